@@ -1,0 +1,1 @@
+#include "access/password_file.h"

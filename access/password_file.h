@@ -1,0 +1,27 @@
+#pragma once
+#include <QByteArray>
+#include <QString>
+
+namespace access_control {
+// The password file lives in the working directory under this bare name.
+inline const QString kPasswordFileName = QStringLiteral("data1.txt");
+inline constexpr char kGuardOn = '6';
+inline constexpr char kGuardOff = '5';
+
+// Stored lines, digests and flags are bytes: a file not written by us may hold anything.
+QByteArray f_password_digest(const QString& typed);
+// The first line of the file with its blanks trimmed; empty for a missing, empty, unreadable
+// or folder path. Reads a bounded prefix only.
+QByteArray f_read_password_line(const QString& path = kPasswordFileName);
+// Replaces the file atomically with line + CR LF; true only when the new line is in place.
+bool f_write_password_line(const QByteArray& line, const QString& path = kPasswordFileName);
+QByteArray f_guard_flag(const QByteArray& stored_line);
+QByteArray f_stored_digest(const QByteArray& stored_line);
+QByteArray f_stored_line(const QByteArray& digest, const QByteArray& flag);
+
+// The initial password's digest with the guard off; stands in for an empty file where the
+// settings window needs a line.
+QByteArray default_password_line();
+// Bytes of a typed password in the GBK code page after trimming blanks.
+int password_byte_length(const QString& typed);
+}  // namespace access_control

@@ -1,0 +1,8 @@
+#pragma once
+#include <QString>
+
+namespace analysis {
+// The whole report on one line: lead-in blanks, pillars line, destiny text, general and
+// balance paragraphs. A short gst1 gives empty pillars where it supplies none.
+QString report_text(const QString& gst1, const QString& gxj1);
+}  // namespace analysis

@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+namespace engine {
+// What a successful calculation leaves behind for the analysis window.
+struct calculation_record {
+    QString gy1;   // month "1".."12"
+    QString gr1;   // day "01".."30"
+    QString gs1;   // branch of the period
+    QString gst1;  // nine characters: four pillars and the animal
+};
+
+struct calculate_outcome {
+    QString message;  // the validation message; empty on success
+    QString line;     // the result field: pillars and animal separated by two blanks
+    calculation_record record;
+
+    bool ok() const { return message.isEmpty(); }
+};
+
+// The calculate button's work on the four list texts, any of which may be empty.
+calculate_outcome calculate(const QString& year, const QString& month, const QString& day,
+                            const QString& period_item);
+}  // namespace engine

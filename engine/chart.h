@@ -1,0 +1,24 @@
+#pragma once
+#include <QString>
+
+namespace engine {
+struct chart {
+    QString year;    // pillars: two characters, stem then branch
+    QString month;
+    QString day;
+    QString hour;
+    QString animal;  // one character
+
+    // The pillars record: the four pillars and the animal with nothing between them.
+    QString record() const { return year + month + day + hour + animal; }
+    bool operator==(const chart&) const = default;
+};
+
+// Month pillar from the year's stem and the month text "1".."12"; empty when either is unknown.
+QString month_pillar_rule(const QString& year_stem, const QString& month);
+// Hour pillar from the day's stem and the period's branch; empty when either is unknown.
+QString hour_pillar_rule(const QString& day_stem, const QString& period_branch);
+
+// year 1920..2019, month 1..12, day 1..30, period_branch one of the twelve branches.
+chart compute_chart(int year, int month, int day, const QString& period_branch);
+}  // namespace engine

@@ -1,0 +1,1 @@
+#include "engine/lunar_table.h"
