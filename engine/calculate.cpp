@@ -1,1 +1,65 @@
 #include "engine/calculate.h"
+
+#include <QStringList>
+
+#include "engine/blanks.h"
+#include "engine/chart.h"
+#include "engine/lunar_table.h"
+#include "engine/vocabulary.h"
+
+using namespace Qt::StringLiterals;
+
+namespace engine {
+namespace {
+// The messages for an empty year, month, day and period list, in the order they are checked.
+const QStringList& messages() {
+    static const QStringList list = {u"请选择年份！"_s, u"请选择月份！"_s, u"请选择日期！"_s,
+                                     u"请选择时间！"_s};
+    return list;
+}
+
+// A list text counts as picked only when it is one of that list's items; anything else is
+// treated like no pick, so a stray text can never reach the table as a wrong index.
+int year_of(const QString& text) {
+    bool ok = false;
+    const int year = text.toInt(&ok);
+    if (!ok || year < kFirstLunarYear || year > kLastLunarYear || QString::number(year) != text)
+        return 0;
+    return year;
+}
+
+// "01" .. "30": always two digits.
+int day_of(const QString& text) {
+    const auto digit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    if (text.size() != 2 || !digit(text.at(0)) || !digit(text.at(1))) return 0;
+    const int day = text.toInt();
+    return day >= 1 && day <= 30 ? day : 0;
+}
+
+calculate_outcome refused(int list) { return {messages().at(list), {}, {}}; }
+}  // namespace
+
+calculate_outcome calculate(const QString& year, const QString& month, const QString& day,
+                            const QString& period_item) {
+    const QString year_text = trim_blanks(year);
+    const QString month_text = trim_blanks(month);
+    const QString day_text = trim_blanks(day);
+    const QString period_branch = trim_blanks(period_item).left(1);
+
+    const int year_value = year_of(year_text);
+    if (year_value == 0) return refused(0);
+    const int month_value = month_number(month_text);
+    if (month_value == 0) return refused(1);
+    const int day_value = day_of(day_text);
+    if (day_value == 0) return refused(2);
+    if (branch_index(period_branch) < 0) return refused(3);
+
+    const chart pillars = compute_chart(year_value, month_value, day_value, period_branch);
+    const QString gap = u"  "_s;
+    calculate_outcome outcome;
+    outcome.line = pillars.year + gap + pillars.month + gap + pillars.day + gap + pillars.hour +
+                   gap + pillars.animal;
+    outcome.record = {month_text, day_text, period_branch, pillars.record()};
+    return outcome;
+}
+}  // namespace engine

@@ -1,1 +1,68 @@
 #include "engine/chart.h"
+
+#include "engine/lunar_table.h"
+#include "engine/vocabulary.h"
+
+namespace engine {
+namespace {
+// Lunar 1920-01-01 (day number 1) is 戊申, position 45 of the cycle.
+constexpr int kDayOffset = 44;
+// Year 1864 is 甲子, position 1.
+constexpr int kYearOffset = 1863;
+
+// Month 1 of a year whose stem is in pair group g (0-based) has stem 丙 + 2g and branch 寅;
+// every later month takes the next stem and the next branch.
+int month_position(int year_stem, int month) {
+    const int month_index = month - 1;
+    const int stem = (2 + 2 * (year_stem % 5) + month_index) % 10;
+    const int branch = (2 + month_index) % 12;
+    return pair_position(stem, branch);
+}
+
+// The 子 period of a day whose stem is in pair group g (0-based) has stem 甲 + 2g; every
+// later branch takes the next stem. The 子 period keeps the day it falls in: the day does not
+// change at 23:00.
+int hour_position(int day_stem, int period_branch) {
+    const int stem = (2 * (day_stem % 5) + period_branch) % 10;
+    return pair_position(stem, period_branch);
+}
+}  // namespace
+
+int month_number(const QString& month) {
+    bool ok = false;
+    const int number = month.toInt(&ok);
+    // Only the list's own texts count: "1" .. "12", no leading zero, no blanks.
+    if (!ok || number < 1 || number > 12 || QString::number(number) != month) return 0;
+    return number;
+}
+
+QString month_pillar_rule(const QString& year_stem, const QString& month) {
+    const int stem = stem_index(year_stem);
+    const int number = month_number(month);
+    if (stem < 0 || number == 0) return {};
+    return cycle_pair(month_position(stem, number));
+}
+
+QString hour_pillar_rule(const QString& day_stem, const QString& period_branch) {
+    const int stem = stem_index(day_stem);
+    const int branch = branch_index(period_branch);
+    if (stem < 0 || branch < 0) return {};
+    return cycle_pair(hour_position(stem, branch));
+}
+
+chart compute_chart(int year, int month, int day, const QString& period_branch) {
+    const int year_position = cycle_fold(year - kYearOffset);
+    const int year_stem = (year_position - 1) % 10;
+    const int year_branch = (year_position - 1) % 12;
+    const int day_position = cycle_fold(lunar_day_number(year, month, day) + kDayOffset);
+    const int branch = branch_index(period_branch);
+
+    chart result;
+    result.year = cycle_pair(year_position);
+    result.month = cycle_pair(month_position(year_stem, month));
+    result.day = cycle_pair(day_position);
+    if (branch >= 0) result.hour = cycle_pair(hour_position((day_position - 1) % 10, branch));
+    result.animal = animals().at(year_branch);
+    return result;
+}
+}  // namespace engine

@@ -3,7 +3,7 @@
 
 namespace engine {
 struct chart {
-    QString year;    // pillars: two characters, stem then branch
+    QString year;  // pillars: two characters, stem then branch
     QString month;
     QString day;
     QString hour;
@@ -14,6 +14,8 @@ struct chart {
     bool operator==(const chart&) const = default;
 };
 
+// Number of a month list text "1".."12" (no leading zero, no blanks); 0 for anything else.
+int month_number(const QString& month);
 // Month pillar from the year's stem and the month text "1".."12"; empty when either is unknown.
 QString month_pillar_rule(const QString& year_stem, const QString& month);
 // Hour pillar from the day's stem and the period's branch; empty when either is unknown.
