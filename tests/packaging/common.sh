@@ -1,0 +1,42 @@
+# shellcheck shell=bash
+# Shared by the packaging checks: sourced, never run.
+set -euo pipefail
+
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+# A scratch folder removed when the check ends, however it ends.
+scratch=$(mktemp -d "${TMPDIR:-/tmp}/varnel-packaging.XXXXXX")
+trap 'rm -rf "$scratch"' EXIT
+
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# The files an installation holds, relative to its prefix, one a line and sorted.
+expected_files() {
+    local id=$1
+    printf '%s\n' \
+        bin/varnel \
+        bin/varnel-launch \
+        "share/applications/$id.desktop" \
+        "share/icons/hicolor/256x256/apps/$id.png" \
+        "share/icons/hicolor/scalable/apps/$id.svg" \
+        "share/metainfo/$id.metainfo.xml" | LC_ALL=C sort
+}
+
+# The files under a folder, relative to it, one a line and sorted.
+files_under() {
+    (cd "$1" && find . -type f -printf '%P\n' | LC_ALL=C sort)
+}
+
+# Starts a command in a fresh X server in the given working folder, checks from outside that
+# its main window shows and prints the folder the program ran in.
+expect_main_window() {
+    local workdir=$1
+    shift
+    local report=$scratch/window-report
+    xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
+        bash "$here/show_window.sh" "$workdir" "$report" "$@" >&2 || fail "no main window from $*"
+    cat "$report"
+}

@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# The installed program starts and shows its main window, both as bin/varnel in a folder of the
+# caller's choosing and through the menu entry's launcher, which runs it in the user's data
+# folder. The password file may appear only in the folder the program ran in.
+# Arguments: the build folder.
+# shellcheck source=common.sh
+source "$(dirname "$0")/common.sh"
+build=$1
+source_root=$(cd "$here/../.." && pwd)
+
+prefix=$scratch/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+marker=$scratch/started
+touch "$marker"
+
+# Nothing from the caller's home may leak in or out.
+export HOME=$scratch/home
+mkdir -p "$HOME"
+unset XDG_DATA_HOME
+
+work=$scratch/work
+mkdir -p "$work"
+ran_in=$(expect_main_window "$work" "$prefix/bin/varnel")
+[ "$ran_in" = "$work" ] || fail "bin/varnel ran in $ran_in, not in $work"
+
+# The launcher ignores the folder it is started from.
+data=$HOME/.local/share/varnel
+ran_in=$(expect_main_window "$work" "$prefix/bin/varnel-launch")
+[ "$ran_in" = "$data" ] || fail "the launcher ran the program in $ran_in, not in $data"
+
+export XDG_DATA_HOME=$scratch/xdg-data
+ran_in=$(expect_main_window "$work" "$prefix/bin/varnel-launch")
+[ "$ran_in" = "$XDG_DATA_HOME/varnel" ] ||
+    fail "the launcher ran the program in $ran_in, not in $XDG_DATA_HOME/varnel"
+
+leaked=$(find "$scratch" "$build" "$source_root" -name data1.txt -newer "$marker" \
+    -not -path "$work/*" -not -path "$data/*" -not -path "$XDG_DATA_HOME/varnel/*" 2>/dev/null || true)
+[ -z "$leaked" ] || fail "password file written outside the program's folder: $leaked"
+echo "the installed program shows its main window"
