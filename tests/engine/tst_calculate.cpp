@@ -1,0 +1,100 @@
+#include <QTest>
+
+#include "engine/calculate.h"
+#include "engine/chart.h"
+#include "engine/vocabulary.h"
+#include "tests/engine/engine_tests.h"
+
+using namespace Qt::StringLiterals;
+
+void TestCalculate::refuses_first_missing_list_data() {
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("message");
+    const QString zi = engine::period_items().last();
+    QTest::newRow("nothing picked")
+        << QString() << QString() << QString() << QString() << u"请选择年份！"_s;
+    QTest::newRow("only the year")
+        << u"1920"_s << QString() << QString() << QString() << u"请选择月份！"_s;
+    QTest::newRow("no month, the rest picked")
+        << u"1920"_s << QString() << u"01"_s << zi << u"请选择月份！"_s;
+    QTest::newRow("no day") << u"1920"_s << u"1"_s << QString() << zi << u"请选择日期！"_s;
+    QTest::newRow("no period") << u"1920"_s << u"1"_s << u"01"_s << QString() << u"请选择时间！"_s;
+    QTest::newRow("no year, the rest picked")
+        << QString() << u"1"_s << u"01"_s << zi << u"请选择年份！"_s;
+    // A text the list does not offer counts as no pick.
+    QTest::newRow("year before the table")
+        << u"1919"_s << u"1"_s << u"01"_s << zi << u"请选择年份！"_s;
+    QTest::newRow("blanks only") << u"  "_s << u"1"_s << u"01"_s << zi << u"请选择年份！"_s;
+    QTest::newRow("month with a zero")
+        << u"1920"_s << u"01"_s << u"01"_s << zi << u"请选择月份！"_s;
+    QTest::newRow("day with one digit") << u"1920"_s << u"1"_s << u"1"_s << zi << u"请选择日期！"_s;
+    QTest::newRow("day 31") << u"1920"_s << u"1"_s << u"31"_s << zi << u"请选择日期！"_s;
+    QTest::newRow("period of a stem")
+        << u"1920"_s << u"1"_s << u"01"_s << u"甲"_s << u"请选择时间！"_s;
+}
+
+void TestCalculate::refuses_first_missing_list() {
+    QFETCH(QString, year);
+    QFETCH(QString, month);
+    QFETCH(QString, day);
+    QFETCH(QString, period);
+    QFETCH(QString, message);
+    const engine::calculate_outcome outcome = engine::calculate(year, month, day, period);
+    QVERIFY(!outcome.ok());
+    QCOMPARE(outcome.message, message);
+    QVERIFY(outcome.line.isEmpty());
+    QVERIFY(outcome.record.gst1.isEmpty());
+}
+
+void TestCalculate::first_day_of_1920() {
+    const engine::calculate_outcome outcome =
+        engine::calculate(u"1920"_s, u"1"_s, u"01"_s, u"子(23:00--0:59)"_s);
+    QVERIFY(outcome.ok());
+    QCOMPARE(outcome.line, u"庚申  戊寅  戊申  壬子  猴"_s);
+    QCOMPARE(outcome.record.gy1, u"1"_s);
+    QCOMPARE(outcome.record.gr1, u"01"_s);
+    QCOMPARE(outcome.record.gs1, u"子"_s);
+    QCOMPARE(outcome.record.gst1, u"庚申戊寅戊申壬子猴"_s);
+}
+
+void TestCalculate::trims_list_texts() {
+    const engine::calculate_outcome outcome =
+        engine::calculate(u" 1949 "_s, u" 8"_s, u"15  "_s, u" 午(11:00--12:59) "_s);
+    QVERIFY(outcome.ok());
+    QCOMPARE(outcome.record.gy1, u"8"_s);
+    QCOMPARE(outcome.record.gr1, u"15"_s);
+    QCOMPARE(outcome.record.gs1, u"午"_s);
+    QCOMPARE(outcome.record.gst1, u"己丑癸酉己巳庚午牛"_s);
+}
+
+void TestCalculate::agrees_with_chart_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<int>("item");
+    QTest::newRow("1921-01-01 丑") << 1921 << 1 << 1 << 0;
+    QTest::newRow("1983-05-05 午") << 1983 << 5 << 5 << 5;
+    QTest::newRow("2019-12-30 亥") << 2019 << 12 << 30 << 10;
+    QTest::newRow("1928-02-30 子") << 1928 << 2 << 30 << 11;
+}
+
+void TestCalculate::agrees_with_chart() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(int, item);
+    const QString period = engine::period_items().at(item);
+    const QString day_text = QString::number(day).rightJustified(2, u'0');
+    const engine::calculate_outcome outcome =
+        engine::calculate(QString::number(year), QString::number(month), day_text, period);
+    const engine::chart c = engine::compute_chart(year, month, day, period.left(1));
+    QVERIFY(outcome.ok());
+    QCOMPARE(outcome.record.gst1, c.record());
+    QCOMPARE(outcome.line.split(u"  "_s), (QStringList{c.year, c.month, c.day, c.hour, c.animal}));
+    QCOMPARE(outcome.record.gy1, QString::number(month));
+    QCOMPARE(outcome.record.gr1, day_text);
+    QCOMPARE(outcome.record.gs1, period.left(1));
+}

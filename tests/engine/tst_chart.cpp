@@ -1,0 +1,159 @@
+#include <QSet>
+#include <QTest>
+
+#include "engine/chart.h"
+#include "engine/lunar_table.h"
+#include "engine/vocabulary.h"
+#include "tests/engine/engine_tests.h"
+#include "tests/engine/reference_tables.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// Both stems of a group give the same entry, so each table cell is checked for two stems.
+void check_rule_table(const std::array<reference::rule_row, 12>& table,
+                      QString (*rule)(const QString&, const QString&)) {
+    for (const auto& row : table) {
+        for (int group = 0; group < 5; ++group) {
+            for (const QChar stem : reference::kStemGroups.at(group)) {
+                QCOMPARE(rule(QString(stem), row.key), row.pillar[group]);
+            }
+        }
+    }
+}
+}  // namespace
+
+void TestChart::month_rule_agrees_with_table() {
+    check_rule_table(reference::kMonthTable, engine::month_pillar_rule);
+}
+
+void TestChart::hour_rule_agrees_with_table() {
+    check_rule_table(reference::kHourTable, engine::hour_pillar_rule);
+}
+
+void TestChart::rules_reject_unknown_keys_data() {
+    QTest::addColumn<QString>("stem");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("branch");
+    QTest::newRow("no stem") << QString() << u"1"_s << u"子"_s;
+    QTest::newRow("a branch as stem") << u"子"_s << u"1"_s << u"子"_s;
+    QTest::newRow("a pair as stem") << u"甲子"_s << u"1"_s << u"子"_s;
+    QTest::newRow("month zero, no branch") << u"甲"_s << u"0"_s << QString();
+    QTest::newRow("month 13, a stem as branch") << u"甲"_s << u"13"_s << u"甲"_s;
+    QTest::newRow("leading zero, period item") << u"甲"_s << u"01"_s << u"子(23:00--0:59)"_s;
+    QTest::newRow("blank") << u"甲"_s << u" 1"_s << u"子 "_s;
+}
+
+void TestChart::rules_reject_unknown_keys() {
+    QFETCH(QString, stem);
+    QFETCH(QString, month);
+    QFETCH(QString, branch);
+    QVERIFY(engine::month_pillar_rule(stem, month).isEmpty());
+    QVERIFY(engine::hour_pillar_rule(stem, branch).isEmpty());
+}
+
+void TestChart::month_number_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("number");
+    QTest::newRow("1") << u"1"_s << 1;
+    QTest::newRow("12") << u"12"_s << 12;
+    QTest::newRow("leading zero") << u"01"_s << 0;
+    QTest::newRow("sign") << u"+1"_s << 0;
+    QTest::newRow("blank") << u"1 "_s << 0;
+    QTest::newRow("0") << u"0"_s << 0;
+    QTest::newRow("13") << u"13"_s << 0;
+    QTest::newRow("empty") << QString() << 0;
+}
+
+void TestChart::month_number() {
+    QFETCH(QString, text);
+    QFETCH(int, number);
+    QCOMPARE(engine::month_number(text), number);
+}
+
+void TestChart::worked_examples_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<int>("day");
+    QTest::addColumn<QString>("branch");
+    QTest::addColumn<QString>("record");
+    QTest::newRow("1920-01-01 子") << 1920 << 1 << 1 << u"子"_s << u"庚申戊寅戊申壬子猴"_s;
+    QTest::newRow("1921-01-01 丑") << 1921 << 1 << 1 << u"丑"_s << u"辛酉庚寅壬寅辛丑鸡"_s;
+    QTest::newRow("1920-03-17 寅") << 1920 << 3 << 17 << u"寅"_s << u"庚申庚辰癸亥甲寅猴"_s;
+    QTest::newRow("1983-05-05 午") << 1983 << 5 << 5 << u"午"_s << u"癸亥戊午甲戌庚午猪"_s;
+    QTest::newRow("2000-01-01 子") << 2000 << 1 << 1 << u"子"_s << u"庚辰戊寅癸巳壬子龙"_s;
+    QTest::newRow("1949-08-15 午") << 1949 << 8 << 15 << u"午"_s << u"己丑癸酉己巳庚午牛"_s;
+    QTest::newRow("2019-12-30 亥") << 2019 << 12 << 30 << u"亥"_s << u"己亥丁丑丙寅己亥猪"_s;
+}
+
+void TestChart::worked_examples() {
+    QFETCH(int, year);
+    QFETCH(int, month);
+    QFETCH(int, day);
+    QFETCH(QString, branch);
+    QFETCH(QString, record);
+    QCOMPARE(engine::compute_chart(year, month, day, branch).record(), record);
+}
+
+void TestChart::year_pillars_data() {
+    QTest::addColumn<int>("year");
+    QTest::addColumn<QString>("pillar");
+    QTest::addColumn<QString>("animal");
+    QTest::newRow("1920") << 1920 << u"庚申"_s << u"猴"_s;
+    QTest::newRow("1923, end of a cycle") << 1923 << u"癸亥"_s << u"猪"_s;
+    QTest::newRow("1924, start of a cycle") << 1924 << u"甲子"_s << u"鼠"_s;
+    QTest::newRow("1983") << 1983 << u"癸亥"_s << u"猪"_s;
+}
+
+void TestChart::year_pillars() {
+    QFETCH(int, year);
+    QFETCH(QString, pillar);
+    QFETCH(QString, animal);
+    // The year pillar and animal hold for every date of the year.
+    for (const auto& [month, day] : {std::pair{1, 1}, std::pair{7, 15}, std::pair{12, 30}}) {
+        const engine::chart c = engine::compute_chart(year, month, day, u"子"_s);
+        QCOMPARE(c.year, pillar);
+        QCOMPARE(c.animal, animal);
+    }
+}
+
+void TestChart::day_thirty_keeps_month_pillar() {
+    const engine::chart thirtieth = engine::compute_chart(1920, 1, 30, u"午"_s);
+    const engine::chart first = engine::compute_chart(1920, 2, 1, u"午"_s);
+    QCOMPARE(thirtieth.day, first.day);
+    QCOMPARE(thirtieth.hour, first.hour);
+    QCOMPARE(thirtieth.month, u"戊寅"_s);
+    QCOMPARE(first.month, u"己卯"_s);
+}
+
+void TestChart::whole_range_properties() {
+    const QSet<QString> pairs(reference::kCycle.begin(), reference::kCycle.end());
+    for (int year = engine::kFirstLunarYear; year <= engine::kLastLunarYear; ++year) {
+        const QString year_pillar = engine::compute_chart(year, 1, 1, u"子"_s).year;
+        QCOMPARE(reference::kCycle.indexOf(year_pillar) + 1, engine::cycle_fold(year - 1863));
+        for (int month = 1; month <= 12; ++month) {
+            const QString month_text = QString::number(month);
+            for (int day = 1; day <= 30; ++day) {
+                const int day_position =
+                    engine::cycle_fold(engine::lunar_day_number(year, month, day) + 44);
+                for (const QString& branch : engine::branches()) {
+                    const engine::chart c = engine::compute_chart(year, month, day, branch);
+                    if (!pairs.contains(c.month) || !pairs.contains(c.day) ||
+                        !pairs.contains(c.hour) || c.year != year_pillar)
+                        QFAIL(qPrintable(c.record()));
+                    if (c.hour.right(1) != branch) QFAIL(qPrintable(c.record()));
+                    if (reference::kCycle.indexOf(c.day) + 1 != day_position)
+                        QFAIL(qPrintable(c.record()));
+                    const int year_branch = engine::branch_index(year_pillar.right(1));
+                    if (c.animal != reference::kAnimals.mid(year_branch, 1))
+                        QFAIL(qPrintable(c.record()));
+                    // The chart's pillars are the rules' answers for the same keys.
+                    if (c.month != engine::month_pillar_rule(year_pillar.left(1), month_text) ||
+                        c.hour != engine::hour_pillar_rule(c.day.left(1), branch))
+                        QFAIL(qPrintable(c.record()));
+                    if (c.record().size() != 9) QFAIL(qPrintable(c.record()));
+                }
+            }
+        }
+    }
+}

@@ -1,0 +1,110 @@
+#include <QRegularExpression>
+#include <QTest>
+
+#include "engine/vocabulary.h"
+#include "tests/engine/engine_tests.h"
+#include "tests/engine/reference_tables.h"
+
+using namespace Qt::StringLiterals;
+
+void TestVocabulary::cycle_matches_printed_list() {
+    for (int position = 1; position <= 60; ++position)
+        QCOMPARE(engine::cycle_pair(position), reference::kCycle.at(position - 1));
+    QCOMPARE(engine::cycle_pair(1), u"甲子"_s);
+    QCOMPARE(engine::cycle_pair(57), u"庚申"_s);
+    QCOMPARE(engine::cycle_pair(60), u"癸亥"_s);
+    QVERIFY(engine::cycle_pair(0).isEmpty());
+    QVERIFY(engine::cycle_pair(61).isEmpty());
+}
+
+void TestVocabulary::fold_data() {
+    QTest::addColumn<int>("count");
+    QTest::addColumn<int>("position");
+    QTest::newRow("first") << 1 << 1;
+    QTest::newRow("exact cycle") << 60 << 60;
+    QTest::newRow("one past") << 61 << 1;
+    QTest::newRow("two cycles") << 120 << 60;
+    QTest::newRow("large") << 399 << 39;
+    QTest::newRow("largest day total") << 36499 + 44 << 3;
+}
+
+void TestVocabulary::fold() {
+    QFETCH(int, count);
+    QFETCH(int, position);
+    QCOMPARE(engine::cycle_fold(count), position);
+}
+
+void TestVocabulary::pair_parts() {
+    QCOMPARE(engine::pair_stem(u"庚申"_s), u"庚"_s);
+    QCOMPARE(engine::pair_branch(u"庚申"_s), u"申"_s);
+}
+
+void TestVocabulary::animal_data() {
+    QTest::addColumn<QString>("branch");
+    QTest::addColumn<QString>("animal");
+    QTest::newRow("申") << u"申"_s << u"猴"_s;
+    QTest::newRow("子") << u"子"_s << u"鼠"_s;
+    QTest::newRow("亥") << u"亥"_s << u"猪"_s;
+    QTest::newRow("a stem") << u"甲"_s << QString();
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("trailing blank") << u"子 "_s << QString();
+    QTest::newRow("a pair") << u"甲子"_s << QString();
+}
+
+void TestVocabulary::animal() {
+    QFETCH(QString, branch);
+    QFETCH(QString, animal);
+    QCOMPARE(engine::zodiac_animal(branch), animal);
+}
+
+void TestVocabulary::stem_groups() {
+    for (int group = 1; group <= 5; ++group) {
+        const QString stems = reference::kStemGroups.at(group - 1);
+        QCOMPARE(engine::stem_group(stems.left(1)), group);
+        QCOMPARE(engine::stem_group(stems.right(1)), group);
+    }
+    QCOMPARE(engine::stem_group(u"子"_s), 0);
+    QCOMPARE(engine::stem_group(QString()), 0);
+    QCOMPARE(engine::stem_group(u"甲己"_s), 0);
+}
+
+void TestVocabulary::pair_position_parity() {
+    int pairs = 0;
+    for (int stem = 0; stem < 10; ++stem) {
+        for (int branch = 0; branch < 12; ++branch) {
+            const int position = engine::pair_position(stem, branch);
+            if ((stem + branch) % 2 != 0) {
+                QCOMPARE(position, 0);
+                continue;
+            }
+            ++pairs;
+            const QString pair = reference::kCycle.at(position - 1);
+            QCOMPARE(engine::stem_index(pair.left(1)), stem);
+            QCOMPARE(engine::branch_index(pair.right(1)), branch);
+        }
+    }
+    QCOMPARE(pairs, 60);
+}
+
+void TestVocabulary::period_items() {
+    const QStringList& items = engine::period_items();
+    QCOMPARE(items.size(), 12);
+    QCOMPARE(items.first(), u"丑(1:00--2:59)"_s);
+    QCOMPARE(items.last(), u"子(23:00--0:59)"_s);
+    // Item k (0-based) is the branch after 子 by k + 1, starting at hour 2k + 1.
+    static const QRegularExpression shape(u"^(.)\\((\\d+):00--(\\d+):59\\)$"_s);
+    for (int k = 0; k < 12; ++k) {
+        const auto match = shape.match(items.at(k));
+        QVERIFY2(match.hasMatch(), qPrintable(items.at(k)));
+        QCOMPARE(engine::branch_index(match.captured(1)), (k + 1) % 12);
+        QCOMPARE(match.captured(2).toInt(), (2 * k + 1) % 24);
+        QCOMPARE(match.captured(3).toInt(), (2 * k + 2) % 24);
+    }
+}
+
+void TestVocabulary::element_order() {
+    QCOMPARE(engine::elements().join(QString()), u"金木水火土"_s);
+    QCOMPARE(engine::stems().join(QString()), u"甲乙丙丁戊己庚辛壬癸"_s);
+    QCOMPARE(engine::branches().join(QString()), u"子丑寅卯辰巳午未申酉戌亥"_s);
+    QCOMPARE(engine::animals().join(QString()), reference::kAnimals);
+}
