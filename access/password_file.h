@@ -7,6 +7,12 @@ namespace access_control {
 inline const QString kPasswordFileName = QStringLiteral("data1.txt");
 inline constexpr char kGuardOn = '6';
 inline constexpr char kGuardOff = '5';
+// Our own line is nine bytes; a reader never looks further into a file than this.
+inline constexpr qsizetype kReadLimit = 4096;
+
+// The password in force while the file holds nothing, as the installation set it; the settings
+// window tells the user.
+QString initial_password();
 
 // Stored lines, digests and flags are bytes: a file not written by us may hold anything.
 QByteArray f_password_digest(const QString& typed);
@@ -14,6 +20,7 @@ QByteArray f_password_digest(const QString& typed);
 // or folder path. Reads a bounded prefix only.
 QByteArray f_read_password_line(const QString& path = kPasswordFileName);
 // Replaces the file atomically with line + CR LF; true only when the new line is in place.
+// After any failure the file still holds its old content.
 bool f_write_password_line(const QByteArray& line, const QString& path = kPasswordFileName);
 QByteArray f_guard_flag(const QByteArray& stored_line);
 QByteArray f_stored_digest(const QByteArray& stored_line);

@@ -1,0 +1,166 @@
+#include "tests/access/guard_test.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "access/guard.h"
+
+using namespace Qt::StringLiterals;
+using namespace access_control;
+
+Q_DECLARE_METATYPE(access_control::FirstWindow)
+
+namespace {
+QByteArray content_of(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void put(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+}
+
+// The initial password's line with the given flag at byte 6, put together here.
+QByteArray initial_line(char flag) {
+    const QByteArray digest = f_password_digest(initial_password());
+    return digest.left(5) + flag + digest.mid(5);
+}
+}  // namespace
+
+void TestGuard::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+QString TestGuard::file_path() const { return dir_->filePath(u"data1.txt"_s); }
+
+void TestGuard::startup_data() {
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<FirstWindow>("first");
+    QTest::newRow("missing") << false << QByteArray() << FirstWindow::Main;
+    QTest::newRow("empty") << true << QByteArray() << FirstWindow::Main;
+    QTest::newRow("blanks only") << true << "        \r\n"_ba << FirstWindow::Main;
+    QTest::newRow("on, CR LF") << true << "123456789\r\n"_ba << FirstWindow::Login;
+    QTest::newRow("on, LF") << true << "12345678\n"_ba << FirstWindow::Login;
+    QTest::newRow("off") << true << "123455789\r\n"_ba << FirstWindow::Main;
+    // The 6 reaches byte 6 only once the leading blanks are gone.
+    QTest::newRow("on after leading blanks") << true << "   123456\r\n"_ba << FirstWindow::Login;
+    QTest::newRow("6 at byte 6 before trimming") << true << "   126\r\n"_ba << FirstWindow::Main;
+    QTest::newRow("five bytes") << true << "12346\r\n"_ba << FirstWindow::Main;
+    QTest::newRow("garbage with 6") << true
+                                    << "\xff\x00"
+                                       "ab\x01"
+                                       "6\xfe\r\n"_ba
+                                    << FirstWindow::Login;
+    QTest::newRow("garbage without 6")
+        << true << "\xff\xfe\xfd\xfc\xfb\xfa"_ba << FirstWindow::Main;
+    QTest::newRow("second line ignored")
+        << true << "12345\r\n123456789\r\n"_ba << FirstWindow::Main;
+    QTest::newRow("on, second line off")
+        << true << "123456789\r\n123455789\r\n"_ba << FirstWindow::Login;
+}
+
+void TestGuard::startup() {
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, content);
+    QFETCH(FirstWindow, first);
+    if (exists) put(file_path(), content);
+    AppState state;
+    QCOMPARE(startup_decision(f_read_password_line(file_path()), state), first);
+    QCOMPARE(state.mima, first == FirstWindow::Login ? u"1"_s : QString());
+    QCOMPARE(state.gxgmm, u"0"_s);
+}
+
+void TestGuard::switch_guard_data() {
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("no file, on") << false << QByteArray() << true << initial_line('6') + "\r\n";
+    QTest::newRow("no file, off") << false << QByteArray() << false << initial_line('5') + "\r\n";
+    QTest::newRow("blank file, on") << true << "   \r\n"_ba << true << initial_line('6') + "\r\n";
+    QTest::newRow("on") << true << "123455789\r\n"_ba << true << "123456789\r\n"_ba;
+    QTest::newRow("off") << true << "12345678\r\n"_ba << false << "12345578\r\n"_ba;
+    QTest::newRow("already on") << true << "12345678\r\n"_ba << true << "12345678\r\n"_ba;
+    QTest::newRow("already off") << true << "12345578\r\n"_ba << false << "12345578\r\n"_ba;
+    QTest::newRow("other flag, on") << true << "12345978\r\n"_ba << true << "12345978\r\n"_ba;
+    QTest::newRow("other flag, off") << true << "12345978\r\n"_ba << false << "12345978\r\n"_ba;
+    QTest::newRow("short line") << true << "1234\r\n"_ba << true << "1234\r\n"_ba;
+    // Only the stored line goes back: blanks, a LF and later lines are dropped.
+    QTest::newRow("blanks and second line")
+        << true << "  12345578 \n99\n"_ba << true << "12345678\r\n"_ba;
+    QTest::newRow("5 elsewhere stays") << true << "55555555\r\n"_ba << true << "55555655\r\n"_ba;
+}
+
+void TestGuard::switch_guard() {
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, before);
+    QFETCH(bool, on);
+    QFETCH(QByteArray, after);
+    if (exists) put(file_path(), before);
+    QVERIFY(access_control::switch_guard(on, file_path()));
+    QCOMPARE(content_of(file_path()), after);
+}
+
+void TestGuard::switch_keeps_password() {
+    const QString path = file_path();
+    QVERIFY(write_new_password(u"秘密123"_s, path));
+    const QByteArray on_line = f_read_password_line(path);
+    QCOMPARE(f_guard_flag(on_line), "6"_ba);
+    QVERIFY(access_control::switch_guard(false, path));
+    const QByteArray off_line = f_read_password_line(path);
+    QCOMPARE(f_guard_flag(off_line), "5"_ba);
+    QCOMPARE(f_stored_digest(off_line), f_stored_digest(on_line));
+    QVERIFY(login_password_matches(u"秘密123"_s, path));
+    QVERIFY(access_control::switch_guard(true, path));
+    QCOMPARE(f_read_password_line(path), on_line);
+    QVERIFY(old_password_matches(u"秘密123"_s, path));
+}
+
+void TestGuard::passwords_without_file() {
+    const QString path = file_path();
+    // An empty file matches nothing at the login, while the initial password is in force for
+    // the settings window.
+    QVERIFY(!login_password_matches(initial_password(), path));
+    QVERIFY(!login_password_matches(QString(), path));
+    QVERIFY(old_password_matches(initial_password(), path));
+    QVERIFY(old_password_matches(u"  "_s + initial_password() + u" "_s, path));
+    QVERIFY(!old_password_matches(initial_password() + u"0"_s, path));
+    put(path, "  \r\n"_ba);
+    QVERIFY(old_password_matches(initial_password(), path));
+    // With no file, switching on lets the initial password in at the next start.
+    QVERIFY(access_control::switch_guard(true, path));
+    AppState state;
+    QCOMPARE(startup_decision(f_read_password_line(path), state), FirstWindow::Login);
+    QVERIFY(login_password_matches(initial_password(), path));
+}
+
+void TestGuard::passwords_with_file() {
+    const QString path = file_path();
+    QVERIFY(write_new_password(u" abcdef "_s, path));
+    QCOMPARE(content_of(path).right(2), "\r\n"_ba);
+    QCOMPARE(f_guard_flag(f_read_password_line(path)), "6"_ba);
+    QVERIFY(login_password_matches(u"abcdef"_s, path));
+    QVERIFY(old_password_matches(u"abcdef"_s, path));
+    // Same last five bytes, same digest.
+    QVERIFY(login_password_matches(u"xyzbcdef"_s, path));
+    QVERIFY(!login_password_matches(u"abcdeg"_s, path));
+    QVERIFY(!old_password_matches(initial_password(), path));
+    // A flag with no valid digest behind it lets nobody in.
+    put(path, "xxxxx6yyy\r\n"_ba);
+    QVERIFY(!login_password_matches(QString(), path));
+    QVERIFY(!login_password_matches(u"xxxxxyyy"_s, path));
+    QVERIFY(!old_password_matches(initial_password(), path));
+}
+
+void TestGuard::failed_writes_report_false() {
+    const QString path = file_path();
+    QVERIFY(QDir(dir_->path()).mkdir(u"data1.txt"_s));
+    QVERIFY(!access_control::switch_guard(true, path));
+    QVERIFY(!write_new_password(u"abcdef"_s, path));
+    QVERIFY(QFileInfo(path).isDir());
+}

@@ -1,0 +1,229 @@
+#include "tests/access/password_file_test.h"
+
+#include <sys/fsuid.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QThread>
+
+#include "access/password_file.h"
+
+using namespace Qt::StringLiterals;
+using access_control::f_read_password_line;
+using access_control::f_write_password_line;
+
+namespace {
+QByteArray content_of(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Permissions of owner, group and others; Qt's "user" bits depend on who asks.
+QFile::Permissions mode_of(const QString& path) {
+    return QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
+}
+
+void put(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(file.write(content), content.size());
+}
+
+// Root passes every permission check, so the folder test takes the file-system identity of an
+// ordinary user for as long as this lives; for anyone else it changes nothing.
+class OrdinaryUserFiles {
+public:
+    OrdinaryUserFiles() {
+        if (geteuid() != 0) return;
+        setfsgid(kNobody);
+        setfsuid(kNobody);
+        switched_ = true;
+    }
+    ~OrdinaryUserFiles() {
+        if (!switched_) return;
+        setfsuid(0);
+        setfsgid(0);
+    }
+    // Asking for an invalid id changes nothing and returns the one in force.
+    bool in_force() const { return geteuid() != 0 || setfsuid(-1) == kNobody; }
+
+private:
+    static constexpr uid_t kNobody = 65534;
+    bool switched_ = false;
+};
+}  // namespace
+
+void TestPasswordFile::init() {
+    dir_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(dir_->isValid());
+}
+
+QString TestPasswordFile::file_path() const { return dir_->filePath(u"data1.txt"_s); }
+
+void TestPasswordFile::read_data() {
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QByteArray>("line");
+    QTest::newRow("missing") << false << QByteArray() << QByteArray();
+    QTest::newRow("empty") << true << QByteArray() << QByteArray();
+    QTest::newRow("blanks and line ends") << true << "   \r\n  \n\r\n"_ba << QByteArray();
+    QTest::newRow("our own line") << true << "123456789\r\n"_ba
+                                  << "123456789"_ba;
+    QTest::newRow("blanks around") << true << "  12345678   \r\n"_ba
+                                   << "12345678"_ba;
+    QTest::newRow("LF") << true << "12345678\n99"_ba
+                        << "12345678"_ba;
+    QTest::newRow("lone CR") << true << "12345678\r99\r\n"_ba
+                             << "12345678"_ba;
+    QTest::newRow("no line end") << true << "123456789"_ba
+                                 << "123456789"_ba;
+    QTest::newRow("second line ignored") << true << "   \r\n123456789\r\n"_ba << QByteArray();
+    QTest::newRow("tab is no blank") << true << "\t1234567\t\r\n"_ba
+                                     << "\t1234567\t"_ba;
+    QTest::newRow("NUL bytes kept") << true
+                                    << "12\x00"
+                                       "34\x00"
+                                       "6789\r\n"_ba
+                                    << "12\x00"
+                                       "34\x00"
+                                       "6789"_ba;
+    QTest::newRow("UTF-8 text") << true << "密码 \n"_ba
+                                << "密码"_ba;
+}
+
+void TestPasswordFile::read() {
+    QFETCH(bool, exists);
+    QFETCH(QByteArray, content);
+    QFETCH(QByteArray, line);
+    if (exists) put(file_path(), content);
+    QCOMPARE(f_read_password_line(file_path()), line);
+}
+
+void TestPasswordFile::read_folder() {
+    QVERIFY(QDir(dir_->path()).mkdir(u"data1.txt"_s));
+    QCOMPARE(f_read_password_line(file_path()), QByteArray());
+}
+
+void TestPasswordFile::read_huge_data() {
+    QTest::addColumn<QByteArray>("start");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<qsizetype>("line_size");
+    QTest::newRow("line then a gigabyte") << "12345678\r\n"_ba
+                                          << "12345678"_ba << qsizetype(8);
+    // No line end before the limit: the first bytes stand for the line, so byte 6 still counts.
+    QTest::newRow("no line end at all") << "123456789"_ba
+                                        << "123456789"_ba << access_control::kReadLimit;
+}
+
+void TestPasswordFile::read_huge() {
+    QFETCH(QByteArray, start);
+    QFETCH(QByteArray, line);
+    QFETCH(qsizetype, line_size);
+    put(file_path(), start);
+    {
+        // Sparse: a gigabyte of NUL bytes that takes no disk space.
+        QFile file(file_path());
+        QVERIFY(file.resize(qint64(1) << 30));
+    }
+    const QByteArray read = f_read_password_line(file_path());
+    QCOMPARE(read.size(), line_size);
+    QVERIFY(read.startsWith(line));
+    QCOMPARE(access_control::f_guard_flag(read), line.mid(5, 1));
+}
+
+void TestPasswordFile::write_new_file() {
+    QVERIFY(f_write_password_line("123456789"_ba, file_path()));
+    QCOMPARE(content_of(file_path()), "123456789\r\n"_ba);
+    QCOMPARE(mode_of(file_path()), QFile::ReadOwner | QFile::WriteOwner);
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{u"data1.txt"_s});
+}
+
+void TestPasswordFile::write_keeps_permissions() {
+    put(file_path(), "12345678\r\n"_ba);
+    const auto shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(file_path(), shared));
+    QVERIFY(f_write_password_line("87654321"_ba, file_path()));
+    QCOMPARE(content_of(file_path()), "87654321\r\n"_ba);
+    QCOMPARE(mode_of(file_path()), shared);
+}
+
+void TestPasswordFile::write_failure_data() {
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("read-only file") << u"read-only file"_s;
+    QTest::newRow("path is a folder") << u"folder"_s;
+    QTest::newRow("folder missing") << u"no folder"_s;
+    QTest::newRow("folder is a file") << u"file as folder"_s;
+}
+
+void TestPasswordFile::write_failure() {
+    QFETCH(QString, situation);
+    QString path = file_path();
+    if (situation == u"read-only file"_s) {
+        put(path, "12345678\r\n"_ba);
+        QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
+    } else if (situation == u"folder"_s) {
+        QVERIFY(QDir(dir_->path()).mkdir(u"data1.txt"_s));
+    } else if (situation == u"no folder"_s) {
+        path = dir_->filePath(u"gone/data1.txt"_s);
+    } else {
+        put(dir_->filePath(u"plain"_s), "12345678\r\n"_ba);
+        path = dir_->filePath(u"plain/data1.txt"_s);
+    }
+    QVERIFY(!f_write_password_line("87654321"_ba, path));
+    if (situation == u"read-only file"_s) QCOMPARE(content_of(path), "12345678\r\n"_ba);
+    if (situation == u"folder"_s) QVERIFY(QFileInfo(path).isDir());
+    if (situation == u"file as folder"_s) {
+        QCOMPARE(content_of(dir_->filePath(u"plain"_s)), "12345678\r\n"_ba);
+    }
+    // No temporary file is left behind either.
+    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(),
+             situation == u"read-only file"_s || situation == u"file as folder"_s ? 1 : 0);
+}
+
+void TestPasswordFile::write_read_only_folder() {
+    const QString path = file_path();
+    put(path, "12345678\r\n"_ba);
+    const auto read_only = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
+                           QFile::ReadOther | QFile::ExeOther;
+    QVERIFY(QFile::setPermissions(dir_->path(), read_only));
+    bool written = false;
+    {
+        const OrdinaryUserFiles ordinary;
+        if (!ordinary.in_force()) {
+            QFile::setPermissions(dir_->path(), read_only | QFile::WriteOwner);
+            QSKIP(
+                "running as root without the right to act as an ordinary user, and root "
+                "writes into any folder");
+        }
+        written = f_write_password_line("87654321"_ba, path);
+    }
+    QVERIFY(QFile::setPermissions(dir_->path(), read_only | QFile::WriteOwner));
+    QVERIFY(!written);
+    QCOMPARE(content_of(path), "12345678\r\n"_ba);
+}
+
+void TestPasswordFile::kill_during_rewrite() {
+    const QByteArray lines[] = {"12345678"_ba, "987654321"_ba};
+    const QString path = file_path();
+    QVERIFY(f_write_password_line(lines[0], path));
+    for (int round = 0; round < 300; ++round) {
+        QProcess child;
+        child.start(QString::fromLocal8Bit(VARNEL_REWRITER),
+                    {path, QString::fromLatin1(lines[0]), QString::fromLatin1(lines[1])});
+        QVERIFY2(child.waitForReadyRead(10000), qPrintable(child.errorString()));
+        // Random moments, so the kill falls into every step of a write over the rounds.
+        QThread::usleep(QRandomGenerator::global()->bounded(2000));
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        const QByteArray content = content_of(path);
+        QVERIFY2(content == lines[0] + "\r\n" || content == lines[1] + "\r\n",
+                 qPrintable(u"round %1 left %2"_s.arg(round).arg(
+                     QString::fromLatin1(content.toHex(' ')))));
+    }
+}
