@@ -1,1 +1,15 @@
 #include "analysis/balance.h"
+
+#include "analysis/texts.h"
+#include "engine/vocabulary.h"
+
+namespace analysis {
+
+QString general_paragraph() { return texts::kGeneralParagraph.toString(); }
+
+QString balance_paragraph(const QString& day_element) {
+    const auto e = engine::elements().indexOf(day_element);
+    return e < 0 ? QString() : texts::kBalanceParagraphs[e].toString();
+}
+
+}  // namespace analysis

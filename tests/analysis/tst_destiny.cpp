@@ -1,0 +1,247 @@
+#include "tests/analysis/tst_destiny.h"
+
+#include <QCryptographicHash>
+#include <QTest>
+#include <functional>
+
+#include "analysis/destiny.h"
+
+using namespace Qt::StringLiterals;
+using namespace analysis;
+
+namespace {
+// Column order of the tables below.
+const QString kBranches = u"子丑寅卯辰巳午未申酉戌亥"_s;
+// The worked chart: 乙丑 甲申 己亥 辛未, animal 牛.
+const QString kWorkedRecord = u"乙丑甲申己亥辛未牛"_s;
+
+QStringList key_texts(const QList<int>& keys) {
+    QStringList texts;
+    for (int key : keys) texts.append(QString::number(key));
+    return texts;
+}
+}  // namespace
+
+// The palace of every month and period, checked against the table of palaces; the code works
+// the palace out by counting back.
+void TestDestiny::palace_table_data() {
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("palaces");  // one palace for each period, 子 .. 亥
+    QTest::newRow("month 1") << u"1"_s << u"卯寅丑子亥戌酉申未午巳辰"_s;
+    QTest::newRow("month 2") << u"2"_s << u"寅丑子亥戌酉申未午巳辰卯"_s;
+    QTest::newRow("month 3") << u"3"_s << u"丑子亥戌酉申未午巳辰卯寅"_s;
+    QTest::newRow("month 4") << u"4"_s << u"子亥戌酉申未午巳辰卯寅丑"_s;
+    QTest::newRow("month 5") << u"5"_s << u"亥戌酉申未午巳辰卯寅丑子"_s;
+    QTest::newRow("month 6") << u"6"_s << u"戌酉申未午巳辰卯寅丑子亥"_s;
+    QTest::newRow("month 7") << u"7"_s << u"酉申未午巳辰卯寅丑子亥戌"_s;
+    QTest::newRow("month 8") << u"8"_s << u"申未午巳辰卯寅丑子亥戌酉"_s;
+    QTest::newRow("month 9") << u"9"_s << u"未午巳辰卯寅丑子亥戌酉申"_s;
+    QTest::newRow("month 10") << u"10"_s << u"午巳辰卯寅丑子亥戌酉申未"_s;
+    QTest::newRow("month 11") << u"11"_s << u"巳辰卯寅丑子亥戌酉申未午"_s;
+    QTest::newRow("month 12") << u"12"_s << u"辰卯寅丑子亥戌酉申未午巳"_s;
+}
+
+void TestDestiny::palace_table() {
+    QFETCH(QString, month);
+    QFETCH(QString, palaces);
+    QString actual;
+    for (const QChar period : kBranches) actual += destiny_palace(month, QString(period));
+    QCOMPARE(actual, palaces);
+}
+
+// The paragraph opens with its blanks (four, five for 巳, three for 未), then names its palace
+// and star.
+void TestDestiny::palace_and_paragraph_data() {
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("palace");
+    QTest::addColumn<QString>("opening");
+    QTest::newRow("1 子") << u"1"_s << u"子"_s << u"卯"_s << u"    属卯宫夫破星"_s;
+    QTest::newRow("4 子") << u"4"_s << u"子"_s << u"子"_s << u"    属子宫天贵星"_s;
+    QTest::newRow("12 亥") << u"12"_s << u"亥"_s << u"巳"_s << u"     属巳宫天文星"_s;
+    QTest::newRow("1 寅") << u"1"_s << u"寅"_s << u"丑"_s << u"    属丑宫天厄星"_s;
+    QTest::newRow("3 子") << u"3"_s << u"子"_s << u"丑"_s << u"    属丑宫天厄星"_s;
+    QTest::newRow("9 未") << u"9"_s << u"未"_s << u"子"_s << u"    属子宫天贵星"_s;
+    QTest::newRow("5 辰") << u"5"_s << u"辰"_s << u"未"_s << u"   属未宫天驷星"_s;
+    QTest::newRow("7 未") << u"7"_s << u"未"_s << u"寅"_s << u"    属寅宫天难星"_s;
+    QTest::newRow("leading zero") << u"01"_s << u"子"_s << QString() << QString();
+    QTest::newRow("trailing blank") << u"1 "_s << u"子"_s << QString() << QString();
+    QTest::newRow("month 13") << u"13"_s << u"子"_s << QString() << QString();
+    QTest::newRow("month 0") << u"0"_s << u"子"_s << QString() << QString();
+    QTest::newRow("no month") << QString() << u"子"_s << QString() << QString();
+    QTest::newRow("no period") << u"1"_s << QString() << QString() << QString();
+    QTest::newRow("stem as period") << u"1"_s << u"甲"_s << QString() << QString();
+    QTest::newRow("period with blank") << u"1"_s << u"子 "_s << QString() << QString();
+}
+
+void TestDestiny::palace_and_paragraph() {
+    QFETCH(QString, month);
+    QFETCH(QString, period);
+    QFETCH(QString, palace);
+    QFETCH(QString, opening);
+    QCOMPARE(destiny_palace(month, period), palace);
+    const QString paragraph = star_paragraph(destiny_palace(month, period));
+    QCOMPARE(paragraph.left(opening.size()), opening);
+    QCOMPARE(paragraph.isEmpty(), palace.isEmpty());
+}
+
+// Every cell of the three key tables; the code forms the keys by counting on from the month or
+// the branch.
+void TestDestiny::marriage_keys_data() {
+    QTest::addColumn<QString>("element");
+    QTest::addColumn<QList<int>>("keys");  // months 1 .. 12
+    QTest::newRow("金") << u"金"_s << QList<int>{10, 11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("木") << u"木"_s << QList<int>{4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
+    QTest::newRow("水") << u"水"_s << QList<int>{7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6};
+    QTest::newRow("火") << u"火"_s << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    QTest::newRow("土") << u"土"_s << QList<int>{7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6};
+}
+
+void TestDestiny::marriage_keys() {
+    QFETCH(QString, element);
+    QFETCH(QList<int>, keys);
+    QStringList actual;
+    for (int month = 1; month <= 12; ++month) {
+        actual.append(marriage_key(element, QString::number(month)));
+    }
+    QCOMPARE(actual, key_texts(keys));
+}
+
+void TestDestiny::study_keys_data() {
+    QTest::addColumn<QString>("year_branch");
+    QTest::addColumn<QList<int>>("keys");  // months 1 .. 12
+    QTest::newRow("子") << u"子"_s << QList<int>{7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6};
+    QTest::newRow("丑") << u"丑"_s << QList<int>{10, 11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("寅") << u"寅"_s << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    QTest::newRow("卯") << u"卯"_s << QList<int>{4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
+    QTest::newRow("辰") << u"辰"_s << QList<int>{7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6};
+    QTest::newRow("巳") << u"巳"_s << QList<int>{10, 11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("午") << u"午"_s << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    QTest::newRow("未") << u"未"_s << QList<int>{4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
+    QTest::newRow("申") << u"申"_s << QList<int>{7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6};
+    QTest::newRow("酉") << u"酉"_s << QList<int>{10, 11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("戌") << u"戌"_s << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    QTest::newRow("亥") << u"亥"_s << QList<int>{4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
+}
+
+void TestDestiny::study_keys() {
+    QFETCH(QString, year_branch);
+    QFETCH(QList<int>, keys);
+    QStringList actual;
+    for (int month = 1; month <= 12; ++month) {
+        actual.append(study_key(year_branch, QString::number(month)));
+    }
+    QCOMPARE(actual, key_texts(keys));
+}
+
+void TestDestiny::health_keys_data() {
+    QTest::addColumn<QString>("hour_branch");
+    QTest::addColumn<QList<int>>("keys");  // year branches 子 .. 亥
+    QTest::newRow("子") << u"子"_s << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+    QTest::newRow("丑") << u"丑"_s << QList<int>{12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
+    QTest::newRow("寅") << u"寅"_s << QList<int>{11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    QTest::newRow("卯") << u"卯"_s << QList<int>{10, 11, 12, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    QTest::newRow("辰") << u"辰"_s << QList<int>{9, 10, 11, 12, 1, 2, 3, 4, 5, 6, 7, 8};
+    QTest::newRow("巳") << u"巳"_s << QList<int>{8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6, 7};
+    QTest::newRow("午") << u"午"_s << QList<int>{7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5, 6};
+    QTest::newRow("未") << u"未"_s << QList<int>{6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4, 5};
+    QTest::newRow("申") << u"申"_s << QList<int>{5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3, 4};
+    QTest::newRow("酉") << u"酉"_s << QList<int>{4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2, 3};
+    QTest::newRow("戌") << u"戌"_s << QList<int>{3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1, 2};
+    QTest::newRow("亥") << u"亥"_s << QList<int>{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 1};
+}
+
+void TestDestiny::health_keys() {
+    QFETCH(QString, hour_branch);
+    QFETCH(QList<int>, keys);
+    QStringList actual;
+    for (const QChar year : kBranches) actual.append(health_key(hour_branch, QString(year)));
+    QCOMPARE(actual, key_texts(keys));
+}
+
+// Every lookup compares whole texts: anything but an exact key, month, branch or element
+// selects nothing.
+void TestDestiny::unknown_inputs_give_nothing_data() {
+    using lookup = std::function<QString()>;
+    QTest::addColumn<lookup>("call");
+    QTest::newRow("star of nothing") << lookup([] { return star_paragraph({}); });
+    QTest::newRow("star of a stem") << lookup([] { return star_paragraph(u"甲"_s); });
+    QTest::newRow("star with blank") << lookup([] { return star_paragraph(u"寅 "_s); });
+    QTest::newRow("marriage, no element") << lookup([] { return marriage_key({}, u"7"_s); });
+    QTest::newRow("marriage, element with blank")
+        << lookup([] { return marriage_key(u"金 "_s, u"7"_s); });
+    QTest::newRow("marriage, month 0") << lookup([] { return marriage_key(u"金"_s, u"0"_s); });
+    QTest::newRow("marriage, month 13") << lookup([] { return marriage_key(u"金"_s, u"13"_s); });
+    QTest::newRow("marriage, month 07") << lookup([] { return marriage_key(u"金"_s, u"07"_s); });
+    QTest::newRow("marriage verse 0") << lookup([] { return marriage_verse(u"0"_s); });
+    QTest::newRow("marriage verse 13") << lookup([] { return marriage_verse(u"13"_s); });
+    QTest::newRow("marriage verse 04") << lookup([] { return marriage_verse(u"04"_s); });
+    QTest::newRow("marriage verse of nothing") << lookup([] { return marriage_verse({}); });
+    QTest::newRow("study, stem") << lookup([] { return study_key(u"甲"_s, u"7"_s); });
+    QTest::newRow("study, no month") << lookup([] { return study_key(u"丑"_s, {}); });
+    QTest::newRow("study, month 1 blank") << lookup([] { return study_key(u"丑"_s, u"1 "_s); });
+    QTest::newRow("study verse 0") << lookup([] { return study_verse(u"0"_s); });
+    QTest::newRow("study verse 13") << lookup([] { return study_verse(u"13"_s); });
+    QTest::newRow("health, no hour") << lookup([] { return health_key({}, u"丑"_s); });
+    QTest::newRow("health, stem year") << lookup([] { return health_key(u"未"_s, u"乙"_s); });
+    QTest::newRow("health, two branches") << lookup([] { return health_key(u"未"_s, u"丑丑"_s); });
+    QTest::newRow("health text 0") << lookup([] { return health_text(u"0"_s); });
+    QTest::newRow("health text 13") << lookup([] { return health_text(u"13"_s); });
+}
+
+void TestDestiny::unknown_inputs_give_nothing() {
+    QFETCH(std::function<QString()>, call);
+    QCOMPARE(call(), QString());
+}
+
+// The worked chart with month 7 and period 未: the text is compared whole through its length
+// and digest, both worked out beforehand from the expected text, and at the joins.
+void TestDestiny::worked_example_text() {
+    const QString gxj1 = destiny_text(u"7"_s, u"未"_s, kWorkedRecord);
+    QVERIFY(gxj1.startsWith(u"    属寅宫天难星"_s));
+    QVERIFY(gxj1.contains(u"发福之命。     婚姻：夫妻最保守"_s));
+    QVERIFY(gxj1.contains(u"更宜早。     学业：皆宫熟文章"_s));
+    QVERIFY(gxj1.contains(u"悔恨迟。健康：幼年：特别注意蛇咬。"_s));
+    QVERIFY(gxj1.endsWith(u"老年：特别注意呼吸系统方面的疾病。"_s));
+    QCOMPARE(gxj1.size(), 206);
+    QCOMPARE(QCryptographicHash::hash(gxj1.toUtf8(), QCryptographicHash::Sha256).toHex(),
+             QByteArray("93dbda08fa77b7fe9bba6200b59bb06700635d05d7e268b4057c7d7fce29e998"));
+}
+
+// How the pieces join when a key cannot be formed: the labels stay and the missing text is
+// empty. The palace reads the period from gs1, the health key reads it from the record.
+void TestDestiny::joins_destiny_text_data() {
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("gst1");
+    QTest::addColumn<QString>("expected");
+
+    const QString marriage = u"     婚姻："_s;
+    const QString study = u"     学业："_s;
+    const QString health = u"健康："_s;
+    const QString star = star_paragraph(u"寅"_s);
+
+    QTest::newRow("empty record") << u"7"_s << u"未"_s << QString()
+                                  << star + marriage + study + health;
+    QTest::newRow("five characters")
+        << u"7"_s << u"未"_s << u"乙丑甲申己"_s
+        << star + marriage + marriage_verse(u"4"_s) + study + study_verse(u"4"_s) + health;
+    QTest::newRow("month outside")
+        << u"13"_s << u"未"_s << kWorkedRecord << marriage + study + health + health_text(u"7"_s);
+    QTest::newRow("no period") << u"7"_s << QString() << kWorkedRecord
+                               << marriage + marriage_verse(u"4"_s) + study + study_verse(u"4"_s) +
+                                      health + health_text(u"7"_s);
+    QTest::newRow("year stem not a branch")
+        << u"7"_s << u"未"_s << u"乙乙甲申己亥辛未牛"_s << star + marriage + study + health;
+    // Only the year pillar and the hour branch are read from the record.
+    QTest::newRow("other pillars and animal") << u"7"_s << u"未"_s << u"乙丑丙寅丁卯癸未鼠"_s
+                                              << destiny_text(u"7"_s, u"未"_s, kWorkedRecord);
+}
+
+void TestDestiny::joins_destiny_text() {
+    QFETCH(QString, month);
+    QFETCH(QString, period);
+    QFETCH(QString, gst1);
+    QFETCH(QString, expected);
+    QCOMPARE(destiny_text(month, period, gst1), expected);
+}
