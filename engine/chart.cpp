@@ -57,11 +57,12 @@ chart compute_chart(int year, int month, int day, const QString& period_branch) 
     const int day_position = cycle_fold(lunar_day_number(year, month, day) + kDayOffset);
     const int branch = branch_index(period_branch);
 
+    const auto& pairs = cycle_pairs();
     chart result;
-    result.year = cycle_pair(year_position);
-    result.month = cycle_pair(month_position(year_stem, month));
-    result.day = cycle_pair(day_position);
-    if (branch >= 0) result.hour = cycle_pair(hour_position((day_position - 1) % 10, branch));
+    result.year = pairs[year_position - 1];
+    result.month = pairs[month_position(year_stem, month) - 1];
+    result.day = pairs[day_position - 1];
+    if (branch >= 0) result.hour = pairs[hour_position((day_position - 1) % 10, branch) - 1];
     result.animal = animals().at(year_branch);
     return result;
 }

@@ -5,43 +5,40 @@
 using namespace Qt::StringLiterals;
 
 namespace engine {
-namespace {
-QStringList characters(const QString& text) {
-    QStringList list;
-    list.reserve(text.size());
-    for (const QChar c : text) list.append(QString(c));
-    return list;
-}
-
-// The cycle is built from its rule (stem and branch advance together) rather than spelled out,
-// so the sixty pairs cannot drift from the stems and branches they are made of.
-const std::array<QString, 60>& cycle() {
-    static const std::array<QString, 60> pairs = [] {
-        std::array<QString, 60> list;
-        for (int k = 0; k < 60; ++k) list[k] = stems().at(k % 10) + branches().at(k % 12);
-        return list;
-    }();
+// The cycle as literals: copying one of them costs nothing, which keeps a chart cheap.
+const std::array<QString, 60>& cycle_pairs() {
+    static const std::array<QString, 60> pairs = {
+        u"甲子"_s, u"乙丑"_s, u"丙寅"_s, u"丁卯"_s, u"戊辰"_s, u"己巳"_s, u"庚午"_s, u"辛未"_s,
+        u"壬申"_s, u"癸酉"_s, u"甲戌"_s, u"乙亥"_s, u"丙子"_s, u"丁丑"_s, u"戊寅"_s, u"己卯"_s,
+        u"庚辰"_s, u"辛巳"_s, u"壬午"_s, u"癸未"_s, u"甲申"_s, u"乙酉"_s, u"丙戌"_s, u"丁亥"_s,
+        u"戊子"_s, u"己丑"_s, u"庚寅"_s, u"辛卯"_s, u"壬辰"_s, u"癸巳"_s, u"甲午"_s, u"乙未"_s,
+        u"丙申"_s, u"丁酉"_s, u"戊戌"_s, u"己亥"_s, u"庚子"_s, u"辛丑"_s, u"壬寅"_s, u"癸卯"_s,
+        u"甲辰"_s, u"乙巳"_s, u"丙午"_s, u"丁未"_s, u"戊申"_s, u"己酉"_s, u"庚戌"_s, u"辛亥"_s,
+        u"壬子"_s, u"癸丑"_s, u"甲寅"_s, u"乙卯"_s, u"丙辰"_s, u"丁巳"_s, u"戊午"_s, u"己未"_s,
+        u"庚申"_s, u"辛酉"_s, u"壬戌"_s, u"癸亥"_s};
     return pairs;
 }
-}  // namespace
 
 const QStringList& stems() {
-    static const QStringList list = characters(u"甲乙丙丁戊己庚辛壬癸"_s);
+    static const QStringList list = {u"甲"_s, u"乙"_s, u"丙"_s, u"丁"_s, u"戊"_s,
+                                     u"己"_s, u"庚"_s, u"辛"_s, u"壬"_s, u"癸"_s};
     return list;
 }
 
 const QStringList& branches() {
-    static const QStringList list = characters(u"子丑寅卯辰巳午未申酉戌亥"_s);
+    static const QStringList list = {u"子"_s, u"丑"_s, u"寅"_s, u"卯"_s, u"辰"_s, u"巳"_s,
+                                     u"午"_s, u"未"_s, u"申"_s, u"酉"_s, u"戌"_s, u"亥"_s};
     return list;
 }
 
 const QStringList& animals() {
-    static const QStringList list = characters(u"鼠牛虎兔龙蛇马羊猴鸡狗猪"_s);
+    static const QStringList list = {u"鼠"_s, u"牛"_s, u"虎"_s, u"兔"_s, u"龙"_s, u"蛇"_s,
+                                     u"马"_s, u"羊"_s, u"猴"_s, u"鸡"_s, u"狗"_s, u"猪"_s};
     return list;
 }
 
 const QStringList& elements() {
-    static const QStringList list = characters(u"金木水火土"_s);
+    static const QStringList list = {u"金"_s, u"木"_s, u"水"_s, u"火"_s, u"土"_s};
     return list;
 }
 
@@ -57,7 +54,7 @@ int cycle_fold(int n) { return ((n - 1) % 60 + 60) % 60 + 1; }
 
 QString cycle_pair(int position) {
     if (position < 1 || position > 60) return {};
-    return cycle()[position - 1];
+    return cycle_pairs()[position - 1];
 }
 
 QString pair_stem(const QString& pair) { return pair.left(1); }
@@ -70,7 +67,13 @@ QString zodiac_animal(const QString& branch) {
 }
 
 int branch_index(const QString& branch) {
-    return branch.size() == 1 ? int(branches().indexOf(branch)) : -1;
+    if (branch.size() != 1) return -1;
+    // One character against twelve: comparing the characters spares a string comparison each.
+    const QStringList& list = branches();
+    for (int index = 0; index < 12; ++index) {
+        if (list.at(index).front() == branch.front()) return index;
+    }
+    return -1;
 }
 
 int stem_index(const QString& stem) { return stem.size() == 1 ? int(stems().indexOf(stem)) : -1; }

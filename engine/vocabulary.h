@@ -1,6 +1,7 @@
 #pragma once
 #include <QString>
 #include <QStringList>
+#include <array>
 
 namespace engine {
 // The ten heavenly stems, 甲 .. 癸, in cycle order.
@@ -13,6 +14,9 @@ const QStringList& animals();
 const QStringList& elements();
 // The twelve item texts of the period list, "丑(1:00--2:59)" first, "子(23:00--0:59)" last.
 const QStringList& period_items();
+
+// The sixty pairs in cycle order, index 0 = 甲子.
+const std::array<QString, 60>& cycle_pairs();
 
 // Folds a positive count into the sixty-pair cycle: 1..60, a multiple of 60 gives 60.
 int cycle_fold(int n);
