@@ -1,0 +1,76 @@
+#include "ui/about_window.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QPushButton>
+
+#include "ui/about_window_texts.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/units.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+namespace {
+const QString kTitle = u"关于"_s;
+const QString kProductName = u"Tovanel命理软件"_s;
+const QString kVersionLine = u"版本：V3.0 （2002-2004）"_s;
+const QString kAuthorPrefix = u"作者："_s;
+const QString kTelephonePrefix = u"电话："_s;
+const QString kEmailPrefix = u"E_mail："_s;
+const QString kNoticePrefix = u"声明："_s;
+const QString kOkText = u"确  定"_s;
+const QString kPictureFile = u"tubiao.bmp"_s;
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, int point_size, int x,
+              int y, int width, int height) {
+    auto* st = static_label(parent, name, text, ui_font(point_size));
+    place(st, x, y, width, height);
+    return st;
+}
+}  // namespace
+
+AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(u"w_about"_s);
+    setWindowTitle(kTitle);
+    make_dialog_frame(this);
+    setFont(ui_font(12));
+    move(units(1056), units(484));
+    setFixedSize(units(1696), units(1112));
+
+    // The picture is the installation's, looked up by bare name in the working directory at
+    // each opening; without a readable one the area stays empty. Unlike the labels it stays
+    // enabled: a disabled label draws its picture greyed out.
+    p_1 = new QLabel(this);
+    p_1->setObjectName(u"p_1"_s);
+    place(p_1, 59, 120, 475, 284);
+    p_1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    const QPixmap picture(kPictureFile);
+    if (!picture.isNull()) {
+        p_1->setPixmap(picture);
+        p_1->resize(picture.deviceIndependentSize().toSize());
+    }
+
+    st_1 = label(this, u"st_1"_s, kProductName, 20, 622, 112, 891, 136);
+    st_2 = label(this, u"st_2"_s, kVersionLine, 12, 635, 264, 978, 76);
+    st_3 = label(this, u"st_3"_s, kAuthorPrefix + QString::fromUtf8(installation::kAboutAuthorUtf8),
+                 12, 631, 364, 453, 76);
+    st_4 = label(this, u"st_4"_s,
+                 kTelephonePrefix + QString::fromUtf8(installation::kAboutTelephoneUtf8), 12, 631,
+                 468, 1179, 76);
+    st_5 = label(this, u"st_5"_s, kEmailPrefix + QString::fromUtf8(installation::kAboutEmailUtf8),
+                 12, 631, 560, 837, 76);
+    st_6 = label(this, u"st_6"_s, kNoticePrefix + QString::fromUtf8(installation::kAboutNoticeUtf8),
+                 10, 96, 724, 1495, 160);
+    st_6->setWordWrap(true);
+    st_6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+    cb_1 = new QPushButton(kOkText, this);
+    cb_1->setObjectName(u"cb_1"_s);
+    place(cb_1, 1207, 828, 352, 108);
+    cb_1->setDefault(true);
+    cb_1->setFocus();
+    connect(cb_1, &QPushButton::clicked, this, &QDialog::accept);
+}
+}  // namespace ui

@@ -1,0 +1,25 @@
+#pragma once
+#include <QDialog>
+
+class QLabel;
+class QPushButton;
+
+namespace ui {
+// w_about: product name, picture, version and the maker's details; its one action is to close.
+class AboutWindow final : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit AboutWindow(QWidget* parent = nullptr);
+
+private:
+    QLabel* p_1 = nullptr;
+    QLabel* st_1 = nullptr;
+    QLabel* st_2 = nullptr;
+    QLabel* st_3 = nullptr;
+    QLabel* st_4 = nullptr;
+    QLabel* st_5 = nullptr;
+    QLabel* st_6 = nullptr;
+    QPushButton* cb_1 = nullptr;
+};
+}  // namespace ui

@@ -1,0 +1,53 @@
+#include "ui/instructions_window.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTextBrowser>
+
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/units.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+namespace {
+const QString kTitle = u"说明"_s;
+const QString kCloseText = u"关  闭"_s;
+const QString kDocument = u":/instructions.html"_s;
+
+QString instructions_html() {
+    QFile file(kDocument);
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    return QString::fromUtf8(file.readAll());
+}
+}  // namespace
+
+InstructionsWindow::InstructionsWindow(QWidget* parent) : QDialog(parent) {
+    setObjectName(u"w_shuoming"_s);
+    setWindowTitle(kTitle);
+    make_dialog_frame(this);
+    setFont(ui_font(12));
+    move(units(613), units(400));
+    setFixedSize(units(2510), units(1584));
+
+    ole_1 = new QTextBrowser(this);
+    ole_1->setObjectName(u"ole_1"_s);
+    place(ole_1, 50, 52, 2281, 1328);
+    ole_1->setOpenLinks(false);
+    ole_1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    ole_1->setHtml(instructions_html());
+
+    cb_1 = new QPushButton(kCloseText, this);
+    cb_1->setObjectName(u"cb_1"_s);
+    cb_1->setAutoDefault(false);
+    cb_1->hide();
+    mle_1 = new QPlainTextEdit(this);
+    mle_1->setObjectName(u"mle_1"_s);
+    mle_1->setReadOnly(true);
+    mle_1->hide();
+
+    ole_1->setFocus();
+}
+}  // namespace ui

@@ -1,0 +1,293 @@
+#include "ui/settings_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QFocusEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+
+#include "access/guard.h"
+#include "access/password_file.h"
+#include "engine/blanks.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/prompter.h"
+#include "ui/units.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+namespace {
+const QString kTitle = u"密码设置"_s;
+const QString kGuardOffText = u"关闭密码功能"_s;
+const QString kGuardOnText = u"打开密码功能"_s;
+const QString kChangeText = u"修改密码"_s;
+const QString kOldLabel = u"    旧     密      码："_s;
+const QString kNewLabel = u"    新     密      码："_s;
+const QString kRepeatLabel = u"再输一次新密码："_s;
+const QString kNotePrefix = u"说明：初始密码为"_s;
+const QString kConfirmText = u"确   定"_s;
+const QString kCloseText = u"关   闭"_s;
+const QString kWrongOldMessage = u"旧密码输入错误，请重新输入！"_s;
+const QString kTooShortMessage = u"密码必须大于等6位"_s;
+const QString kMismatchMessage = u"两次输入的密码不同，请重新输入！"_s;
+const QString kPasswordWriteFailedMessage = u"密码修改失败！"_s;
+const QString kPasswordChangedMessage = u"恭喜，成功修改密码！"_s;
+const QString kSwitchFailedMessage = u"修改失败！"_s;
+
+constexpr int kMinimumPasswordBytes = 6;
+constexpr int kFieldMaxLength = 10;
+
+template <typename W>
+W* named(W* w, const QString& name) {
+    w->setObjectName(name);
+    return w;
+}
+
+QLineEdit* password_field(QWidget* parent, const QString& name) {
+    auto* field = named(new QLineEdit(parent), name);
+    field->setEchoMode(QLineEdit::Password);
+    field->setMaxLength(kFieldMaxLength);
+    field->setEnabled(false);
+    return field;
+}
+}  // namespace
+
+SettingsWindow::SettingsWindow(access_control::AppState& state, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), state_(state), prompter_(prompter) {
+    build();
+    old_check_ = {sle_1, &SettingsWindow::check_old_password};
+    length_check_ = {sle_2, &SettingsWindow::check_length};
+
+    // Opening: a change never carries over from an earlier visit.
+    state_.gxgmm = u"0"_s;
+    if (state_.mima == u"1"_s) rb_2->setChecked(true);
+    cb_1->setFocus();
+}
+
+void SettingsWindow::build() {
+    setObjectName(u"w_pass"_s);
+    setWindowTitle(kTitle);
+    make_dialog_frame(this);
+    setFont(ui_font(12));
+    move(units(1056), units(484));
+    setFixedSize(units(2048), units(1284));
+
+    // Frames first, so the fields inside them are drawn on top.
+    gb_1 = named(new QGroupBox(this), u"gb_1"_s);
+    place(gb_1, 73, 36, 1870, 208);
+    gb_2 = named(new QGroupBox(this), u"gb_2"_s);
+    place(gb_2, 69, 444, 1856, 712);
+
+    rb_1 = named(new QRadioButton(kGuardOffText, this), u"rb_1"_s);
+    place(rb_1, 229, 120, 558, 76);
+    rb_2 = named(new QRadioButton(kGuardOnText, this), u"rb_2"_s);
+    place(rb_2, 1120, 120, 558, 76);
+    // Reached by mouse only; a click must not pull the focus out of a field and run its check.
+    for (auto* rb : {rb_1, rb_2}) rb->setFocusPolicy(Qt::NoFocus);
+    rb_1->setChecked(true);
+
+    cb_1 = named(new QPushButton(kChangeText, this), u"cb_1"_s);
+    place(cb_1, 78, 308, 530, 108);
+
+    auto label = [this](const QString& text, const QString& name) {
+        auto* st = static_label(this, name, text, ui_font(12));
+        st->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        return st;
+    };
+    st_2 = label(kOldLabel, u"st_2"_s);
+    place(st_2, 169, 544, 635, 108);
+    sle_1 = password_field(this, u"sle_1"_s);
+    place(sle_1, 768, 532, 599, 100);
+    st_3 = label(kNewLabel, u"st_3"_s);
+    place(st_3, 155, 676, 635, 108);
+    sle_2 = password_field(this, u"sle_2"_s);
+    place(sle_2, 768, 676, 599, 100);
+    st_4 = label(kRepeatLabel, u"st_4"_s);
+    place(st_4, 155, 816, 635, 108);
+    sle_3 = password_field(this, u"sle_3"_s);
+    place(sle_3, 768, 820, 599, 100);
+
+    st_1 = static_label(this, u"st_1"_s, kNotePrefix + access_control::initial_password(),
+                        ui_font(10));
+    place(st_1, 1394, 544, 462, 176);
+    st_1->setAlignment(Qt::AlignCenter);
+    st_1->setWordWrap(true);
+
+    cb_4 = named(new QPushButton(kConfirmText, this), u"cb_4"_s);
+    place(cb_4, 370, 988, 421, 108);
+    cb_5 = named(new QPushButton(kCloseText, this), u"cb_5"_s);
+    place(cb_5, 1129, 988, 421, 108);
+    // No default button: Enter belongs to the old-password field.
+    for (auto* cb : {cb_1, cb_4, cb_5}) cb->setAutoDefault(false);
+
+    setTabOrder(cb_1, sle_2);
+    setTabOrder(sle_2, sle_3);
+    setTabOrder(sle_3, cb_4);
+    setTabOrder(cb_4, cb_5);
+    setTabOrder(cb_5, sle_1);
+
+    for (QObject* watched :
+         {static_cast<QObject*>(sle_1), static_cast<QObject*>(sle_2), static_cast<QObject*>(cb_5)})
+        watched->installEventFilter(this);
+
+    connect(cb_1, &QPushButton::clicked, this, &SettingsWindow::start_change);
+    connect(sle_1, &QLineEdit::returnPressed, this, [this] {
+        old_check_.queued = false;  // this Enter is the attempt
+        check_old_password();
+    });
+    connect(cb_4, &QPushButton::clicked, this, &SettingsWindow::confirm);
+    connect(cb_5, &QPushButton::clicked, this, &SettingsWindow::reject);
+    connect(rb_1, &QRadioButton::clicked, this, [this] { switch_guard(false); });
+    connect(rb_2, &QRadioButton::clicked, this, [this] { switch_guard(true); });
+}
+
+void SettingsWindow::start_change() {
+    if (!flush_checks()) return;
+    sle_1->setEnabled(true);
+    move_focus(sle_1);
+    state_.gxgmm = u"1"_s;
+}
+
+bool SettingsWindow::check_old_password() {
+    if (!access_control::old_password_matches(sle_1->text())) {
+        prompter_.inform(this, kWrongOldMessage);
+        move_focus(sle_1);
+        return false;
+    }
+    sle_2->setEnabled(true);
+    sle_3->setEnabled(true);
+    move_focus(sle_2);
+    return true;
+}
+
+bool SettingsWindow::check_length() {
+    if (access_control::password_byte_length(sle_2->text()) < kMinimumPasswordBytes) {
+        prompter_.inform(this, kTooShortMessage);
+        move_focus(sle_2);
+        return false;
+    }
+    return true;
+}
+
+void SettingsWindow::confirm() {
+    if (!flush_checks()) return;
+    if (state_.gxgmm != u"1"_s) {
+        accept();
+        return;
+    }
+    // The focus rules have already vetted the fields; the kept texts of an interrupted change
+    // count as they are.
+    if (engine::trim_blanks(sle_2->text()) != engine::trim_blanks(sle_3->text())) {
+        prompter_.inform(this, kMismatchMessage);
+        move_focus(sle_2);
+        return;
+    }
+    if (!access_control::write_new_password(sle_3->text())) {
+        prompter_.inform(this, kPasswordWriteFailedMessage);
+        return;
+    }
+    prompter_.inform(this, kPasswordChangedMessage);
+    state_.mima = u"1"_s;
+    accept();
+}
+
+void SettingsWindow::switch_guard(bool on) {
+    // A change under way is interrupted, not cancelled: texts and gxgmm stay.
+    set_fields_enabled(false, false);
+    if (!access_control::switch_guard(on)) {
+        prompter_.inform(this, kSwitchFailedMessage);
+        return;
+    }
+    state_.mima = on ? u"1"_s : u"0"_s;
+}
+
+void SettingsWindow::done(int result) {
+    closing_ = true;
+    QDialog::done(result);
+}
+
+void SettingsWindow::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    QDialog::closeEvent(event);
+}
+
+bool SettingsWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusOut &&
+        counts_as_leave(static_cast<QFocusEvent*>(event)->reason())) {
+        if (watched == cb_5)
+            close_button_left();
+        else
+            field_left(static_cast<QLineEdit*>(watched));
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+bool SettingsWindow::counts_as_leave(Qt::FocusReason reason) const {
+    // A message box or a menu taking the focus is not the user leaving the field.
+    return !closing_ && !moving_focus_ && reason != Qt::ActiveWindowFocusReason &&
+           reason != Qt::PopupFocusReason;
+}
+
+void SettingsWindow::field_left(QLineEdit* field) {
+    // The close button always wins: its check waits until the focus moves on from there.
+    if (QApplication::focusWidget() == cb_5) {
+        parked_ = field;
+        return;
+    }
+    queue(field == sle_1 ? old_check_ : length_check_);
+}
+
+void SettingsWindow::close_button_left() {
+    QLineEdit* field = parked_;
+    parked_ = nullptr;
+    if (field && QApplication::focusWidget() != field)
+        queue(field == sle_1 ? old_check_ : length_check_);
+}
+
+void SettingsWindow::queue(LeaveCheck& check) {
+    // The check runs after the focus change has finished, never inside it; a button clicked in
+    // the meantime runs it first (flush_checks). One leave, one check.
+    if (check.queued) return;
+    check.queued = true;
+    QTimer::singleShot(0, this, [this, &check] { run_queued(check); });
+}
+
+void SettingsWindow::run_queued(LeaveCheck& check) {
+    if (!check.queued) return;
+    check.queued = false;
+    // Closed meanwhile, or a radio button interrupted the change: nothing to check.
+    if (closing_ || !check.field->isEnabled()) return;
+    (this->*check.run)();
+}
+
+bool SettingsWindow::flush_checks() {
+    for (LeaveCheck* check : {&old_check_, &length_check_}) {
+        if (!check->queued) continue;
+        check->queued = false;
+        if (check->field->isEnabled() && !(this->*check->run)()) return false;
+    }
+    return true;
+}
+
+void SettingsWindow::move_focus(QWidget* target) {
+    const bool was_moving = moving_focus_;
+    moving_focus_ = true;
+    target->setFocus(Qt::OtherFocusReason);
+    moving_focus_ = was_moving;
+}
+
+void SettingsWindow::set_fields_enabled(bool old_field, bool new_fields) {
+    // Disabling the focused field hands the focus on; that is not a leave either.
+    const bool was_moving = moving_focus_;
+    moving_focus_ = true;
+    sle_1->setEnabled(old_field);
+    sle_2->setEnabled(new_fields);
+    sle_3->setEnabled(new_fields);
+    moving_focus_ = was_moving;
+}
+}  // namespace ui
