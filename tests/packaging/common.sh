@@ -31,12 +31,16 @@ files_under() {
 }
 
 # Starts a command in a fresh X server in the given working folder, checks from outside that
-# its main window shows and prints the folder the program ran in.
+# its main window shows with the window class the given desktop entry names, and prints the
+# folder the program ran in. Arguments: the desktop entry, the folder, the command.
 expect_main_window() {
-    local workdir=$1
-    shift
-    local report=$scratch/window-report
+    local desktop=$1 workdir=$2
+    shift 2
+    local report=$scratch/window-report wm_class
+    wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop")
+    [ -n "$wm_class" ] || fail "$desktop names no StartupWMClass"
     xvfb-run --auto-servernum --server-args="-screen 0 1280x1024x24" \
-        bash "$here/show_window.sh" "$workdir" "$report" "$@" >&2 || fail "no main window from $*"
+        bash "$here/show_window.sh" "$workdir" "$report" "$wm_class" "$@" >&2 ||
+        fail "no main window from $*"
     cat "$report"
 }

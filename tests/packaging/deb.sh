@@ -30,10 +30,11 @@ dpkg-deb -x "$deb" "$root"
 diff -u <(expected_files "$id" | sed 's|^|usr/|') <(files_under "$root") ||
     fail "the package's files differ from the install layout"
 
+desktop=$root/usr/share/applications/$id.desktop
 export HOME=$scratch/home
 mkdir -p "$HOME"
 work=$scratch/work
 mkdir -p "$work"
-ran_in=$(expect_main_window "$work" "$root/usr/bin/varnel")
+ran_in=$(expect_main_window "$desktop" "$work" "$root/usr/bin/varnel")
 [ "$ran_in" = "$work" ] || fail "the unpacked program ran in $ran_in, not in $work"
 echo "the .deb builds and its program shows its main window"

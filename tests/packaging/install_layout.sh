@@ -34,7 +34,7 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
 
 # Every screenshot the AppStream data shows is one committed under docs/screenshots.
 source_root=$(cd "$here/../.." && pwd)
-shots=$(grep -o '<image>[^<]*</image>' "$metainfo" | sed 's|.*/||; s|</image>||')
+shots=$(grep -o '<image>[^<]*</image>' "$metainfo" | sed 's|</image>||; s|.*/||')
 [ -n "$shots" ] || fail "no screenshots"
 for shot in $shots; do
     [ -f "$source_root/docs/screenshots/$shot" ] || fail "docs/screenshots/$shot is missing"

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Run inside an X server by expect_main_window: starts the command in the given working folder,
-# waits for its main window, checks that the window is the program's own, writes the program's
-# working folder to the report file and ends the program.
+# waits for its main window, checks that the window is the program's own and carries the window
+# class the desktop entry names, writes the program's working folder to the report file and ends
+# the program.
 set -euo pipefail
 workdir=$1
 report=$2
-shift 2
+wm_class=$3
+shift 3
 
 # ctest runs the library tests offscreen; this one needs a real X11 window.
 (cd "$workdir" && exec env -u QT_QPA_PLATFORM "$@") &
@@ -17,11 +19,18 @@ if ! window=$(timeout 30 xdotool search --sync --onlyvisible --name '^Marenthe$'
     exit 1
 fi
 owner=$(xdotool getwindowpid "$window")
+# WM_CLASS(STRING) = "instance", "class"
+class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
 readlink "/proc/$pid/cwd" >"$report"
 kill "$pid"
 wait "$pid" || true
 if [ "$owner" != "$pid" ]; then
     echo "the window belongs to pid $owner, not to the program ($pid)" >&2
+    exit 1
+fi
+# On X11 the desktop finds the menu entry of a window by its class.
+if [ "$class" != "$wm_class" ]; then
+    echo "the window's class is $class, not $wm_class" >&2
     exit 1
 fi
 echo "main window $window of pid $pid shown"
