@@ -11,7 +11,7 @@ private slots:
 class TestVocabulary : public QObject {
     Q_OBJECT
 private slots:
-    void cycle_matches_printed_list();
+    void cycle_follows_its_rule();
     void fold_data();
     void fold();
     void pair_parts();

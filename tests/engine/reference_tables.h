@@ -1,6 +1,7 @@
 #pragma once
-// The printed tables the engine's rules and rows must agree with, kept apart from the
-// engine's own copies so a slip in either shows up as a difference.
+// The printed tables and rules the engine must agree with, kept apart from the engine's own
+// tables so a slip in either shows up as a difference. Where the engine holds a table, this
+// holds its rule, and the other way round.
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -9,15 +10,15 @@
 namespace reference {
 using namespace Qt::StringLiterals;
 
-inline const QStringList kCycle = {
-    u"甲子"_s, u"乙丑"_s, u"丙寅"_s, u"丁卯"_s, u"戊辰"_s, u"己巳"_s, u"庚午"_s, u"辛未"_s,
-    u"壬申"_s, u"癸酉"_s, u"甲戌"_s, u"乙亥"_s, u"丙子"_s, u"丁丑"_s, u"戊寅"_s, u"己卯"_s,
-    u"庚辰"_s, u"辛巳"_s, u"壬午"_s, u"癸未"_s, u"甲申"_s, u"乙酉"_s, u"丙戌"_s, u"丁亥"_s,
-    u"戊子"_s, u"己丑"_s, u"庚寅"_s, u"辛卯"_s, u"壬辰"_s, u"癸巳"_s, u"甲午"_s, u"乙未"_s,
-    u"丙申"_s, u"丁酉"_s, u"戊戌"_s, u"己亥"_s, u"庚子"_s, u"辛丑"_s, u"壬寅"_s, u"癸卯"_s,
-    u"甲辰"_s, u"乙巳"_s, u"丙午"_s, u"丁未"_s, u"戊申"_s, u"己酉"_s, u"庚戌"_s, u"辛亥"_s,
-    u"壬子"_s, u"癸丑"_s, u"甲寅"_s, u"乙卯"_s, u"丙辰"_s, u"丁巳"_s, u"戊午"_s, u"己未"_s,
-    u"庚申"_s, u"辛酉"_s, u"壬戌"_s, u"癸亥"_s};
+inline const QString kStems = u"甲乙丙丁戊己庚辛壬癸"_s;
+inline const QString kBranches = u"子丑寅卯辰巳午未申酉戌亥"_s;
+
+// The sixty pairs by their rule: stem and branch advance together, position 1 = 甲子.
+inline const QStringList kCycle = [] {
+    QStringList pairs;
+    for (int k = 0; k < 60; ++k) pairs.append(kStems.mid(k % 10, 1) + kBranches.mid(k % 12, 1));
+    return pairs;
+}();
 
 inline const QString kAnimals = u"鼠牛虎兔龙蛇马羊猴鸡狗猪"_s;
 

@@ -7,7 +7,7 @@
 
 using namespace Qt::StringLiterals;
 
-void TestVocabulary::cycle_matches_printed_list() {
+void TestVocabulary::cycle_follows_its_rule() {
     for (int position = 1; position <= 60; ++position)
         QCOMPARE(engine::cycle_pair(position), reference::kCycle.at(position - 1));
     QCOMPARE(engine::cycle_pair(1), u"甲子"_s);
@@ -104,7 +104,7 @@ void TestVocabulary::period_items() {
 
 void TestVocabulary::element_order() {
     QCOMPARE(engine::elements().join(QString()), u"金木水火土"_s);
-    QCOMPARE(engine::stems().join(QString()), u"甲乙丙丁戊己庚辛壬癸"_s);
-    QCOMPARE(engine::branches().join(QString()), u"子丑寅卯辰巳午未申酉戌亥"_s);
+    QCOMPARE(engine::stems().join(QString()), reference::kStems);
+    QCOMPARE(engine::branches().join(QString()), reference::kBranches);
     QCOMPARE(engine::animals().join(QString()), reference::kAnimals);
 }
