@@ -16,5 +16,6 @@ QString health_text(const QString& key);
 
 // gxj1: star paragraph, marriage, study and health texts with their labels. The palace comes
 // from the month (gy1) and the period's branch (gs1); the other keys from the pillars record.
+// A text whose key cannot be formed is left out and its label stays.
 QString destiny_text(const QString& month, const QString& hour_branch, const QString& gst1);
 }  // namespace analysis
