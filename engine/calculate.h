@@ -18,7 +18,9 @@ struct calculate_outcome {
     bool ok() const { return message.isEmpty(); }
 };
 
-// The calculate button's work on the four list texts, any of which may be empty.
+// The calculate button's work on the four list texts, any of which may be empty. Texts are
+// trimmed of blanks first; a text its list does not offer counts as no pick and gets that
+// list's message, so only the lists' own items reach the tables.
 calculate_outcome calculate(const QString& year, const QString& month, const QString& day,
                             const QString& period_item);
 }  // namespace engine
