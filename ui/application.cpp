@@ -1,0 +1,37 @@
+#include "ui/application.h"
+
+#include <QCoreApplication>
+
+#include "access/guard.h"
+#include "ui/login_window.h"
+#include "ui/main_window.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+Application::Application(Prompter& prompter, ReportPrinter& printer, const QString& password_path)
+    : prompter_(prompter), printer_(printer), password_path_(password_path) {
+    QCoreApplication::setApplicationName(u"Varnel"_s);
+}
+
+Application::~Application() = default;
+
+void Application::start() {
+    const QByteArray stored = access_control::f_read_password_line(password_path_);
+    if (access_control::startup_decision(stored, state_) == access_control::FirstWindow::Main) {
+        open_main_window();
+        return;
+    }
+    login_ = std::make_unique<LoginWindow>(prompter_, password_path_);
+    // The main window is up before the login window goes, so the program never runs out of
+    // windows in between.
+    connect(login_.get(), &LoginWindow::passed, this, &Application::open_main_window);
+    connect(login_.get(), &QDialog::finished, this, [this] { login_.release()->deleteLater(); });
+    login_->show();
+}
+
+void Application::open_main_window() {
+    main_ = std::make_unique<MainWindow>(state_, prompter_, printer_);
+    main_->show();
+}
+}  // namespace ui

@@ -1,0 +1,40 @@
+#pragma once
+#include <QObject>
+#include <memory>
+
+#include "access/app_state.h"
+#include "access/password_file.h"
+
+namespace ui {
+class LoginWindow;
+class MainWindow;
+class Prompter;
+class ReportPrinter;
+
+// The program's root: it owns the shared texts, opens the first window and, after a correct
+// password, the main window. The program ends with its last window (Qt's default).
+class Application final : public QObject {
+    Q_OBJECT
+public:
+    Application(Prompter& prompter, ReportPrinter& printer,
+                const QString& password_path = access_control::kPasswordFileName);
+    ~Application() override;
+
+    // Opens exactly one window: the login window while the guard is on, else the main window.
+    void start();
+
+    access_control::AppState& state() { return state_; }
+    MainWindow* main_window() const { return main_.get(); }
+    LoginWindow* login_window() const { return login_.get(); }
+
+private:
+    void open_main_window();
+
+    access_control::AppState state_;
+    Prompter& prompter_;
+    ReportPrinter& printer_;
+    const QString password_path_;
+    std::unique_ptr<MainWindow> main_;
+    std::unique_ptr<LoginWindow> login_;
+};
+}  // namespace ui

@@ -1,0 +1,86 @@
+#include "ui/login_window.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "access/guard.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/prompter.h"
+#include "ui/units.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+namespace {
+const QString kTitle = u"密码设置"_s;
+const QString kFrame = u"请输入密码登录系统"_s;
+const QString kPasswordLabel = u" 密      码："_s;
+const QString kLogIn = u"确     定"_s;
+const QString kClose = u"关     闭"_s;
+const QString kWrongPassword = u"密码输入错误，请重新输入！"_s;
+constexpr int kMaxPasswordChars = 10;
+constexpr int kLabelGap = 20;
+}  // namespace
+
+LoginWindow::LoginWindow(Prompter& prompter, const QString& password_path, QWidget* parent)
+    : QDialog(parent), prompter_(prompter), password_path_(password_path) {
+    setObjectName(u"w_pass1"_s);
+    setWindowTitle(kTitle);
+    make_dialog_frame(this);
+    setModal(true);
+    setFont(ui_font(12));
+    move(units(978), units(656));
+    setFixedSize(units(1541), units(764));
+
+    gb_1 = new QGroupBox(kFrame, this);
+    gb_1->setObjectName(u"gb_1"_s);
+    place(gb_1, 87, 88, 1326, 332);
+
+    // The label and the field belong to the window and lie over the frame.
+    st_2 = static_label(this, u"st_2"_s, kPasswordLabel, ui_font(12));
+    st_2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    place(st_2, 192, 236, 549, 108);
+
+    sle_1 = new QLineEdit(this);
+    sle_1->setObjectName(u"sle_1"_s);
+    sle_1->setEchoMode(QLineEdit::Password);
+    sle_1->setMaxLength(kMaxPasswordChars);
+    place(sle_1, 658, 220, 599, 100);
+
+    cb_1 = new QPushButton(kLogIn, this);
+    cb_1->setObjectName(u"cb_1"_s);
+    place(cb_1, 215, 492, 434, 108);
+    cb_1->setDefault(true);
+
+    cb_2 = new QPushButton(kClose, this);
+    cb_2->setObjectName(u"cb_2"_s);
+    cb_2->setAutoDefault(false);
+    place(cb_2, 873, 496, 434, 108);
+
+    // The field covers the right end of the right-aligned label: the text ends a little
+    // before the field begins, so none of it hides under the field.
+    const int covered = st_2->geometry().right() + 1 - sle_1->x();
+    st_2->setContentsMargins(0, 0, covered + units(kLabelGap), 0);
+    st_2->raise();
+    sle_1->raise();
+    setTabOrder(sle_1, cb_1);
+    setTabOrder(cb_1, cb_2);
+    sle_1->setFocus();
+
+    connect(cb_1, &QPushButton::clicked, this, &LoginWindow::check_password);
+    connect(cb_2, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void LoginWindow::check_password() {
+    if (access_control::login_password_matches(sle_1->text(), password_path_)) {
+        emit passed();
+        accept();
+        return;
+    }
+    prompter_.inform(this, kWrongPassword);
+    sle_1->setFocus();
+}
+}  // namespace ui

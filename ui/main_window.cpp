@@ -1,0 +1,195 @@
+#include "ui/main_window.h"
+
+#include <QComboBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPushButton>
+
+#include "engine/calculate.h"
+#include "engine/vocabulary.h"
+#include "ui/analysis_window.h"
+#include "ui/controls.h"
+#include "ui/fonts.h"
+#include "ui/prompter.h"
+#include "ui/units.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ui {
+namespace {
+const QString kTitle = u"Marenthe"_s;
+// The banner only decorates the window.
+const QString kSlogan = u"知命理 · 明八字 · 趋吉避凶"_s;
+const QString kPickDate = u"请选择出生年月日："_s;
+const QString kYear = u"年"_s;
+const QString kMonth = u"月"_s;
+const QString kDay = u"日"_s;
+const QString kLunarNote =
+    u"（说明：出生年月日为农历，请输入正确的农历日期）,关于闰月：因农历的闰月是不计干支的，一般采用本月的干支（如闰8月就用8月），也有用下一个月代替的。"_s;
+const QString kPickTime = u"请选择出生时间："_s;
+const QString kPeriodNote = u"（说明：时辰后面为对应的现代点钟）"_s;
+const QString kResultCaption = u"年柱  月柱  日柱  时柱  生肖"_s;
+const QString kPillarsNote = u"（说明：年柱、月柱、日柱、时柱合称八字）"_s;
+const QString kCalculate = u"测    算"_s;
+const QString kDetails = u"详    解"_s;
+const QString kSettings = u"   设 置 密 码    "_s;
+const QString kInstructions = u"说    明"_s;
+const QString kAbout = u"关    于"_s;
+const QString kExit = u"退    出"_s;
+const QString kCalculateFirst = u"请先进行测算！"_s;
+const QString kClockFormat = u"yyyy年MM月dd日HH:mm:ss"_s;
+
+constexpr int kControlHeight = 108;
+
+const QColor kYellow(255, 255, 0);
+const QColor kTeal(0, 128, 128);
+const QColor kNavy(0, 0, 128);
+const QColor kLightBlue(166, 202, 240);
+
+QStringList numbered(int first, int last, int width) {
+    QStringList items;
+    for (int n = first; n <= last; ++n) items << u"%1"_s.arg(n, width, 10, QLatin1Char('0'));
+    return items;
+}
+
+// A list the user can only pick from, with nothing picked yet. The table gives the height of
+// the opened list; the closed box is as high as a button, the common height of a control.
+QComboBox* pick_list(QWidget* parent, const QString& name, const QStringList& items, int x, int y,
+                     int width, int open_height) {
+    auto* list = new QComboBox(parent);
+    list->setObjectName(name);
+    list->setFont(ui_font(12, true));
+    list->setEditable(false);
+    list->addItems(items);
+    list->setCurrentIndex(-1);
+    const int closed = std::max(list->sizeHint().height(), units(kControlHeight));
+    list->setGeometry(units(x), units(y), units(width), closed);
+    const int row = list->view()->sizeHintForRow(0);
+    if (row > 0) list->setMaxVisibleItems(std::max(1, (units(open_height) - closed) / row));
+    return list;
+}
+
+QPushButton* button(QWidget* parent, const QString& name, const QString& text, int x, int y,
+                    int width, int height) {
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setFont(ui_font(12));
+    place(b, x, y, width, height);
+    return b;
+}
+
+QLabel* label(QWidget* parent, const QString& name, const QString& text, const QFont& font, int x,
+              int y, int width, int height) {
+    QLabel* l = static_label(parent, name, text, font);
+    place(l, x, y, width, height);
+    return l;
+}
+
+QLabel* banner(QWidget* parent, const QString& name, const QString& text, int x, int y, int width,
+               int height) {
+    QLabel* l = label(parent, name, text, ui_font(24), x, y, width, height);
+    paint(l, kYellow, kTeal);
+    l->setFrameStyle(QFrame::Box | QFrame::Plain);
+    return l;
+}
+}  // namespace
+
+MainWindow::MainWindow(access_control::AppState& state, Prompter& prompter, ReportPrinter& printer,
+                       QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                          Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                          Qt::WindowCloseButtonHint),
+      state_(state),
+      prompter_(prompter),
+      printer_(printer) {
+    setObjectName(u"mian"_s);
+    setWindowTitle(kTitle);
+    move(units(251), units(320));
+    resize(units(3214), units(1780));
+    build_controls();
+    set_keyboard_order();
+    ddlb_2->setFocus();
+
+    clock_.setInterval(1000);
+    connect(&clock_, &QTimer::timeout, this, &MainWindow::tick);
+    connect(cb_2, &QPushButton::clicked, this, &MainWindow::calculate);
+    connect(cb_4, &QPushButton::clicked, this, &MainWindow::show_details);
+    connect(cb_7, &QPushButton::clicked, this, &MainWindow::open_settings);
+    connect(cb_1, &QPushButton::clicked, this, &MainWindow::open_instructions);
+    connect(cb_3, &QPushButton::clicked, this, &MainWindow::open_about);
+    connect(cb_5, &QPushButton::clicked, this, &QWidget::close);
+}
+
+void MainWindow::build_controls() {
+    const QFont bold = ui_font(12, true);
+    const QFont note = ui_font(10, false, true);
+
+    st_9 = banner(this, u"st_9"_s, kSlogan, 0, 60, 3223, 148);
+    st_9->setAlignment(Qt::AlignCenter);
+    st_11 = label(this, u"st_11"_s, QString(), bold, 805, 236, 1467, 88);
+    st_1 = label(this, u"st_1"_s, kPickDate, bold, 101, 468, 763, 96);
+    ddlb_2 = pick_list(this, u"ddlb_2"_s, numbered(1920, 2019, 4), 786, 448, 471, 804);
+    st_2 = label(this, u"st_2"_s, kYear, bold, 1294, 468, 110, 96);
+    ddlb_3 = pick_list(this, u"ddlb_3"_s, numbered(1, 12, 1), 1422, 448, 270, 808);
+    st_3 = label(this, u"st_3"_s, kMonth, bold, 1723, 468, 96, 76);
+    ddlb_4 = pick_list(this, u"ddlb_4"_s, numbered(1, 30, 2), 1870, 448, 279, 796);
+    st_4 = label(this, u"st_4"_s, kDay, bold, 2208, 468, 133, 96);
+    st_7 = label(this, u"st_7"_s, kLunarNote, note, 105, 592, 2167, 156);
+    st_7->setWordWrap(true);
+    st_5 = label(this, u"st_5"_s, kPickTime, bold, 101, 836, 681, 88);
+    ddlb_1 = pick_list(this, u"ddlb_1"_s, engine::period_items(), 745, 824, 841, 640);
+    st_8 = label(this, u"st_8"_s, kPeriodNote, note, 178, 976, 1294, 76);
+    st_6 = banner(this, u"st_6"_s, kResultCaption, 101, 1120, 1806, 176);
+
+    sle_4 = new QLineEdit(this);
+    sle_4->setObjectName(u"sle_4"_s);
+    sle_4->setFont(ui_font(24));
+    paint(sle_4, kNavy, kLightBlue);
+    place(sle_4, 101, 1304, 1806, 200);
+
+    st_10 = label(this, u"st_10"_s, kPillarsNote, note, 178, 1544, 1271, 84);
+
+    cb_2 = button(this, u"cb_2"_s, kCalculate, 2565, 448, 471, 116);
+    cb_4 = button(this, u"cb_4"_s, kDetails, 2565, 612, 471, 108);
+    cb_7 = button(this, u"cb_7"_s, kSettings, 2565, 768, 471, 108);
+    cb_1 = button(this, u"cb_1"_s, kInstructions, 2565, 1080, 471, 108);
+    cb_3 = button(this, u"cb_3"_s, kAbout, 2565, 1236, 471, 108);
+    cb_5 = button(this, u"cb_5"_s, kExit, 2565, 1392, 471, 108);
+}
+
+void MainWindow::set_keyboard_order() {
+    const QList<QWidget*> order{ddlb_2, ddlb_3, ddlb_1, cb_2, cb_4, cb_7,
+                                ddlb_4, sle_4,  cb_5,   cb_3, cb_1};
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void MainWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (!clock_.isActive()) clock_.start();
+}
+
+void MainWindow::tick() { st_11->setText(QDateTime::currentDateTime().toString(kClockFormat)); }
+
+void MainWindow::calculate() {
+    const auto outcome = engine::calculate(ddlb_2->currentText(), ddlb_3->currentText(),
+                                           ddlb_4->currentText(), ddlb_1->currentText());
+    if (!outcome.ok()) {
+        prompter_.inform(this, outcome.message);
+        return;
+    }
+    sle_4->setText(outcome.line);
+    state_.record(outcome.record);
+    ist1_ = u"1"_s;
+}
+
+void MainWindow::show_details() {
+    if (ist1_ == u"0"_s) {
+        prompter_.inform(this, kCalculateFirst);
+        return;
+    }
+    AnalysisWindow window(state_, prompter_, printer_, this);
+    window.exec();
+}
+}  // namespace ui

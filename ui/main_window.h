@@ -1,0 +1,71 @@
+#pragma once
+#include <QString>
+#include <QTimer>
+#include <QWidget>
+
+#include "access/app_state.h"
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class Prompter;
+class ReportPrinter;
+
+// mian: the date and period lists, the result field, the clock, and the buttons to every
+// other window.
+class MainWindow final : public QWidget {
+    Q_OBJECT
+public:
+    MainWindow(access_control::AppState& state, Prompter& prompter, ReportPrinter& printer,
+               QWidget* parent = nullptr);
+
+    // "1" once a calculation passed its checks, "0" before.
+    const QString& ist1() const { return ist1_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void build_controls();
+    void set_keyboard_order();
+    void tick();
+    void calculate();
+    void show_details();
+    // The modal windows behind cb_7, cb_1 and cb_3.
+    void open_settings();
+    void open_instructions();
+    void open_about();
+
+    access_control::AppState& state_;
+    Prompter& prompter_;
+    ReportPrinter& printer_;
+    QString ist1_ = QStringLiteral("0");
+    QTimer clock_;
+
+    QLabel* st_9 = nullptr;
+    QLabel* st_11 = nullptr;
+    QLabel* st_1 = nullptr;
+    QComboBox* ddlb_2 = nullptr;
+    QLabel* st_2 = nullptr;
+    QComboBox* ddlb_3 = nullptr;
+    QLabel* st_3 = nullptr;
+    QComboBox* ddlb_4 = nullptr;
+    QLabel* st_4 = nullptr;
+    QLabel* st_7 = nullptr;
+    QLabel* st_5 = nullptr;
+    QComboBox* ddlb_1 = nullptr;
+    QLabel* st_8 = nullptr;
+    QLabel* st_6 = nullptr;
+    QLineEdit* sle_4 = nullptr;
+    QLabel* st_10 = nullptr;
+    QPushButton* cb_2 = nullptr;
+    QPushButton* cb_4 = nullptr;
+    QPushButton* cb_7 = nullptr;
+    QPushButton* cb_1 = nullptr;
+    QPushButton* cb_3 = nullptr;
+    QPushButton* cb_5 = nullptr;
+};
+}  // namespace ui
