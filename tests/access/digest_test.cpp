@@ -43,6 +43,9 @@ void TestDigest::digest_data() {
         << u"12ḿ"_s << digest_by_hand(0xBC, 0xA8, 0x32, 0x31, 0);
     QTest::newRow("outside GBK, four bytes")
         << u"a😀"_s << digest_by_hand(0x36, 0xFC, 0x39, 0x94, 0x61);
+    // Half a surrogate pair is no character; it counts as the replacement mark, 84 31 A4 37.
+    QTest::newRow("lone surrogate")
+        << u"a"_s + QChar(0xD800) << digest_by_hand(0x37, 0xA4, 0x31, 0x84, 0x61);
     // The code page's own single byte for the euro sign.
     QTest::newRow("euro") << u"1234€"_s << digest_by_hand(0x80, 0x34, 0x33, 0x32, 0x31);
 }

@@ -109,6 +109,18 @@ void TestPasswordFile::read_folder() {
     QCOMPARE(f_read_password_line(file_path()), QByteArray());
 }
 
+void TestPasswordFile::read_unreadable() {
+    put(file_path(), "123456789\r\n"_ba);
+    QVERIFY(QFile::setPermissions(file_path(), QFile::WriteOwner));
+    // The folder must let the ordinary user in, or the file would just look missing.
+    QVERIFY(QFile::setPermissions(
+        dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther));
+    const OrdinaryUserFiles ordinary;
+    if (!ordinary.in_force()) QSKIP("running as root without the right to act as an ordinary user");
+    QVERIFY(QFileInfo::exists(file_path()));
+    QCOMPARE(f_read_password_line(file_path()), QByteArray());
+}
+
 void TestPasswordFile::read_huge_data() {
     QTest::addColumn<QByteArray>("start");
     QTest::addColumn<QByteArray>("line");

@@ -10,6 +10,7 @@ private slots:
     void read_data();
     void read();
     void read_folder();
+    void read_unreadable();
     void read_huge_data();
     void read_huge();
     void write_new_file();
