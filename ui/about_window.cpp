@@ -72,5 +72,7 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
     cb_1->setDefault(true);
     cb_1->setFocus();
     connect(cb_1, &QPushButton::clicked, this, &QDialog::accept);
+    // The button sits in the notice's lower right corner: the notice's lines stay above it.
+    st_6->setContentsMargins(0, 0, 0, st_6->geometry().bottom() + 1 - cb_1->y());
 }
 }  // namespace ui

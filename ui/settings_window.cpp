@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <utility>
 
 #include "access/guard.h"
 #include "access/password_file.h"
@@ -111,6 +112,9 @@ void SettingsWindow::build() {
     place(st_4, 155, 816, 635, 108);
     sle_3 = password_field(this, u"sle_3"_s);
     place(sle_3, 768, 820, 599, 100);
+    // Each label reaches under its field; its right-aligned text ends where the field begins.
+    for (auto [st, sle] : {std::pair{st_2, sle_1}, {st_3, sle_2}, {st_4, sle_3}})
+        st->setContentsMargins(0, 0, st->geometry().right() + 1 - sle->x(), 0);
 
     st_1 = static_label(this, u"st_1"_s, kNotePrefix + access_control::initial_password(),
                         ui_font(10));

@@ -1,0 +1,110 @@
+#include <QApplication>
+#include <QFile>
+#include <QImage>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "tests/ui/help_windows_support.h"
+#include "tests/ui/help_windows_tests.h"
+#include "tests/ui/window_test_support.h"
+#include "ui/about_window.h"
+#include "ui/units.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QLabel* label(QWidget& window, const char* name) {
+    return window.findChild<QLabel*>(QLatin1StringView(name));
+}
+
+// Opens the window modally as the main window does and closes it the given way.
+int open_and_close(ui::AboutWindow& window, bool by_enter) {
+    QTimer::singleShot(0, [by_enter] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (!modal) return;
+        if (by_enter)
+            QTest::keyClick(modal, Qt::Key_Return);
+        else
+            press_close_box(modal);
+    });
+    return window.exec();
+}
+}  // namespace
+
+void TestAboutWindow::controls_as_laid_out() {
+    ui::AboutWindow window;
+    QVERIFY(show_active(&window));
+    QCOMPARE(window.objectName(), u"w_about"_s);
+    QCOMPARE(window.windowTitle(), u"关于"_s);
+    QCOMPARE(window.size(), QSize(ui::units(1696), ui::units(1112)));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+
+    QCOMPARE(label(window, "st_1")->text(), u"Tovanel命理软件"_s);
+    QCOMPARE(label(window, "st_1")->font().pointSize(), 20);
+    QCOMPARE(label(window, "st_2")->text(), u"版本：V3.0 （2002-2004）"_s);
+    QCOMPARE(label(window, "st_2")->font().pointSize(), 12);
+    QVERIFY(label(window, "st_3")->text().startsWith(u"作者："_s));
+    QVERIFY(label(window, "st_4")->text().startsWith(u"电话："_s));
+    QVERIFY(label(window, "st_5")->text().startsWith(u"E_mail："_s));
+    QVERIFY(label(window, "st_6")->text().startsWith(u"声明："_s));
+    QCOMPARE(label(window, "st_6")->font().pointSize(), 10);
+    QVERIFY(label(window, "st_6")->wordWrap());
+    for (const char* name : {"st_1", "st_2", "st_3", "st_4", "st_5", "st_6"}) {
+        QVERIFY(!label(window, name)->isEnabled());
+        QVERIFY(label(window, name)->text().size() > 3);  // the maker's text follows its prefix
+    }
+    QCOMPARE(label(window, "st_6")->geometry(),
+             QRect(ui::units(96), ui::units(724), ui::units(1495), ui::units(160)));
+
+    auto* cb_1 = window.findChild<QPushButton*>(u"cb_1"_s);
+    QCOMPARE(cb_1->text(), u"确  定"_s);
+    QVERIFY(cb_1->isDefault());
+    QCOMPARE(focus_name(), u"cb_1"_s);
+    QTest::keyClick(cb_1, Qt::Key_Tab);
+    QCOMPARE(focus_name(), u"cb_1"_s);  // the only control that takes the focus
+}
+
+void TestAboutWindow::picture_data() {
+    QTest::addColumn<QByteArray>("content");  // empty: no file
+    QTest::addColumn<QSize>("shown");
+    QTest::newRow("no picture") << QByteArray() << QSize();
+    QTest::newRow("not a picture") << QByteArray("BM not really") << QSize();
+    QTest::newRow("a picture") << QByteArray("make") << QSize(190, 113);
+}
+
+void TestAboutWindow::picture() {
+    QFETCH(QByteArray, content);
+    QFETCH(QSize, shown);
+    if (content == "make") {
+        QImage image(shown, QImage::Format_RGB32);
+        image.fill(Qt::darkCyan);
+        QVERIFY(image.save(u"tubiao.bmp"_s, "BMP"));
+    } else if (!content.isEmpty()) {
+        QFile file(u"tubiao.bmp"_s);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(content);
+    }
+    ui::AboutWindow window;
+    QLabel* p_1 = label(window, "p_1");
+    if (shown.isValid()) {
+        QCOMPARE(p_1->pixmap().size(), shown);
+        QCOMPARE(p_1->size(), shown);  // at the picture's own size
+    } else {
+        QVERIFY(p_1->pixmap().isNull());
+    }
+    QCOMPARE(p_1->pos(), QPoint(ui::units(59), ui::units(120)));
+    QCOMPARE(open_and_close(window, true), int(QDialog::Accepted));
+    QVERIFY(!window.isVisible());
+}
+
+void TestAboutWindow::enter_and_close_box_close() {
+    {
+        ui::AboutWindow window;
+        QCOMPARE(open_and_close(window, true), int(QDialog::Accepted));
+    }
+    ui::AboutWindow window;
+    QCOMPARE(open_and_close(window, false), int(QDialog::Rejected));
+    QVERIFY(!window.isVisible());
+}

@@ -1,0 +1,198 @@
+#include <QApplication>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QTimer>
+
+#include "tests/ui/help_windows_support.h"
+#include "tests/ui/help_windows_tests.h"
+#include "ui/instructions_window.h"
+#include "ui/units.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+QTextBrowser* view(QWidget& window) { return window.findChild<QTextBrowser*>(u"ole_1"_s); }
+
+QStringList lines(const QTextDocument* document) {
+    QStringList out;
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) out << b.text();
+    return out;
+}
+
+// Where a block shows inside the view's visible area, in viewport coordinates.
+QRect shown_at(QTextBrowser* ole, const QString& text) {
+    QTextDocument* document = ole->document();
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+        if (b.text() == text)
+            return document->documentLayout()
+                ->blockBoundingRect(b)
+                .translated(0, -ole->verticalScrollBar()->value())
+                .toAlignedRect();
+    return {};
+}
+
+const QString kGenerating = u"五行相生：木生火，火生土，土生金，金生水，水生木"_s;
+const QString kOvercoming = u"五行相克：木克土，土克水，水克火，火克金，金克木"_s;
+}  // namespace
+
+void TestInstructionsWindow::window_and_view() {
+    ui::InstructionsWindow window;
+    QVERIFY(show_active(&window));
+    QCOMPARE(window.objectName(), u"w_shuoming"_s);
+    QCOMPARE(window.windowTitle(), u"说明"_s);
+    QCOMPARE(window.size(), QSize(ui::units(2510), ui::units(1584)));
+    QCOMPARE(window.minimumSize(), window.maximumSize());
+    QTextBrowser* ole = view(window);
+    QCOMPARE(ole->geometry(),
+             QRect(ui::units(50), ui::units(52), ui::units(2281), ui::units(1328)));
+    QVERIFY(ole->isReadOnly());
+    QCOMPARE(focus_name(), u"ole_1"_s);
+    // The hidden close button and text field stay out of reach.
+    auto* cb_1 = window.findChild<QPushButton*>(u"cb_1"_s);
+    QCOMPARE(cb_1->text(), u"关  闭"_s);
+    QVERIFY(!cb_1->isVisible());
+    QVERIFY(!window.findChild<QPlainTextEdit*>(u"mle_1"_s)->isVisible());
+    QTest::keyClick(ole, Qt::Key_Tab);
+    QCOMPARE(focus_name(), u"ole_1"_s);
+    window.hide();
+
+    // Modal, and the close box ends it.
+    bool closed_by_box = false;
+    QTimer::singleShot(0, [&] {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != &window) return;
+        press_close_box(modal);
+        closed_by_box = true;
+    });
+    window.exec();
+    QVERIFY(closed_by_box);
+}
+
+void TestInstructionsWindow::document_lines_data() {
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("blanks");
+    QTest::addColumn<QString>("head");  // the first characters after the blanks
+    QTest::addColumn<QString>("tail");
+    QTest::addColumn<int>("length");  // -1: a line of our own wording
+    QTest::newRow("line 1") << 0 << 2 << u"新版"_s << u"明  "_s << 17;
+    QTest::newRow("line 2") << 1 << 0 << u"新功"_s << u"统一。"_s << 30;
+    QTest::newRow("line 3") << 2 << 9 << u"佩带"_s << u"不足。"_s << 28;
+    QTest::newRow("line 4") << 3 << 2 << u"本软"_s << u"学上其"_s << 32;
+    QTest::newRow("line 5") << 4 << 0 << u"实需"_s << u"使得更"_s << 31;
+    QTest::newRow("line 6") << 5 << 0 << u"加准"_s << u"的好。"_s << 20;
+    QTest::newRow("line 7") << 6 << 2 << u"此版"_s << u"，其实"_s << 32;
+    QTest::newRow("line 8") << 7 << 0 << u"不然"_s << u"忽略了"_s << 31;
+    QTest::newRow("line 9") << 8 << 0 << u"一个"_s << u"自己。"_s << 25;
+    QTest::newRow("line 10") << 9 << 3 << u"本次"_s << u"朋友，"_s << 34;
+    QTest::newRow("line 11") << 10 << 0 << u"都对"_s << u"都是东"_s << 31;
+    QTest::newRow("line 12") << 11 << 0 << u"撞西"_s << u"的人心"_s << 31;
+    QTest::newRow("line 13") << 12 << 0 << u"憔悴"_s << u"很快能"_s << 31;
+    QTest::newRow("line 14") << 13 << 0 << u"得到"_s << u"了，其"_s << 31;
+    QTest::newRow("line 15") << 14 << 0 << u"实是"_s << u"以我们"_s << 31;
+    QTest::newRow("line 16") << 15 << 0 << u"要改"_s << u"发现其"_s << 31;
+    QTest::newRow("line 17") << 16 << 0 << u"实生"_s << u"们可以"_s << 31;
+    QTest::newRow("line 18") << 17 << 0 << u"改变"_s << u"自己。"_s << 25;
+    QTest::newRow("line 19") << 18 << 0 << QString() << u"八字："_s << -1;
+    QTest::newRow("line 20") << 19 << 24 << u"年柱"_s << u"行属火"_s << 35;
+    QTest::newRow("line 21") << 20 << 24 << u"月柱"_s << u"行属火"_s << 35;
+    QTest::newRow("line 22") << 21 << 24 << u"日柱"_s << u"行属火"_s << 35;
+    QTest::newRow("line 23") << 22 << 24 << u"时柱"_s << u"行属火"_s << 35;
+    QTest::newRow("line 24") << 23 << 0 << u"《三"_s << u"藩镇。"_s << 21;
+    QTest::newRow("line 26") << 25 << 0 << QString() << u"八字："_s << -1;
+    QTest::newRow("line 27") << 26 << 25 << u"年柱"_s << u"行属水"_s << 36;
+    QTest::newRow("line 28") << 27 << 25 << u"月柱"_s << u"行属水"_s << 36;
+    QTest::newRow("line 29") << 28 << 25 << u"日柱"_s << u"行属水"_s << 36;
+    QTest::newRow("line 30") << 29 << 25 << u"时柱"_s << u"行属水"_s << 36;
+    QTest::newRow("line 31") << 30 << 0 << u"命书"_s << u"凄惨。"_s << 25;
+    QTest::newRow("line 32") << 31 << 0 << u"本软"_s << u"之用！"_s << 20;
+    QTest::newRow("line 33") << 32 << 0 << u"感谢"_s << u"使用！"_s << 7;
+    QTest::newRow("line 34") << 33 << 0 << u"五行"_s << u"水生木"_s << 24;
+    QTest::newRow("line 35") << 34 << 0 << u"五行"_s << u"金克木"_s << 24;
+    QTest::newRow("line 36") << 35 << 0 << QString() << QString() << 0;
+    QTest::newRow("line 37") << 36 << 0 << QString() << QString() << 0;
+}
+
+void TestInstructionsWindow::document_lines() {
+    QFETCH(int, index);
+    QFETCH(int, blanks);
+    QFETCH(QString, head);
+    QFETCH(QString, tail);
+    QFETCH(int, length);
+    ui::InstructionsWindow window;
+    const QStringList shown = lines(view(window)->document());
+    QCOMPARE(shown.size(), 37);
+    const QString line = shown.at(index);
+    if (length >= 0) QCOMPARE(line.size(), length);
+    qsizetype leading = 0;
+    while (leading < line.size() && line.at(leading) == u' ') ++leading;
+    QCOMPARE(leading, qsizetype(blanks));
+    QVERIFY(line.startsWith(QString(blanks, u' ') + head));
+    QVERIFY(line.endsWith(tail));
+}
+
+void TestInstructionsWindow::one_song_face_at_ten_points() {
+    ui::InstructionsWindow window;
+    const QTextDocument* document = view(window)->document();
+    int fragments = 0;
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
+        for (auto it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat format = it.fragment().charFormat();
+            const QStringList families = format.fontFamilies().toStringList();
+            QCOMPARE(families.value(0), u"宋体"_s);
+            QVERIFY(families.contains(u"Noto Serif CJK SC"_s));
+            QCOMPARE(format.fontPointSize(), 10.0);
+            QVERIFY(format.fontWeight() == QFont::Normal);
+            // Without 宋体 the Song-style stand-in draws it, not a sans face.
+            if (!QFontDatabase::hasFamily(u"宋体"_s))
+                QCOMPARE(QFontInfo(format.font()).family(), u"Noto Serif CJK SC"_s);
+            ++fragments;
+        }
+    }
+    QVERIFY(fragments >= 35);
+}
+
+void TestInstructionsWindow::scrolls_down_to_the_cycles() {
+    ui::InstructionsWindow window;
+    QVERIFY(show_active(&window));
+    QTextBrowser* ole = view(window);
+    QCOMPARE(ole->verticalScrollBar()->value(), 0);
+    const QRect visible = ole->viewport()->rect();
+    QVERIFY(visible.contains(shown_at(ole, u"  新版本升级（V3.0）说明  "_s)));
+
+    QTest::keyClick(ole, Qt::Key_End);
+    settle();
+    for (const QString& cycle : {kGenerating, kOvercoming}) {
+        const QRect at = shown_at(ole, cycle);
+        QVERIFY2(!at.isEmpty() && visible.contains(at), qPrintable(cycle));
+    }
+}
+
+void TestInstructionsWindow::every_opening_from_the_top() {
+    QString first_html;
+    {
+        ui::InstructionsWindow window;
+        QVERIFY(show_active(&window));
+        QTextBrowser* ole = view(window);
+        first_html = ole->document()->toHtml();
+        // What a reader might do: scroll, select, try to type.
+        QTest::keyClick(ole, Qt::Key_End);
+        QTest::keyClick(ole, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(ole, u"xyz"_s);
+        QTest::mouseClick(ole->viewport(), Qt::LeftButton);
+        QVERIFY(ole->verticalScrollBar()->value() > 0);
+        press_close_box(&window);
+    }
+    ui::InstructionsWindow window;
+    QVERIFY(show_active(&window));
+    QTextBrowser* ole = view(window);
+    QCOMPARE(ole->verticalScrollBar()->value(), 0);
+    QCOMPARE(ole->document()->toHtml(), first_html);
+    QVERIFY(ole->textCursor().selectedText().isEmpty());
+}
