@@ -1,19 +1,26 @@
 // Renders every window of the program into PNG files of the given folder, the way a person
 // sees them: the main window before and after a calculation, the analysis window for that
-// calculation, and the login window.
+// calculation, the login window, the password settings window before and during a change, the
+// instructions at their top and the about window (with the tubiao.bmp of the working directory).
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QKeyEvent>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
 
 #include "access/app_state.h"
+#include "access/password_file.h"
+#include "ui/about_window.h"
 #include "ui/analysis_window.h"
+#include "ui/instructions_window.h"
 #include "ui/login_window.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
 #include "ui/report_printer.h"
+#include "ui/settings_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -67,5 +74,25 @@ int main(int argc, char** argv) {
 
     ui::LoginWindow login(prompter);
     ok = save(login, folder, u"login.png"_s) && ok;
+    login.hide();
+
+    ui::SettingsWindow settings(state, prompter, &main);
+    ok = save(settings, folder, u"settings.png"_s) && ok;
+    // A change under way: the initial password passed, the new one half typed.
+    settings.findChild<QPushButton*>(u"cb_1"_s)->click();
+    auto* old_password = settings.findChild<QLineEdit*>(u"sle_1"_s);
+    old_password->setText(access_control::initial_password());
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QCoreApplication::sendEvent(old_password, &enter);
+    settings.findChild<QLineEdit*>(u"sle_2"_s)->setText(u"abc123"_s);
+    ok = save(settings, folder, u"settings_new_password.png"_s) && ok;
+    settings.hide();
+
+    ui::InstructionsWindow instructions(&main);
+    ok = save(instructions, folder, u"instructions.png"_s) && ok;
+    instructions.hide();
+
+    ui::AboutWindow about(&main);
+    ok = save(about, folder, u"about.png"_s) && ok;
     return ok ? 0 : 1;
 }
