@@ -30,6 +30,13 @@ public:
     void print(const QString&) override {}
 };
 
+// A message box would wait for an answer nobody gives; the pictures need none.
+class NoMessages final : public ui::Prompter {
+public:
+    void inform(QWidget*, const QString&) override {}
+    bool confirm(QWidget*, const QString&) override { return false; }
+};
+
 bool save(QWidget& window, const QDir& folder, const QString& name) {
     window.show();
     QCoreApplication::processEvents();
@@ -76,7 +83,9 @@ int main(int argc, char** argv) {
     ok = save(login, folder, u"login.png"_s) && ok;
     login.hide();
 
-    ui::SettingsWindow settings(state, prompter, &main);
+    // Run in a folder without data1.txt, the initial password opens the change.
+    NoMessages no_messages;
+    ui::SettingsWindow settings(state, no_messages, &main);
     ok = save(settings, folder, u"settings.png"_s) && ok;
     // A change under way: the initial password passed, the new one half typed.
     settings.findChild<QPushButton*>(u"cb_1"_s)->click();
