@@ -1,5 +1,6 @@
 #include "ui/report_printer.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QTextDocument>
@@ -10,6 +11,7 @@ namespace ui {
 namespace {
 // A reading size for paper; the screen's 16 pt would spread the report over twice the pages.
 constexpr int kPaperPointSize = 12;
+constexpr qreal kMarginMm = 20;
 }  // namespace
 
 std::unique_ptr<QPrinter> default_printer() {
@@ -21,9 +23,15 @@ std::unique_ptr<QPrinter> default_printer() {
 }
 
 void print_document(QPrinter& printer, const QString& text) {
+    printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
+                           QPageLayout::Millimeter);
     QTextDocument document;
+    document.documentLayout()->setPaintDevice(&printer);
     document.setDefaultFont(ui_font(kPaperPointSize));
     document.setPlainText(text);
+    // Paginated for the printer's page, so the layout moves a line that would cross a page
+    // edge onto the next page, and Qt adds no page numbers: the paper shows the report only.
+    document.setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
     document.print(&printer);
 }
 

@@ -1,0 +1,313 @@
+#include "ui/main_window.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDateTime>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTest>
+#include <QTimer>
+
+#include "access/app_state.h"
+#include "analysis/destiny.h"
+#include "analysis/report.h"
+#include "program_windows_tests.h"
+#include "ui/analysis_window.h"
+#include "window_test_support.h"
+
+using namespace Qt::StringLiterals;
+using ui_test::pick;
+
+namespace {
+struct Fixture {
+    access_control::AppState state;
+    ui_test::RecordingPrompter prompter;
+    ui_test::RecordingPrinter printer;
+    ui::MainWindow window{state, prompter, printer};
+
+    Fixture() { window.show(); }
+    template <typename T>
+    T* get(const QString& name) {
+        return window.findChild<T*>(name);
+    }
+    QComboBox* list(const QString& name) { return get<QComboBox>(name); }
+    QString result() { return get<QLineEdit>(u"sle_4"_s)->text(); }
+    void press(const QString& button) {
+        QTest::mouseClick(get<QPushButton>(button), Qt::LeftButton);
+    }
+    // The lists in the order a person fills them: year, month, day, period.
+    bool pick_all(const QStringList& items) {
+        const QStringList lists{u"ddlb_2"_s, u"ddlb_3"_s, u"ddlb_4"_s, u"ddlb_1"_s};
+        for (qsizetype i = 0; i < items.size(); ++i)
+            if (!pick(list(lists[i]), items[i])) return false;
+        return true;
+    }
+};
+
+// Runs `look` on the analysis window as soon as it is up, then closes it.
+std::shared_ptr<QString> read_next_report() {
+    auto report = std::make_shared<QString>();
+    QTimer::singleShot(0, [report] {
+        auto* window = qobject_cast<ui::AnalysisWindow*>(QApplication::activeModalWidget());
+        if (!window) return;
+        *report = window->findChild<QPlainTextEdit*>(u"mle_1"_s)->toPlainText();
+        window->close();
+    });
+    return report;
+}
+
+const QStringList kChart1920{u"1920"_s, u"1"_s, u"01"_s, u"子(23:00--0:59)"_s};
+}  // namespace
+
+void TestMainWindow::opens_with_nothing_picked() {
+    Fixture f;
+    struct Expected {
+        QString list;
+        int count;
+        QString first, last;
+    };
+    const QList<Expected> lists{{u"ddlb_2"_s, 100, u"1920"_s, u"2019"_s},
+                                {u"ddlb_3"_s, 12, u"1"_s, u"12"_s},
+                                {u"ddlb_4"_s, 30, u"01"_s, u"30"_s},
+                                {u"ddlb_1"_s, 12, u"丑(1:00--2:59)"_s, u"子(23:00--0:59)"_s}};
+    for (const Expected& e : lists) {
+        QComboBox* list = f.list(e.list);
+        QVERIFY2(list, qPrintable(e.list));
+        QCOMPARE(list->currentIndex(), -1);
+        QVERIFY(list->currentText().isEmpty());
+        QVERIFY(!list->isEditable());
+        QCOMPARE(list->count(), e.count);
+        QCOMPARE(list->itemText(0), e.first);
+        QCOMPARE(list->itemText(e.count - 1), e.last);
+    }
+    // In order, not sorted: the ninth month follows the eighth, and 10 comes after 9.
+    QCOMPARE(f.list(u"ddlb_3"_s)->itemText(9), u"10"_s);
+    QCOMPARE(f.list(u"ddlb_2"_s)->itemText(50), u"1970"_s);
+    QCOMPARE(f.list(u"ddlb_1"_s)->itemText(5), u"午(11:00--12:59)"_s);
+    QVERIFY(f.result().isEmpty());
+    QVERIFY(f.get<QLabel>(u"st_11"_s)->text().isEmpty());
+    QCOMPARE(f.window.ist1(), u"0"_s);
+    QCOMPARE(f.window.objectName(), u"mian"_s);
+    QCOMPARE(f.window.windowTitle(), u"Marenthe"_s);
+}
+
+void TestMainWindow::texts_data() {
+    // Lengths and end characters, typed here apart from the window's own copy.
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("length");
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("st_1") << u"st_1"_s << 9 << u"请"_s << u"："_s;
+    QTest::newRow("st_2") << u"st_2"_s << 1 << u"年"_s << u"年"_s;
+    QTest::newRow("st_3") << u"st_3"_s << 1 << u"月"_s << u"月"_s;
+    QTest::newRow("st_4") << u"st_4"_s << 1 << u"日"_s << u"日"_s;
+    QTest::newRow("st_7") << u"st_7"_s << 74 << u"（"_s << u"。"_s;
+    QTest::newRow("st_5") << u"st_5"_s << 8 << u"请"_s << u"："_s;
+    QTest::newRow("st_8") << u"st_8"_s << 17 << u"（"_s << u"）"_s;
+    QTest::newRow("st_6") << u"st_6"_s << 18 << u"年"_s << u"肖"_s;
+    QTest::newRow("st_10") << u"st_10"_s << 20 << u"（"_s << u"）"_s;
+    QTest::newRow("cb_2") << u"cb_2"_s << 6 << u"测"_s << u"算"_s;
+    QTest::newRow("cb_4") << u"cb_4"_s << 6 << u"详"_s << u"解"_s;
+    QTest::newRow("cb_7") << u"cb_7"_s << 14 << u" "_s << u" "_s;
+    QTest::newRow("cb_1") << u"cb_1"_s << 6 << u"说"_s << u"明"_s;
+    QTest::newRow("cb_3") << u"cb_3"_s << 6 << u"关"_s << u"于"_s;
+    QTest::newRow("cb_5") << u"cb_5"_s << 6 << u"退"_s << u"出"_s;
+}
+
+void TestMainWindow::texts() {
+    QFETCH(QString, name);
+    QFETCH(int, length);
+    QFETCH(QString, first);
+    QFETCH(QString, last);
+    Fixture f;
+    QWidget* control = f.get<QWidget>(name);
+    QVERIFY(control);
+    const QString text = control->property("text").toString();
+    QCOMPARE(text.size(), length);
+    QCOMPARE(text.first(1), first);
+    QCOMPARE(text.last(1), last);
+}
+
+void TestMainWindow::looks_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<bool>("bold");
+    QTest::addColumn<bool>("underline");
+    QTest::addColumn<QColor>("text");        // invalid: the system's
+    QTest::addColumn<QColor>("background");  // invalid: the system's
+    const QColor yellow(255, 255, 0), teal(0, 128, 128), none;
+    QTest::newRow("banner") << u"st_9"_s << 24 << false << false << yellow << teal;
+    QTest::newRow("clock") << u"st_11"_s << 12 << true << false << none << none;
+    QTest::newRow("year list") << u"ddlb_2"_s << 12 << true << false << none << none;
+    QTest::newRow("period list") << u"ddlb_1"_s << 12 << true << false << none << none;
+    QTest::newRow("note") << u"st_7"_s << 10 << false << true << none << none;
+    QTest::newRow("caption") << u"st_6"_s << 24 << false << false << yellow << teal;
+    QTest::newRow("result") << u"sle_4"_s << 24 << false << false << QColor(0, 0, 128)
+                            << QColor(166, 202, 240);
+    QTest::newRow("button") << u"cb_2"_s << 12 << false << false << none << none;
+}
+
+void TestMainWindow::looks() {
+    QFETCH(QString, name);
+    QFETCH(int, points);
+    QFETCH(bool, bold);
+    QFETCH(bool, underline);
+    QFETCH(QColor, text);
+    QFETCH(QColor, background);
+    Fixture f;
+    QWidget* control = f.get<QWidget>(name);
+    QCOMPARE(control->font().pointSize(), points);
+    QCOMPARE(control->font().bold(), bold);
+    QCOMPARE(control->font().underline(), underline);
+    QCOMPARE(control->font().families().first(), u"Arial"_s);
+    QVERIFY(control->font().families().contains(u"Noto Sans CJK SC"_s));
+    if (text.isValid()) {
+        // The foreground role of a label is WindowText, of a field Text.
+        const QPalette::ColorRole fore =
+            qobject_cast<QLineEdit*>(control) ? QPalette::Text : QPalette::WindowText;
+        const QPalette::ColorRole back =
+            qobject_cast<QLineEdit*>(control) ? QPalette::Base : QPalette::Window;
+        QCOMPARE(control->palette().color(QPalette::Disabled, fore), text);
+        QCOMPARE(control->palette().color(QPalette::Active, fore), text);
+        QCOMPARE(control->palette().color(QPalette::Disabled, back), background);
+    }
+}
+
+void TestMainWindow::frame_and_keyboard_order() {
+    Fixture f;
+    const Qt::WindowFlags flags = f.window.windowFlags();
+    QVERIFY(flags & Qt::WindowMinimizeButtonHint);
+    QVERIFY(flags & Qt::WindowCloseButtonHint);
+    QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+    QVERIFY(f.window.minimumSize() != f.window.maximumSize());  // the border resizes
+    QVERIFY(!f.get<QLabel>(u"st_1"_s)->isEnabled());
+
+    QApplication::setActiveWindow(&f.window);
+    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QCOMPARE(QApplication::focusWidget(), f.list(u"ddlb_2"_s));
+    const QStringList order{u"ddlb_3"_s, u"ddlb_1"_s, u"cb_2"_s, u"cb_4"_s, u"cb_7"_s,  u"ddlb_4"_s,
+                            u"sle_4"_s,  u"cb_5"_s,   u"cb_3"_s, u"cb_1"_s, u"ddlb_2"_s};
+    QStringList walked;
+    for (qsizetype i = 0; i < order.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walked, order);
+}
+
+void TestMainWindow::clock_starts_after_a_second() {
+    Fixture f;
+    auto* clock = f.get<QLabel>(u"st_11"_s);
+    QTest::qWait(600);
+    QVERIFY(clock->text().isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!clock->text().isEmpty(), 2000);
+    static const QRegularExpression format(
+        u"^(\\d{4})年(\\d{2})月(\\d{2})日(\\d{2}):(\\d{2}):(\\d{2})$"_s);
+    const auto match = format.match(clock->text());
+    QVERIFY2(match.hasMatch(), qPrintable(clock->text()));
+    const QDateTime shown(
+        QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()),
+        QTime(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt()));
+    QVERIFY(qAbs(shown.secsTo(QDateTime::currentDateTime())) <= 2);
+    const QString first = clock->text();
+    QTRY_VERIFY_WITH_TIMEOUT(clock->text() != first, 2000);
+}
+
+void TestMainWindow::validation_messages_data() {
+    QTest::addColumn<QStringList>("picked");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("nothing") << QStringList{} << u"请选择年份！"_s;
+    QTest::newRow("year") << QStringList{u"1985"_s} << u"请选择月份！"_s;
+    QTest::newRow("year, month") << QStringList{u"1985"_s, u"7"_s} << u"请选择日期！"_s;
+    QTest::newRow("year, month, day")
+        << QStringList{u"1985"_s, u"7"_s, u"13"_s} << u"请选择时间！"_s;
+}
+
+void TestMainWindow::validation_messages() {
+    QFETCH(QStringList, picked);
+    QFETCH(QString, message);
+    Fixture f;
+    QVERIFY(f.pick_all(picked));
+    f.press(u"cb_2"_s);
+    QCOMPARE(f.prompter.informed, QStringList{message});
+    QVERIFY(f.result().isEmpty());
+    QCOMPARE(f.window.ist1(), u"0"_s);
+    QVERIFY(f.state.gst1.isEmpty());
+}
+
+void TestMainWindow::calculation_fills_the_result() {
+    Fixture f;
+    QVERIFY(f.pick_all(kChart1920));
+    f.press(u"cb_2"_s);
+    QVERIFY(f.prompter.informed.isEmpty());
+    QCOMPARE(f.result(), u"庚申  戊寅  戊申  壬子  猴"_s);
+    QCOMPARE(f.window.ist1(), u"1"_s);
+    QCOMPARE(f.state.gst1, u"庚申戊寅戊申壬子猴"_s);
+    QCOMPARE(f.state.gy1, u"1"_s);
+    QCOMPARE(f.state.gr1, u"01"_s);
+    QCOMPARE(f.state.gs1, u"子"_s);
+}
+
+void TestMainWindow::failed_check_keeps_the_last_result() {
+    Fixture f;
+    QVERIFY(f.pick_all(kChart1920));
+    f.press(u"cb_2"_s);
+    // A person cannot empty a pick-only list; this is the state a check would stop at.
+    f.list(u"ddlb_1"_s)->setCurrentIndex(-1);
+    QVERIFY(pick(f.list(u"ddlb_2"_s), u"2019"_s));
+    f.press(u"cb_2"_s);
+    QCOMPARE(f.prompter.informed, QStringList{u"请选择时间！"_s});
+    QCOMPARE(f.result(), u"庚申  戊寅  戊申  壬子  猴"_s);
+    QCOMPARE(f.window.ist1(), u"1"_s);
+    QCOMPARE(f.state.gst1, u"庚申戊寅戊申壬子猴"_s);
+
+    auto report = read_next_report();
+    f.press(u"cb_4"_s);
+    QVERIFY(report->contains(u"年柱：庚申"_s));
+}
+
+void TestMainWindow::details_before_calculating() {
+    // The real box, once: its title, text, icon and single button.
+    access_control::AppState state;
+    ui::MessageBoxPrompter prompter;
+    ui_test::RecordingPrinter printer;
+    ui::MainWindow window(state, prompter, printer);
+    window.show();
+    auto seen = ui_test::answer_next_box(ui_test::Answer::Enter);
+    QTest::mouseClick(window.findChild<QPushButton*>(u"cb_4"_s), Qt::LeftButton);
+    QVERIFY(seen->shown);
+    QCOMPARE(seen->title, u"提示"_s);
+    QCOMPARE(seen->text, u"请先进行测算！"_s);
+    QCOMPARE(seen->buttons, QList{QMessageBox::Ok});
+    QVERIFY(!window.findChild<ui::AnalysisWindow*>());
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(state.gxj1.isEmpty());
+}
+
+void TestMainWindow::details_show_the_last_calculation() {
+    Fixture f;
+    QVERIFY(f.pick_all({u"1985"_s, u"7"_s, u"13"_s, u"未(13:00--14:59)"_s}));
+    f.press(u"cb_2"_s);
+    QCOMPARE(f.result(), u"乙丑  甲申  己亥  辛未  牛"_s);
+    // Changed lists without a new calculation: the report keeps to the calculated chart.
+    QVERIFY(f.pick_all(kChart1920));
+    auto report = read_next_report();
+    f.press(u"cb_4"_s);
+    const QString gst1 = u"乙丑甲申己亥辛未牛"_s;
+    QCOMPARE(*report, analysis::report_text(gst1, analysis::destiny_text(u"7"_s, u"未"_s, gst1)));
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    QVERIFY(f.window.isVisible());
+}
+
+void TestMainWindow::exit_closes() {
+    Fixture f;
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window));
+    f.press(u"cb_5"_s);
+    QVERIFY(!f.window.isVisible());
+    f.window.show();
+    QVERIFY(f.window.close());  // the close box
+    QVERIFY(!f.window.isVisible());
+}

@@ -1,0 +1,218 @@
+#include <QApplication>
+#include <QCoreApplication>
+#include <QFile>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include "access/guard.h"
+#include "program_windows_tests.h"
+#include "ui/application.h"
+#include "ui/login_window.h"
+#include "ui/main_window.h"
+#include "ui/units.h"
+#include "window_test_support.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+void write_file(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// No window of the program is on screen: Qt ends the program at this point.
+bool no_window_left() {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) return false;
+    return true;
+}
+
+QLineEdit* field(ui::LoginWindow* login) { return login->findChild<QLineEdit*>(u"sle_1"_s); }
+
+void type(ui::LoginWindow* login, const QString& typed) {
+    QApplication::setActiveWindow(login);
+    QVERIFY(QTest::qWaitForWindowActive(login));
+    QTest::keyClicks(field(login), typed);
+}
+
+void type_and_press_enter(ui::LoginWindow* login, const QString& typed) {
+    type(login, typed);
+    QTest::keyClick(field(login), Qt::Key_Return);
+}
+
+void drop_closed_windows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+}  // namespace
+
+void TestStartup::init() { dir_ = new QTemporaryDir; }
+
+void TestStartup::cleanup() {
+    for (QWidget* w : QApplication::topLevelWidgets()) w->close();
+    drop_closed_windows();
+    delete dir_;
+    dir_ = nullptr;
+}
+
+QString TestStartup::path() const { return dir_->filePath(u"data1.txt"_s); }
+
+void TestStartup::first_window_data() {
+    QTest::addColumn<QByteArray>("file");  // empty: no file at all
+    QTest::addColumn<bool>("login");
+    QTest::newRow("no file") << QByteArray() << false;
+    QTest::newRow("guard off") << QByteArray("12345578\r\n") << false;
+    QTest::newRow("6 at byte 6") << QByteArray("abcde6\r\n") << true;
+    QTest::newRow("6 after blanks") << QByteArray("  123456789\r\n") << true;
+    QTest::newRow("short line") << QByteArray("12346\r\n") << false;
+    QTest::newRow("binary") << QByteArray(
+                                   "\xff\x00\xfe\x01\x02"
+                                   "6\x00",
+                                   7)
+                            << true;
+}
+
+void TestStartup::first_window() {
+    QFETCH(QByteArray, file);
+    QFETCH(bool, login);
+    if (!file.isEmpty()) write_file(path(), file);
+    ui_test::RecordingPrompter prompter;
+    ui_test::RecordingPrinter printer;
+    ui::Application app(prompter, printer, path());
+    QCOMPARE(QCoreApplication::applicationName(), u"Varnel"_s);
+    app.start();
+    int shown = 0;
+    for (QWidget* w : QApplication::topLevelWidgets()) shown += w->isVisible();
+    QCOMPARE(shown, 1);
+    QCOMPARE(app.login_window() != nullptr, login);
+    QCOMPARE(app.main_window() != nullptr, !login);
+    QWidget* first = login ? static_cast<QWidget*>(app.login_window()) : app.main_window();
+    QVERIFY(first->isVisible());
+    QCOMPARE(app.state().mima, login ? u"1"_s : QString());
+    QVERIFY(prompter.informed.isEmpty());
+}
+
+void TestStartup::login_window_controls() {
+    ui_test::RecordingPrompter prompter;
+    ui::LoginWindow login(prompter, path());
+    login.show();
+    QApplication::setActiveWindow(&login);
+    QVERIFY(QTest::qWaitForWindowActive(&login));
+    QCOMPARE(login.objectName(), u"w_pass1"_s);
+    QCOMPARE(login.windowTitle(), u"密码设置"_s);
+    QCOMPARE(login.size(), QSize(ui::units(1541), ui::units(764)));
+    QCOMPARE(login.minimumSize(), login.maximumSize());
+    QCOMPARE(login.findChild<QGroupBox*>(u"gb_1"_s)->title(), u"请输入密码登录系统"_s);
+    const QString label = login.findChild<QLabel*>(u"st_2"_s)->text();
+    QCOMPARE(label.size(), 10);
+    QCOMPARE(label.first(2), u" 密"_s);
+    QCOMPARE(label.last(2), u"码："_s);
+    auto* ok = login.findChild<QPushButton*>(u"cb_1"_s);
+    auto* close = login.findChild<QPushButton*>(u"cb_2"_s);
+    QCOMPARE(ok->text(), u"确     定"_s);
+    QCOMPARE(close->text(), u"关     闭"_s);
+    QVERIFY(ok->isDefault());
+
+    QLineEdit* sle_1 = field(&login);
+    QCOMPARE(QApplication::focusWidget(), sle_1);
+    QCOMPARE(sle_1->echoMode(), QLineEdit::Password);
+    QTest::keyClicks(sle_1, u"0123456789abc"_s);
+    QCOMPARE(sle_1->text(), u"0123456789"_s);
+    QStringList walked;
+    for (int i = 0; i < 3; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        walked << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(walked, (QStringList{u"cb_1"_s, u"cb_2"_s, u"sle_1"_s}));
+}
+
+void TestStartup::correct_password_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("as set") << u"abc123"_s;
+    QTest::newRow("with blanks around") << u"  abc123 "_s;
+}
+
+void TestStartup::correct_password() {
+    QFETCH(QString, typed);
+    QVERIFY(access_control::write_new_password(u"abc123"_s, path()));
+    ui_test::RecordingPrompter prompter;
+    ui_test::RecordingPrinter printer;
+    ui::Application app(prompter, printer, path());
+    app.start();
+    ui::LoginWindow* login = app.login_window();
+    QVERIFY(login);
+    // When the login window has gone, the main window must already be up.
+    bool main_up_when_login_went = false;
+    connect(login, &QDialog::finished,
+            [&] { main_up_when_login_went = app.main_window() && app.main_window()->isVisible(); });
+    type_and_press_enter(login, typed);
+    QVERIFY(main_up_when_login_went);
+    QVERIFY(prompter.informed.isEmpty());
+    drop_closed_windows();
+    QCOMPARE(app.login_window(), nullptr);
+    QVERIFY(app.main_window()->isVisible());
+}
+
+void TestStartup::wrong_password_keeps_the_text() {
+    // The real box, once.
+    QVERIFY(access_control::write_new_password(u"abc123"_s, path()));
+    ui::MessageBoxPrompter prompter;
+    ui_test::RecordingPrinter printer;
+    ui::Application app(prompter, printer, path());
+    app.start();
+    ui::LoginWindow* login = app.login_window();
+    type(login, u"abc12"_s);
+    auto seen = ui_test::answer_next_box(ui_test::Answer::Enter);
+    QTest::keyClick(field(login), Qt::Key_Return);
+    QVERIFY(seen->shown);
+    QCOMPARE(seen->title, u"提示"_s);
+    QCOMPARE(seen->text, u"密码输入错误，请重新输入！"_s);
+    QCOMPARE(seen->buttons, QList{QMessageBox::Ok});
+    QVERIFY(login->isVisible());
+    QCOMPARE(field(login)->text(), u"abc12"_s);
+    QCOMPARE(login->focusWidget(), field(login));
+    QCOMPARE(app.main_window(), nullptr);
+}
+
+void TestStartup::file_is_read_at_every_press() {
+    QVERIFY(access_control::write_new_password(u"abc123"_s, path()));
+    ui_test::RecordingPrompter prompter;
+    ui_test::RecordingPrinter printer;
+    ui::Application app(prompter, printer, path());
+    app.start();
+    ui::LoginWindow* login = app.login_window();
+    QVERIFY(QFile::remove(path()));
+    type_and_press_enter(login, u"abc123"_s);
+    QCOMPARE(prompter.informed, QStringList{u"密码输入错误，请重新输入！"_s});
+    QCOMPARE(app.main_window(), nullptr);
+
+    QVERIFY(access_control::write_new_password(u"abc123"_s, path()));
+    QTest::keyClick(field(login), Qt::Key_Return);
+    QVERIFY(app.main_window() && app.main_window()->isVisible());
+}
+
+void TestStartup::closing_the_login_ends_data() {
+    QTest::addColumn<QString>("how");
+    QTest::newRow("close button") << u"cb_2"_s;
+    QTest::newRow("close box") << u"close box"_s;
+}
+
+void TestStartup::closing_the_login_ends() {
+    QFETCH(QString, how);
+    QVERIFY(access_control::write_new_password(u"abc123"_s, path()));
+    ui_test::RecordingPrompter prompter;
+    ui_test::RecordingPrinter printer;
+    ui::Application app(prompter, printer, path());
+    app.start();
+    ui::LoginWindow* login = app.login_window();
+    QVERIFY(QTest::qWaitForWindowExposed(login));
+    QTest::keyClicks(field(login), u"abc123"_s);  // typed, never confirmed
+    if (how == u"cb_2"_s)
+        QTest::mouseClick(login->findChild<QPushButton*>(u"cb_2"_s), Qt::LeftButton);
+    else
+        QVERIFY(login->close());
+    QVERIFY(no_window_left());
+    QCOMPARE(app.main_window(), nullptr);
+    QVERIFY(prompter.informed.isEmpty());
+}

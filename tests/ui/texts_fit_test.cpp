@@ -1,0 +1,86 @@
+#include <QGlyphRun>
+#include <QRawFont>
+#include <QTest>
+#include <QTextLayout>
+#include <functional>
+#include <memory>
+
+#include "access/app_state.h"
+#include "program_windows_tests.h"
+#include "ui/about_window.h"
+#include "ui/analysis_window.h"
+#include "ui/fonts.h"
+#include "ui/instructions_window.h"
+#include "ui/login_window.h"
+#include "ui/main_window.h"
+#include "ui/settings_window.h"
+#include "window_test_support.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+using WindowMaker = std::function<std::unique_ptr<QWidget>()>;
+
+// What the windows need to be built; the analysis window shows a whole report.
+struct Parts {
+    access_control::AppState state;
+    ui_test::RecordingPrompter prompter;
+    ui_test::RecordingPrinter printer;
+    Parts() {
+        state.gst1 = u"乙丑甲申己亥辛未牛"_s;
+        state.gy1 = u"7"_s;
+        state.gs1 = u"未"_s;
+    }
+};
+Parts& parts() {
+    static Parts p;
+    return p;
+}
+}  // namespace
+
+Q_DECLARE_METATYPE(WindowMaker)
+
+void TestTextsFit::font_pair_draws_each_script() {
+    // Latin text from Arial or its stand-in, Han characters from the Simplified Chinese face;
+    // the Japanese face that Qt's own fallback picks must not appear.
+    QTextLayout layout(u"1920年 子(23:00--0:59)"_s, ui::ui_font(12, true));
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    QStringList faces;
+    for (const QGlyphRun& run : layout.glyphRuns()) faces << run.rawFont().familyName();
+    QVERIFY2(faces.contains(u"Noto Sans CJK SC"_s), qPrintable(faces.join(u", "_s)));
+    QVERIFY2(faces.contains(u"Arial"_s) || faces.contains(u"Liberation Sans"_s),
+             qPrintable(faces.join(u", "_s)));
+    QVERIFY(!faces.contains(u"Noto Sans CJK JP"_s));
+}
+
+void TestTextsFit::whole_texts_data() {
+    QTest::addColumn<WindowMaker>("make");
+    QTest::newRow("main") << WindowMaker([] {
+        Parts& p = parts();
+        return std::make_unique<ui::MainWindow>(p.state, p.prompter, p.printer);
+    });
+    QTest::newRow("analysis") << WindowMaker([] {
+        Parts& p = parts();
+        return std::make_unique<ui::AnalysisWindow>(p.state, p.prompter, p.printer);
+    });
+    QTest::newRow("login") << WindowMaker(
+        [] { return std::make_unique<ui::LoginWindow>(parts().prompter); });
+    QTest::newRow("settings") << WindowMaker([] {
+        Parts& p = parts();
+        return std::make_unique<ui::SettingsWindow>(p.state, p.prompter);
+    });
+    QTest::newRow("instructions") << WindowMaker(
+        [] { return std::make_unique<ui::InstructionsWindow>(); });
+    QTest::newRow("about") << WindowMaker([] { return std::make_unique<ui::AboutWindow>(); });
+}
+
+void TestTextsFit::whole_texts() {
+    QFETCH(WindowMaker, make);
+    const std::unique_ptr<QWidget> window = make();
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    const QStringList faults = ui_test::texts_that_do_not_fit(window.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
+}

@@ -1,0 +1,207 @@
+#include "window_test_support.h"
+
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <QTest>
+#include <QTimer>
+
+using namespace Qt::StringLiterals;
+
+namespace ui_test {
+void RecordingPrompter::inform(QWidget*, const QString& text) { informed << text; }
+
+bool RecordingPrompter::confirm(QWidget*, const QString& text) {
+    confirmed << text;
+    return answer;
+}
+
+std::shared_ptr<SeenBox> answer_next_box(Answer answer) {
+    auto seen = std::make_shared<SeenBox>();
+    QTimer::singleShot(0, [seen, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;  // the test then fails on `shown`
+        seen->shown = true;
+        seen->title = box->windowTitle();
+        seen->text = box->text();
+        seen->icon = box->icon();
+        seen->default_button = box->standardButton(box->defaultButton());
+        for (QAbstractButton* b : box->buttons()) seen->buttons << box->standardButton(b);
+        switch (answer) {
+            case Answer::Ok:
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+                break;
+            case Answer::Cancel:
+                QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+                break;
+            case Answer::Enter:
+                QTest::keyClick(box, Qt::Key_Return);
+                break;
+            case Answer::Escape:
+                QTest::keyClick(box, Qt::Key_Escape);
+                break;
+            case Answer::CloseBox:
+                box->close();
+                break;
+        }
+        // A box the answer did not close would block the test forever.
+        if (box->isVisible()) box->done(QMessageBox::NoButton);
+    });
+    return seen;
+}
+
+bool pick(QComboBox* list, const QString& item) {
+    const int row = list->findText(item);
+    if (row < 0) return false;
+    QTest::mouseClick(list, Qt::LeftButton);
+    QAbstractItemView* view = list->view();
+    if (!QTest::qWaitFor([view] { return view->isVisible(); })) return false;
+    // The list ignores a release this soon after it opened, taking it for the end of the
+    // opening click; a person is never that quick.
+    QTest::qWait(QApplication::doubleClickInterval() + 20);
+    const QModelIndex index = list->model()->index(row, 0);
+    view->scrollTo(index);
+    // The pointer passes over the item on its way, as a hand's does; the list goes by it.
+    const QPoint at = view->visualRect(index).center();
+    QTest::mouseMove(view->viewport(), at);
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
+    return QTest::qWaitFor([view] { return !view->isVisible(); }) && list->currentIndex() == row;
+}
+
+namespace {
+// Where the text is drawn and how much room it needs, in the control's coordinates.
+struct TextBox {
+    QRect room;
+    QSize needed;
+    QRect drawn;  // empty: aligned in the room
+    Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignVCenter;
+    bool wraps = false;
+};
+
+QSize text_size(const QWidget* control, const QString& text) {
+    return control->fontMetrics().size(Qt::TextShowMnemonic, text);
+}
+
+bool measure(QWidget* control, QString& text, TextBox& box) {
+    QStyle* style = control->style();
+    if (auto* label = qobject_cast<QLabel*>(control)) {
+        text = label->text();
+        const int m = label->margin();
+        box.room = label->contentsRect().adjusted(m, m, -m, -m);
+        box.alignment = label->alignment();
+        box.wraps = label->wordWrap();
+        box.drawn = box.wraps ? control->fontMetrics().boundingRect(
+                                    box.room, Qt::TextWordWrap | box.alignment, text)
+                              : QStyle::alignedRect(label->layoutDirection(), box.alignment,
+                                                    text_size(control, text), box.room);
+        box.needed = box.drawn.size();
+        return true;
+    }
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(button);
+        option.text = button->text();
+        text = button->text();
+        box.room = style->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+        box.needed = text_size(control, text);
+        box.alignment = Qt::AlignCenter;
+        return true;
+    }
+    if (auto* radio = qobject_cast<QRadioButton*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        option.text = radio->text();
+        text = radio->text();
+        box.room = style->subElementRect(QStyle::SE_RadioButtonContents, &option, radio);
+        box.needed = text_size(control, text);
+        return true;
+    }
+    if (auto* check = qobject_cast<QCheckBox*>(control)) {
+        QStyleOptionButton option;
+        option.initFrom(check);
+        option.text = check->text();
+        text = check->text();
+        box.room = style->subElementRect(QStyle::SE_CheckBoxContents, &option, check);
+        box.needed = text_size(control, text);
+        return true;
+    }
+    if (auto* group = qobject_cast<QGroupBox*>(control)) {
+        QStyleOptionGroupBox option;
+        option.initFrom(group);
+        option.text = group->title();
+        option.subControls = QStyle::SC_GroupBoxLabel | QStyle::SC_GroupBoxFrame;
+        text = group->title();
+        box.room =
+            style->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, group);
+        box.needed = text_size(control, text);
+        return true;
+    }
+    return false;
+}
+
+// A sibling created after the control (or raised above it) is drawn over it.
+QStringList covering_siblings(QWidget* control, const QRect& text_rect) {
+    QStringList names;
+    QWidget* parent = control->parentWidget();
+    if (!parent) return names;
+    const QRect drawn = text_rect.translated(control->pos());
+    const QObjectList& siblings = parent->children();
+    for (qsizetype i = siblings.indexOf(control) + 1; i < siblings.size(); ++i) {
+        auto* other = qobject_cast<QWidget*>(siblings[i]);
+        if (other && other->isVisibleTo(parent) && other->geometry().intersects(drawn))
+            names << other->objectName();
+    }
+    return names;
+}
+}  // namespace
+
+QStringList texts_that_do_not_fit(QWidget* window) {
+    QStringList faults;
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (!control->isVisibleTo(window)) continue;
+        const QString name = control->objectName();
+        if (auto* list = qobject_cast<QComboBox*>(control)) {
+            QStyleOptionComboBox option;
+            option.initFrom(list);
+            option.editable = list->isEditable();
+            const QRect field = list->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                              QStyle::SC_ComboBoxEditField, list);
+            for (int i = 0; i < list->count(); ++i) {
+                const QSize needed = text_size(list, list->itemText(i));
+                if (needed.width() > field.width() || needed.height() > field.height())
+                    faults << u"%1: item %2 needs %3x%4, has %5x%6"_s.arg(name, list->itemText(i))
+                                  .arg(needed.width())
+                                  .arg(needed.height())
+                                  .arg(field.width())
+                                  .arg(field.height());
+            }
+            continue;
+        }
+        QString text;
+        TextBox box;
+        if (!measure(control, text, box) || text.isEmpty()) continue;
+        if (box.needed.width() > box.room.width() || box.needed.height() > box.room.height()) {
+            faults << u"%1: needs %2x%3, has %4x%5"_s.arg(name)
+                          .arg(box.needed.width())
+                          .arg(box.needed.height())
+                          .arg(box.room.width())
+                          .arg(box.room.height());
+            continue;
+        }
+        const QRect drawn = box.drawn.isValid()
+                                ? box.drawn
+                                : QStyle::alignedRect(control->layoutDirection(), box.alignment,
+                                                      box.needed, box.room);
+        const QStringList over = covering_siblings(control, drawn);
+        if (!over.isEmpty()) faults << u"%1: text covered by %2"_s.arg(name, over.join(u", "_s));
+    }
+    return faults;
+}
+}  // namespace ui_test
