@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
 
     pick(main, u"ddlb_2"_s, u"1985"_s);
     pick(main, u"ddlb_3"_s, u"7"_s);
-    pick(main, u"ddlb_4"_s, u"15"_s);
+    pick(main, u"ddlb_4"_s, u"13"_s);
     pick(main, u"ddlb_1"_s, u"未(13:00--14:59)"_s);
     main.findChild<QPushButton*>(u"cb_2"_s)->click();
     ok = save(main, folder, u"main_calculated.png"_s) && ok;
