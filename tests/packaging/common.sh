@@ -12,6 +12,9 @@ scratch=$(mktemp -d "${TMPDIR:-/tmp}/varnel-packaging.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT
 
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source_root=$(cd "$here/../.." && pwd)
+started=$scratch/started
+touch "$started"
 
 # The files an installation holds, relative to its prefix, one a line and sorted.
 expected_files() {
@@ -43,4 +46,18 @@ expect_main_window() {
         bash "$here/show_window.sh" "$workdir" "$report" "$wm_class" "$@" >&2 ||
         fail "no main window from $*"
     cat "$report"
+}
+
+# Fails when a password file was written since the check began anywhere in the scratch folder,
+# the build folder or the source tree, except in the given folders the program ran in.
+expect_password_file_only_in() {
+    local build=$1
+    shift
+    local allowed=() folder
+    for folder in "$@"; do
+        allowed+=(-not -path "$folder/*")
+    done
+    local stray
+    stray=$(find "$scratch" "$build" "$source_root" -name data1.txt -newer "$started" "${allowed[@]}")
+    [ -z "$stray" ] || fail "password file written outside the program's folder: $stray"
 }

@@ -37,4 +37,5 @@ work=$scratch/work
 mkdir -p "$work"
 ran_in=$(expect_main_window "$desktop" "$work" "$root/usr/bin/varnel")
 [ "$ran_in" = "$work" ] || fail "the unpacked program ran in $ran_in, not in $work"
+expect_password_file_only_in "$build" "$work"
 echo "the .deb builds and its program shows its main window"

@@ -33,7 +33,6 @@ grep -q "<launchable type=\"desktop-id\">$id.desktop</launchable>" "$metainfo" |
     fail "metainfo does not launch $id.desktop"
 
 # Every screenshot the AppStream data shows is one committed under docs/screenshots.
-source_root=$(cd "$here/../.." && pwd)
 shots=$(grep -o '<image>[^<]*</image>' "$metainfo" | sed 's|</image>||; s|.*/||')
 [ -n "$shots" ] || fail "no screenshots"
 for shot in $shots; do

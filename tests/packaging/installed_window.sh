@@ -7,13 +7,10 @@
 source "$(dirname "$0")/common.sh"
 build=$1
 id=$2
-source_root=$(cd "$here/../.." && pwd)
 
 prefix=$scratch/prefix
 cmake --install "$build" --prefix "$prefix" >/dev/null
 desktop=$prefix/share/applications/$id.desktop
-marker=$scratch/started
-touch "$marker"
 
 # Nothing from the caller's home may leak in or out.
 export HOME=$scratch/home
@@ -35,7 +32,5 @@ ran_in=$(expect_main_window "$desktop" "$work" "$prefix/bin/varnel-launch")
 [ "$ran_in" = "$XDG_DATA_HOME/varnel" ] ||
     fail "the launcher ran the program in $ran_in, not in $XDG_DATA_HOME/varnel"
 
-leaked=$(find "$scratch" "$build" "$source_root" -name data1.txt -newer "$marker" \
-    -not -path "$work/*" -not -path "$data/*" -not -path "$XDG_DATA_HOME/varnel/*" 2>/dev/null || true)
-[ -z "$leaked" ] || fail "password file written outside the program's folder: $leaked"
+expect_password_file_only_in "$build" "$work" "$data" "$XDG_DATA_HOME/varnel"
 echo "the installed program shows its main window"
