@@ -1,7 +1,11 @@
 #include "ui/controls.h"
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
+#include <QStyle>
+#include <QStyleOptionFrame>
+#include <QValidator>
 
 #include "ui/units.h"
 
@@ -14,7 +18,38 @@ void keep_active_colours(QPalette& palette) {
         palette.setColor(QPalette::Disabled, r, palette.color(QPalette::Active, r));
     }
 }
+
+// Qt's line edit keeps this many pixels free on either side of its text.
+constexpr int kLineEditTextMargin = 2;
+
+class FitsTheField final : public QValidator {
+public:
+    explicit FitsTheField(QLineEdit* field) : QValidator(field), field_(field) {}
+
+    State validate(QString& input, int&) const override {
+        QStyleOptionFrame option;
+        option.initFrom(field_);
+        const QRect contents =
+            field_->style()->subElementRect(QStyle::SE_LineEditContents, &option, field_);
+        const QMargins margins = field_->textMargins();
+        const int room =
+            contents.width() - margins.left() - margins.right() - 2 * kLineEditTextMargin;
+        return field_->fontMetrics().horizontalAdvance(shown(input)) <= room ? Acceptable : Invalid;
+    }
+
+private:
+    QString shown(const QString& input) const {
+        if (field_->echoMode() == QLineEdit::Normal) return input;
+        const int mask =
+            field_->style()->styleHint(QStyle::SH_LineEdit_PasswordCharacter, nullptr, field_);
+        return QString(input.size(), QChar(mask));
+    }
+
+    QLineEdit* field_;
+};
 }  // namespace
+
+void stop_at_right_edge(QLineEdit* field) { field->setValidator(new FitsTheField(field)); }
 
 void place(QWidget* control, int x, int y, int width, int height) {
     control->setGeometry(units(x), units(y), units(width), units(height));

@@ -4,6 +4,7 @@
 
 class QFont;
 class QLabel;
+class QLineEdit;
 class QWidget;
 
 namespace ui {
@@ -16,6 +17,9 @@ QLabel* static_label(QWidget* parent, const QString& name, const QString& text, 
 
 // Text and background colours of a label, field or text area, for every state of the widget.
 void paint(QWidget* control, const QColor& text, const QColor& background);
+
+// The field takes only what it can show: typing stops at its right edge instead of scrolling.
+void stop_at_right_edge(QLineEdit* field);
 
 // Window flags of the modal windows: a title bar and a close box, nothing else.
 void make_dialog_frame(QWidget* window);

@@ -48,6 +48,7 @@ LoginWindow::LoginWindow(Prompter& prompter, const QString& password_path, QWidg
     sle_1->setObjectName(u"sle_1"_s);
     sle_1->setEchoMode(QLineEdit::Password);
     sle_1->setMaxLength(kMaxPasswordChars);
+    stop_at_right_edge(sle_1);
     place(sle_1, 658, 220, 599, 100);
 
     cb_1 = new QPushButton(kLogIn, this);

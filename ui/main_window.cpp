@@ -147,6 +147,7 @@ void MainWindow::build_controls() {
     sle_4->setObjectName(u"sle_4"_s);
     sle_4->setFont(ui_font(24));
     paint(sle_4, kNavy, kLightBlue);
+    stop_at_right_edge(sle_4);
     place(sle_4, 101, 1304, 1806, 200);
 
     st_10 = label(this, u"st_10"_s, kPillarsNote, note, 178, 1544, 1271, 84);

@@ -302,6 +302,22 @@ void TestMainWindow::details_show_the_last_calculation() {
     QVERIFY(f.window.isVisible());
 }
 
+void TestMainWindow::result_field_stops_at_its_edge() {
+    Fixture f;
+    auto* field = f.get<QLineEdit>(u"sle_4"_s);
+    const QString typed = QString(200, u'8');
+    QTest::keyClicks(field, typed);
+    const QString kept = field->text();
+    QVERIFY(!kept.isEmpty());
+    QVERIFY(kept.size() < typed.size());
+    QVERIFY(typed.startsWith(kept));
+    QVERIFY(field->fontMetrics().horizontalAdvance(kept) < field->width());
+    // What the calculation writes is not held back.
+    QVERIFY(f.pick_all(kChart1920));
+    f.press(u"cb_2"_s);
+    QCOMPARE(field->text(), u"庚申  戊寅  戊申  壬子  猴"_s);
+}
+
 void TestMainWindow::exit_closes() {
     Fixture f;
     QVERIFY(QTest::qWaitForWindowExposed(&f.window));

@@ -27,6 +27,7 @@ private slots:
     void failed_check_keeps_the_last_result();
     void details_before_calculating();
     void details_show_the_last_calculation();
+    void result_field_stops_at_its_edge();
     void exit_closes();
 };
 
