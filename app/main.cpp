@@ -1,11 +1,13 @@
 #include <QApplication>
 
+#include "packaging/app_id.h"
 #include "ui/application.h"
 #include "ui/prompter.h"
 #include "ui/report_printer.h"
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
+    QGuiApplication::setDesktopFileName(packaging::kAppId.toString());
     ui::MessageBoxPrompter prompter;
     ui::DocumentPrinter printer;
     ui::Application application(prompter, printer);
