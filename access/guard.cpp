@@ -1,5 +1,7 @@
 #include "access/guard.h"
 
+#include "engine/blanks.h"
+
 namespace access_control {
 FirstWindow startup_decision(const QByteArray& stored_line, AppState& state) {
     // Byte 6 alone decides; whether the rest is a valid digest is the login's business.
@@ -29,6 +31,15 @@ bool switch_guard(bool on, const QString& path) {
     const char from = on ? kGuardOff : kGuardOn;
     if (line.size() >= 6 && line.at(5) == from) line[5] = on ? kGuardOn : kGuardOff;
     return f_write_password_line(line, path);
+}
+
+bool new_password_long_enough(const QString& typed) {
+    constexpr int kMinimumPasswordBytes = 6;
+    return password_byte_length(typed) >= kMinimumPasswordBytes;
+}
+
+bool new_passwords_match(const QString& first, const QString& second) {
+    return engine::trim_blanks(first) == engine::trim_blanks(second);
 }
 
 bool write_new_password(const QString& typed, const QString& path) {

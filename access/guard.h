@@ -18,6 +18,10 @@ bool old_password_matches(const QString& typed, const QString& path = kPasswordF
 // Settings window: flips byte 6 to the requested state and writes the line back, changed or
 // not (the default line when the file is empty). False when the write failed.
 bool switch_guard(bool on, const QString& path = kPasswordFileName);
+// Settings window: a new password needs six GBK bytes once its blanks are trimmed.
+bool new_password_long_enough(const QString& typed);
+// Settings window: the two entries of a new password agree once their blanks are trimmed.
+bool new_passwords_match(const QString& first, const QString& second);
 // Settings window: the new password's line with the guard on. False when the write failed.
 bool write_new_password(const QString& typed, const QString& path = kPasswordFileName);
 }  // namespace access_control

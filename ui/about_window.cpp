@@ -22,22 +22,10 @@ const QString kEmailPrefix = u"E_mail："_s;
 const QString kNoticePrefix = u"声明："_s;
 const QString kOkText = u"确  定"_s;
 const QString kPictureFile = u"tubiao.bmp"_s;
-
-QLabel* label(QWidget* parent, const QString& name, const QString& text, int point_size, int x,
-              int y, int width, int height) {
-    auto* st = static_label(parent, name, text, ui_font(point_size));
-    place(st, x, y, width, height);
-    return st;
-}
 }  // namespace
 
 AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
-    setObjectName(u"w_about"_s);
-    setWindowTitle(kTitle);
-    make_dialog_frame(this);
-    setFont(ui_font(12));
-    move(units(1056), units(484));
-    setFixedSize(units(1696), units(1112));
+    set_up_dialog(this, u"w_about"_s, kTitle, 1056, 484, 1696, 1112);
 
     // The picture is the installation's, looked up by bare name in the working directory at
     // each opening; without a readable one the area stays empty. Unlike the labels it stays
@@ -52,17 +40,20 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
         p_1->resize(picture.deviceIndependentSize().toSize());
     }
 
-    st_1 = label(this, u"st_1"_s, kProductName, 20, 622, 112, 891, 136);
-    st_2 = label(this, u"st_2"_s, kVersionLine, 12, 635, 264, 978, 76);
-    st_3 = label(this, u"st_3"_s, kAuthorPrefix + QString::fromUtf8(installation::kAboutAuthorUtf8),
-                 12, 631, 364, 453, 76);
-    st_4 = label(this, u"st_4"_s,
-                 kTelephonePrefix + QString::fromUtf8(installation::kAboutTelephoneUtf8), 12, 631,
-                 468, 1179, 76);
-    st_5 = label(this, u"st_5"_s, kEmailPrefix + QString::fromUtf8(installation::kAboutEmailUtf8),
-                 12, 631, 560, 837, 76);
-    st_6 = label(this, u"st_6"_s, kNoticePrefix + QString::fromUtf8(installation::kAboutNoticeUtf8),
-                 10, 96, 724, 1495, 160);
+    st_1 = static_label(this, u"st_1"_s, kProductName, ui_font(20), 622, 112, 891, 136);
+    st_2 = static_label(this, u"st_2"_s, kVersionLine, ui_font(12), 635, 264, 978, 76);
+    st_3 = static_label(this, u"st_3"_s,
+                        kAuthorPrefix + QString::fromUtf8(installation::kAboutAuthorUtf8),
+                        ui_font(12), 631, 364, 453, 76);
+    st_4 = static_label(this, u"st_4"_s,
+                        kTelephonePrefix + QString::fromUtf8(installation::kAboutTelephoneUtf8),
+                        ui_font(12), 631, 468, 1179, 76);
+    st_5 = static_label(this, u"st_5"_s,
+                        kEmailPrefix + QString::fromUtf8(installation::kAboutEmailUtf8),
+                        ui_font(12), 631, 560, 837, 76);
+    st_6 = static_label(this, u"st_6"_s,
+                        kNoticePrefix + QString::fromUtf8(installation::kAboutNoticeUtf8),
+                        ui_font(10), 96, 724, 1495, 160);
     st_6->setWordWrap(true);
     st_6->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

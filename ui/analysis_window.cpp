@@ -36,14 +36,9 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
 AnalysisWindow::AnalysisWindow(access_control::AppState& state, Prompter& prompter,
                                ReportPrinter& printer, QWidget* parent)
     : QDialog(parent), state_(state), prompter_(prompter), printer_(printer) {
-    setObjectName(u"xj_1"_s);
-    setWindowTitle(kTitle);
-    make_dialog_frame(this);
-    move(units(1056), units(484));
-    setFixedSize(units(2569), units(1516));
+    set_up_dialog(this, u"xj_1"_s, kTitle, 1056, 484, 2569, 1516);
 
-    st_2 = static_label(this, u"st_2"_s, kCopyHint, ui_font(10));
-    place(st_2, 1065, 104, 1161, 76);
+    st_2 = static_label(this, u"st_2"_s, kCopyHint, ui_font(10), 1065, 104, 1161, 76);
 
     // Hidden: it carries the report assembly, and only the opening step presses it.
     cb_3 = button(this, u"cb_3"_s, kAssemble);
@@ -51,8 +46,7 @@ AnalysisWindow::AnalysisWindow(access_control::AppState& state, Prompter& prompt
     cb_3->hide();
     connect(cb_3, &QPushButton::clicked, this, &AnalysisWindow::assemble_report);
 
-    st_1 = static_label(this, u"st_1"_s, kCaption, ui_font(16));
-    place(st_1, 187, 72, 526, 84);
+    st_1 = static_label(this, u"st_1"_s, kCaption, ui_font(16), 187, 72, 526, 84);
 
     cb_2 = button(this, u"cb_2"_s, kClose);
     place(cb_2, 1371, 1228, 306, 108);

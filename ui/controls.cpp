@@ -7,6 +7,7 @@
 #include <QStyleOptionFrame>
 #include <QValidator>
 
+#include "ui/fonts.h"
 #include "ui/units.h"
 
 namespace ui {
@@ -66,6 +67,13 @@ QLabel* static_label(QWidget* parent, const QString& name, const QString& text, 
     return label;
 }
 
+QLabel* static_label(QWidget* parent, const QString& name, const QString& text, const QFont& font,
+                     int x, int y, int width, int height) {
+    QLabel* label = static_label(parent, name, text, font);
+    place(label, x, y, width, height);
+    return label;
+}
+
 void paint(QWidget* control, const QColor& text, const QColor& background) {
     QPalette palette = control->palette();
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
@@ -78,8 +86,14 @@ void paint(QWidget* control, const QColor& text, const QColor& background) {
     control->setAutoFillBackground(true);
 }
 
-void make_dialog_frame(QWidget* window) {
+void set_up_dialog(QWidget* window, const QString& name, const QString& title, int x, int y,
+                   int width, int height) {
+    window->setObjectName(name);
+    window->setWindowTitle(title);
     window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
+    window->setFont(ui_font(12));
+    window->move(units(x), units(y));
+    window->setFixedSize(units(width), units(height));
 }
 }  // namespace ui

@@ -25,12 +25,7 @@ QString instructions_html() {
 }  // namespace
 
 InstructionsWindow::InstructionsWindow(QWidget* parent) : QDialog(parent) {
-    setObjectName(u"w_shuoming"_s);
-    setWindowTitle(kTitle);
-    make_dialog_frame(this);
-    setFont(ui_font(12));
-    move(units(613), units(400));
-    setFixedSize(units(2510), units(1584));
+    set_up_dialog(this, u"w_shuoming"_s, kTitle, 613, 400, 2510, 1584);
 
     ole_1 = new QTextBrowser(this);
     ole_1->setObjectName(u"ole_1"_s);

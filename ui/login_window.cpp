@@ -27,22 +27,16 @@ constexpr int kLabelGap = 20;
 
 LoginWindow::LoginWindow(Prompter& prompter, const QString& password_path, QWidget* parent)
     : QDialog(parent), prompter_(prompter), password_path_(password_path) {
-    setObjectName(u"w_pass1"_s);
-    setWindowTitle(kTitle);
-    make_dialog_frame(this);
+    set_up_dialog(this, u"w_pass1"_s, kTitle, 978, 656, 1541, 764);
     setModal(true);
-    setFont(ui_font(12));
-    move(units(978), units(656));
-    setFixedSize(units(1541), units(764));
 
     gb_1 = new QGroupBox(kFrame, this);
     gb_1->setObjectName(u"gb_1"_s);
     place(gb_1, 87, 88, 1326, 332);
 
     // The label and the field belong to the window and lie over the frame.
-    st_2 = static_label(this, u"st_2"_s, kPasswordLabel, ui_font(12));
+    st_2 = static_label(this, u"st_2"_s, kPasswordLabel, ui_font(12), 192, 236, 549, 108);
     st_2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    place(st_2, 192, 236, 549, 108);
 
     sle_1 = new QLineEdit(this);
     sle_1->setObjectName(u"sle_1"_s);

@@ -80,16 +80,9 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text, i
     return b;
 }
 
-QLabel* label(QWidget* parent, const QString& name, const QString& text, const QFont& font, int x,
-              int y, int width, int height) {
-    QLabel* l = static_label(parent, name, text, font);
-    place(l, x, y, width, height);
-    return l;
-}
-
 QLabel* banner(QWidget* parent, const QString& name, const QString& text, int x, int y, int width,
                int height) {
-    QLabel* l = label(parent, name, text, ui_font(24), x, y, width, height);
+    QLabel* l = static_label(parent, name, text, ui_font(24), x, y, width, height);
     paint(l, kYellow, kTeal);
     l->setFrameStyle(QFrame::Box | QFrame::Plain);
     return l;
@@ -128,19 +121,19 @@ void MainWindow::build_controls() {
 
     st_9 = banner(this, u"st_9"_s, kSlogan, 0, 60, 3223, 148);
     st_9->setAlignment(Qt::AlignCenter);
-    st_11 = label(this, u"st_11"_s, QString(), bold, 805, 236, 1467, 88);
-    st_1 = label(this, u"st_1"_s, kPickDate, bold, 101, 468, 763, 96);
+    st_11 = static_label(this, u"st_11"_s, QString(), bold, 805, 236, 1467, 88);
+    st_1 = static_label(this, u"st_1"_s, kPickDate, bold, 101, 468, 763, 96);
     ddlb_2 = pick_list(this, u"ddlb_2"_s, numbered(1920, 2019, 4), 786, 448, 471, 804);
-    st_2 = label(this, u"st_2"_s, kYear, bold, 1294, 468, 110, 96);
+    st_2 = static_label(this, u"st_2"_s, kYear, bold, 1294, 468, 110, 96);
     ddlb_3 = pick_list(this, u"ddlb_3"_s, numbered(1, 12, 1), 1422, 448, 270, 808);
-    st_3 = label(this, u"st_3"_s, kMonth, bold, 1723, 468, 96, 76);
+    st_3 = static_label(this, u"st_3"_s, kMonth, bold, 1723, 468, 96, 76);
     ddlb_4 = pick_list(this, u"ddlb_4"_s, numbered(1, 30, 2), 1870, 448, 279, 796);
-    st_4 = label(this, u"st_4"_s, kDay, bold, 2208, 468, 133, 96);
-    st_7 = label(this, u"st_7"_s, kLunarNote, note, 105, 592, 2167, 156);
+    st_4 = static_label(this, u"st_4"_s, kDay, bold, 2208, 468, 133, 96);
+    st_7 = static_label(this, u"st_7"_s, kLunarNote, note, 105, 592, 2167, 156);
     st_7->setWordWrap(true);
-    st_5 = label(this, u"st_5"_s, kPickTime, bold, 101, 836, 681, 88);
+    st_5 = static_label(this, u"st_5"_s, kPickTime, bold, 101, 836, 681, 88);
     ddlb_1 = pick_list(this, u"ddlb_1"_s, engine::period_items(), 745, 824, 841, 640);
-    st_8 = label(this, u"st_8"_s, kPeriodNote, note, 178, 976, 1294, 76);
+    st_8 = static_label(this, u"st_8"_s, kPeriodNote, note, 178, 976, 1294, 76);
     st_6 = banner(this, u"st_6"_s, kResultCaption, 101, 1120, 1806, 176);
 
     sle_4 = new QLineEdit(this);
@@ -150,7 +143,7 @@ void MainWindow::build_controls() {
     stop_at_right_edge(sle_4);
     place(sle_4, 101, 1304, 1806, 200);
 
-    st_10 = label(this, u"st_10"_s, kPillarsNote, note, 178, 1544, 1271, 84);
+    st_10 = static_label(this, u"st_10"_s, kPillarsNote, note, 178, 1544, 1271, 84);
 
     cb_2 = button(this, u"cb_2"_s, kCalculate, 2565, 448, 471, 116);
     cb_4 = button(this, u"cb_4"_s, kDetails, 2565, 612, 471, 108);

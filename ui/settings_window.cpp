@@ -13,7 +13,6 @@
 
 #include "access/guard.h"
 #include "access/password_file.h"
-#include "engine/blanks.h"
 #include "ui/controls.h"
 #include "ui/fonts.h"
 #include "ui/prompter.h"
@@ -40,7 +39,6 @@ const QString kPasswordWriteFailedMessage = u"密码修改失败！"_s;
 const QString kPasswordChangedMessage = u"恭喜，成功修改密码！"_s;
 const QString kSwitchFailedMessage = u"修改失败！"_s;
 
-constexpr int kMinimumPasswordBytes = 6;
 constexpr int kFieldMaxLength = 10;
 
 template <typename W>
@@ -71,12 +69,7 @@ SettingsWindow::SettingsWindow(access_control::AppState& state, Prompter& prompt
 }
 
 void SettingsWindow::build() {
-    setObjectName(u"w_pass"_s);
-    setWindowTitle(kTitle);
-    make_dialog_frame(this);
-    setFont(ui_font(12));
-    move(units(1056), units(484));
-    setFixedSize(units(2048), units(1284));
+    set_up_dialog(this, u"w_pass"_s, kTitle, 1056, 484, 2048, 1284);
 
     // Frames first, so the fields inside them are drawn on top.
     gb_1 = named(new QGroupBox(this), u"gb_1"_s);
@@ -95,21 +88,18 @@ void SettingsWindow::build() {
     cb_1 = named(new QPushButton(kChangeText, this), u"cb_1"_s);
     place(cb_1, 78, 308, 530, 108);
 
-    auto label = [this](const QString& text, const QString& name) {
-        auto* st = static_label(this, name, text, ui_font(12));
+    auto label = [this](const QString& text, const QString& name, int x, int y) {
+        auto* st = static_label(this, name, text, ui_font(12), x, y, 635, 108);
         st->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return st;
     };
-    st_2 = label(kOldLabel, u"st_2"_s);
-    place(st_2, 169, 544, 635, 108);
+    st_2 = label(kOldLabel, u"st_2"_s, 169, 544);
     sle_1 = password_field(this, u"sle_1"_s);
     place(sle_1, 768, 532, 599, 100);
-    st_3 = label(kNewLabel, u"st_3"_s);
-    place(st_3, 155, 676, 635, 108);
+    st_3 = label(kNewLabel, u"st_3"_s, 155, 676);
     sle_2 = password_field(this, u"sle_2"_s);
     place(sle_2, 768, 676, 599, 100);
-    st_4 = label(kRepeatLabel, u"st_4"_s);
-    place(st_4, 155, 816, 635, 108);
+    st_4 = label(kRepeatLabel, u"st_4"_s, 155, 816);
     sle_3 = password_field(this, u"sle_3"_s);
     place(sle_3, 768, 820, 599, 100);
     // Each label reaches under its field; its right-aligned text ends where the field begins.
@@ -117,8 +107,7 @@ void SettingsWindow::build() {
         st->setContentsMargins(0, 0, st->geometry().right() + 1 - sle->x(), 0);
 
     st_1 = static_label(this, u"st_1"_s, kNotePrefix + access_control::initial_password(),
-                        ui_font(10));
-    place(st_1, 1394, 544, 462, 176);
+                        ui_font(10), 1394, 544, 462, 176);
     st_1->setAlignment(Qt::AlignCenter);
     st_1->setWordWrap(true);
 
@@ -170,7 +159,7 @@ bool SettingsWindow::check_old_password() {
 }
 
 bool SettingsWindow::check_length() {
-    if (access_control::password_byte_length(sle_2->text()) < kMinimumPasswordBytes) {
+    if (!access_control::new_password_long_enough(sle_2->text())) {
         prompter_.inform(this, kTooShortMessage);
         move_focus(sle_2);
         return false;
@@ -186,7 +175,7 @@ void SettingsWindow::confirm() {
     }
     // The focus rules have already vetted the fields; the kept texts of an interrupted change
     // count as they are.
-    if (engine::trim_blanks(sle_2->text()) != engine::trim_blanks(sle_3->text())) {
+    if (!access_control::new_passwords_match(sle_2->text(), sle_3->text())) {
         prompter_.inform(this, kMismatchMessage);
         move_focus(sle_2);
         return;

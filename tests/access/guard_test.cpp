@@ -164,3 +164,21 @@ void TestGuard::failed_writes_report_false() {
     QVERIFY(!write_new_password(u"abcdef"_s, path));
     QVERIFY(QFileInfo(path).isDir());
 }
+
+void TestGuard::new_passwords_match_data() {
+    QTest::addColumn<QString>("first");
+    QTest::addColumn<QString>("second");
+    QTest::addColumn<bool>("match");
+    QTest::newRow("same") << u"密码123"_s << u"密码123"_s << true;
+    QTest::newRow("blanks around one") << u"  abc123 "_s << u"abc123"_s << true;
+    QTest::newRow("blank inside") << u"abc 123"_s << u"abc123"_s << false;
+    QTest::newRow("tab is not a blank") << u"abc123\t"_s << u"abc123"_s << false;
+    QTest::newRow("full-width space is not a blank") << u"abc123\u3000"_s << u"abc123"_s << false;
+}
+
+void TestGuard::new_passwords_match() {
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+    QFETCH(bool, match);
+    QCOMPARE(access_control::new_passwords_match(first, second), match);
+}

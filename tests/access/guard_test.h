@@ -15,6 +15,8 @@ private slots:
     void passwords_without_file();
     void passwords_with_file();
     void failed_writes_report_false();
+    void new_passwords_match_data();
+    void new_passwords_match();
 
 private:
     QString file_path() const;
