@@ -127,9 +127,7 @@ void TestAnalysisWindow::report_is_selectable_not_editable() {
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     ui::AnalysisWindow window(state, prompter, printer);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(ui_test::show_active(&window));
     QPlainTextEdit* area = report_of(window);
     QCOMPARE(QApplication::focusWidget(), area);
     QVERIFY(area->isEnabled());
@@ -157,9 +155,7 @@ void TestAnalysisWindow::layout_and_keyboard_order() {
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     ui::AnalysisWindow window(state, prompter, printer);
-    window.show();
-    QApplication::setActiveWindow(&window);
-    QVERIFY(QTest::qWaitForWindowActive(&window));
+    QVERIFY(ui_test::show_active(&window));
     QCOMPARE(window.objectName(), u"xj_1"_s);
     QCOMPARE(window.windowTitle(), u"命运详解"_s);
     QCOMPARE(window.size(), QSize(ui::units(2569), ui::units(1516)));

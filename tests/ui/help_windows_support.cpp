@@ -44,18 +44,6 @@ BoxAnswerer::BoxAnswerer() {
     timer_.start();
 }
 
-bool show_active(QWidget* window) {
-    window->show();
-    window->activateWindow();
-    const bool active = QTest::qWaitForWindowActive(window);
-    settle();
-    return active;
-}
-
-void settle() {
-    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
-}
-
 void type_text(QWidget* field, const QString& text) {
     for (const QChar c : text) {
         if (c.unicode() < 0x80) {

@@ -4,6 +4,8 @@
 #include <QString>
 #include <QTimer>
 
+#include "tests/ui/window_test_support.h"
+
 class QWidget;
 
 // Answers every real message box that comes up while it lives, and keeps what each showed:
@@ -22,10 +24,8 @@ private:
     QTimer timer_;
 };
 
-// Shows the window, makes it the active one (focus events need that) and lets it settle.
-bool show_active(QWidget* window);
-// Lets queued work run: a check that follows a focus change, a repaint.
-void settle();
+using ui_test::settle;
+using ui_test::show_active;
 // Types as a person would: ASCII by keys, anything else through the input method.
 void type_text(QWidget* field, const QString& text);
 // The close box of the title bar.

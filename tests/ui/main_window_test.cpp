@@ -185,8 +185,7 @@ void TestMainWindow::frame_and_keyboard_order() {
     QVERIFY(f.window.minimumSize() != f.window.maximumSize());  // the border resizes
     QVERIFY(!f.get<QLabel>(u"st_1"_s)->isEnabled());
 
-    QApplication::setActiveWindow(&f.window);
-    QVERIFY(QTest::qWaitForWindowActive(&f.window));
+    QVERIFY(ui_test::show_active(&f.window));
     QCOMPARE(QApplication::focusWidget(), f.list(u"ddlb_2"_s));
     const QStringList order{u"ddlb_3"_s, u"ddlb_1"_s, u"cb_2"_s, u"cb_4"_s, u"cb_7"_s,  u"ddlb_4"_s,
                             u"sle_4"_s,  u"cb_5"_s,   u"cb_3"_s, u"cb_1"_s, u"ddlb_2"_s};

@@ -34,8 +34,7 @@ bool no_window_left() {
 QLineEdit* field(ui::LoginWindow* login) { return login->findChild<QLineEdit*>(u"sle_1"_s); }
 
 void type(ui::LoginWindow* login, const QString& typed) {
-    QApplication::setActiveWindow(login);
-    QVERIFY(QTest::qWaitForWindowActive(login));
+    QVERIFY(ui_test::show_active(login));
     QTest::keyClicks(field(login), typed);
 }
 
@@ -96,9 +95,7 @@ void TestStartup::first_window() {
 void TestStartup::login_window_controls() {
     ui_test::RecordingPrompter prompter;
     ui::LoginWindow login(prompter, path());
-    login.show();
-    QApplication::setActiveWindow(&login);
-    QVERIFY(QTest::qWaitForWindowActive(&login));
+    QVERIFY(ui_test::show_active(&login));
     QCOMPARE(login.objectName(), u"w_pass1"_s);
     QCOMPARE(login.windowTitle(), u"密码设置"_s);
     QCOMPARE(login.size(), QSize(ui::units(1541), ui::units(764)));

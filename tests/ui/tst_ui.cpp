@@ -1,8 +1,8 @@
 #include <QApplication>
 
 #include "program_windows_tests.h"
-#include "tests/ui/help_windows_tests.h"
 #include "tests/test_main.h"
+#include "tests/ui/help_windows_tests.h"
 
 int main(int argc, char** argv) {
     return run_tests<QApplication,  //

@@ -16,6 +16,18 @@
 using namespace Qt::StringLiterals;
 
 namespace ui_test {
+bool show_active(QWidget* window) {
+    window->show();
+    window->activateWindow();
+    const bool active = QTest::qWaitForWindowActive(window);
+    settle();
+    return active;
+}
+
+void settle() {
+    for (int i = 0; i < 3; ++i) QCoreApplication::processEvents();
+}
+
 void RecordingPrompter::inform(QWidget*, const QString& text) { informed << text; }
 
 bool RecordingPrompter::confirm(QWidget*, const QString& text) {

@@ -44,6 +44,11 @@ enum class Answer { Ok, Cancel, Enter, Escape, CloseBox };
 // Arms a one-shot answer for the next modal message box, as a person would give it.
 std::shared_ptr<SeenBox> answer_next_box(Answer answer);
 
+// Shows the window, makes it the active one (focus events need that) and lets it settle.
+bool show_active(QWidget* window);
+// Lets queued work run: a check that follows a focus change, a repaint.
+void settle();
+
 // Opens the list with the mouse and clicks the item with this text; false if that failed.
 bool pick(QComboBox* list, const QString& item);
 
