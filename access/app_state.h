@@ -3,7 +3,7 @@
 
 #include "engine/calculate.h"
 
-namespace access_control {
+namespace varnel::access {
 // The texts the windows hand each other. One instance lives in the application object and
 // is passed by reference to every window it opens; nothing of it is ever saved.
 struct AppState {
@@ -22,4 +22,4 @@ struct AppState {
         gst1 = r.gst1;
     }
 };
-}  // namespace access_control
+}  // namespace varnel::access

@@ -2,7 +2,7 @@
 
 #include <QStringEncoder>
 
-namespace access_control {
+namespace varnel::access {
 namespace {
 // A fresh encoder per call: the converters keep state and flag errors for their whole life.
 QByteArray encode(const char* code_page, QStringView text, bool* failed) {
@@ -40,4 +40,4 @@ QByteArray gbk_bytes(const QString& text) {
     }
     return bytes;
 }
-}  // namespace access_control
+}  // namespace varnel::access

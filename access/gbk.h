@@ -2,8 +2,8 @@
 #include <QByteArray>
 #include <QString>
 
-namespace access_control {
+namespace varnel::access {
 // The bytes of a text in the GBK code page. A character GBK lacks takes its GB18030 bytes, so
 // no typed character is dropped or collapsed into '?'.
 QByteArray gbk_bytes(const QString& text);
-}  // namespace access_control
+}  // namespace varnel::access

@@ -2,7 +2,7 @@
 
 #include "engine/blanks.h"
 
-namespace access_control {
+namespace varnel::access {
 FirstWindow startup_decision(const QByteArray& stored_line, AppState& state) {
     // Byte 6 alone decides; whether the rest is a valid digest is the login's business.
     if (f_guard_flag(stored_line) == QByteArray(1, kGuardOn)) {
@@ -47,4 +47,4 @@ bool write_new_password(const QString& typed, const QString& path) {
     return f_write_password_line(f_stored_line(f_password_digest(typed), QByteArray(1, kGuardOn)),
                                  path);
 }
-}  // namespace access_control
+}  // namespace varnel::access

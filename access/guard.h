@@ -4,7 +4,7 @@
 #include "access/app_state.h"
 #include "access/password_file.h"
 
-namespace access_control {
+namespace varnel::access {
 enum class FirstWindow { Login, Main };
 
 // Start-up: the login window when byte 6 of the stored line is the guard flag; then the run
@@ -24,4 +24,4 @@ bool new_password_long_enough(const QString& typed);
 bool new_passwords_match(const QString& first, const QString& second);
 // Settings window: the new password's line with the guard on. False when the write failed.
 bool write_new_password(const QString& typed, const QString& path = kPasswordFileName);
-}  // namespace access_control
+}  // namespace varnel::access

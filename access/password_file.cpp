@@ -8,7 +8,7 @@
 #include "access/installation_settings.h"
 #include "engine/blanks.h"
 
-namespace access_control {
+namespace varnel::access {
 namespace {
 // Byte k of the text counted from its end (k = 1 is the last byte); 0 past the start.
 int byte_from_end(const QByteArray& bytes, qsizetype k) {
@@ -84,4 +84,4 @@ QByteArray default_password_line() {
 int password_byte_length(const QString& typed) {
     return static_cast<int>(gbk_bytes(engine::trim_blanks(typed)).size());
 }
-}  // namespace access_control
+}  // namespace varnel::access

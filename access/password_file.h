@@ -2,7 +2,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace access_control {
+namespace varnel::access {
 // The password file lives in the working directory under this bare name.
 inline const QString kPasswordFileName = QStringLiteral("data1.txt");
 inline constexpr char kGuardOn = '6';
@@ -31,4 +31,4 @@ QByteArray f_stored_line(const QByteArray& digest, const QByteArray& flag);
 QByteArray default_password_line();
 // Bytes of a typed password in the GBK code page after trimming blanks.
 int password_byte_length(const QString& typed);
-}  // namespace access_control
+}  // namespace varnel::access

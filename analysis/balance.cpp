@@ -3,7 +3,7 @@
 #include "analysis/texts.h"
 #include "engine/vocabulary.h"
 
-namespace analysis {
+namespace varnel::analysis {
 
 QString general_paragraph() { return texts::kGeneralParagraph.toString(); }
 
@@ -12,4 +12,4 @@ QString balance_paragraph(const QString& day_element) {
     return e < 0 ? QString() : texts::kBalanceParagraphs[e].toString();
 }
 
-}  // namespace analysis
+}  // namespace varnel::analysis

@@ -4,7 +4,7 @@
 #include "engine/nayin.h"
 #include "engine/vocabulary.h"
 
-namespace analysis {
+namespace varnel::analysis {
 namespace {
 
 // The marriage key's step by the year pillar's element, in the order of engine::elements().
@@ -114,4 +114,4 @@ QString destiny_text(const QString& month, const QString& hour_branch, const QSt
     return text;
 }
 
-}  // namespace analysis
+}  // namespace varnel::analysis

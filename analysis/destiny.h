@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace analysis {
+namespace varnel::analysis {
 // Palace branch from the month text "1".."12" and the period's branch; empty otherwise.
 QString destiny_palace(const QString& month, const QString& hour_branch);
 QString star_paragraph(const QString& palace);
@@ -18,4 +18,4 @@ QString health_text(const QString& key);
 // from the month (gy1) and the period's branch (gs1); the other keys from the pillars record.
 // A text whose key cannot be formed is left out and its label stays.
 QString destiny_text(const QString& month, const QString& hour_branch, const QString& gst1);
-}  // namespace analysis
+}  // namespace varnel::analysis

@@ -4,7 +4,7 @@
 #include "analysis/texts.h"
 #include "engine/nayin.h"
 
-namespace analysis {
+namespace varnel::analysis {
 namespace {
 
 // The report has no line breaks of its own; this run of blanks is what sets the pillars line
@@ -54,4 +54,4 @@ QString report_text(const QString& gst1, const QString& gxj1) {
     return text;
 }
 
-}  // namespace analysis
+}  // namespace varnel::analysis

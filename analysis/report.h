@@ -1,9 +1,9 @@
 #pragma once
 #include <QString>
 
-namespace analysis {
+namespace varnel::analysis {
 // The whole report on one line: lead-in blanks, pillars line, destiny text, general and
 // balance paragraphs. A short gst1 gives empty pillars where it supplies none and never fails;
 // the animal is its last character.
 QString report_text(const QString& gst1, const QString& gxj1);
-}  // namespace analysis
+}  // namespace varnel::analysis

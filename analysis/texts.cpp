@@ -1,6 +1,6 @@
 #include "analysis/texts.h"
 
-namespace analysis::texts {
+namespace varnel::analysis::texts {
 
 // Each text is the join of its pieces, one literal per piece; the formatter must not
 // re-split them.
@@ -122,4 +122,4 @@ constinit const QStringView kSentenceEnd = u"。  ";
 constinit const QStringView kAnimalLabel = u"生肖属：";
 // clang-format on
 
-}  // namespace analysis::texts
+}  // namespace varnel::analysis::texts

@@ -4,7 +4,7 @@
 
 // The fixed texts of the report, each kept here once and used by reference. They are views on
 // static literals, so joining them into the report copies characters and nothing else.
-namespace analysis::texts {
+namespace varnel::analysis::texts {
 extern const std::array<QStringView, 12> kStarParagraphs;  // by palace, 子 first
 extern const std::array<QStringView, 12> kMarriageVerses;  // by key, key 1 first
 extern const std::array<QStringView, 6> kStudyVerses;
@@ -29,4 +29,4 @@ extern const QStringView kDayPillarLabel;
 extern const QStringView kHourPillarLabel;
 extern const QStringView kSentenceEnd;
 extern const QStringView kAnimalLabel;
-}  // namespace analysis::texts
+}  // namespace varnel::analysis::texts

@@ -7,10 +7,10 @@
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
-    QGuiApplication::setDesktopFileName(packaging::kAppId.toString());
-    ui::MessageBoxPrompter prompter;
-    ui::DocumentPrinter printer;
-    ui::Application application(prompter, printer);
+    QGuiApplication::setDesktopFileName(varnel::packaging::kAppId.toString());
+    varnel::ui::MessageBoxPrompter prompter;
+    varnel::ui::DocumentPrinter printer;
+    varnel::ui::Application application(prompter, printer);
     application.start();
     return QApplication::exec();
 }

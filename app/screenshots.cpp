@@ -25,13 +25,13 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-class NoPrinter final : public ui::ReportPrinter {
+class NoPrinter final : public varnel::ui::ReportPrinter {
 public:
     void print(const QString&) override {}
 };
 
 // A message box would wait for an answer nobody gives; the pictures need none.
-class NoMessages final : public ui::Prompter {
+class NoMessages final : public varnel::ui::Prompter {
 public:
     void inform(QWidget*, const QString&) override {}
     bool confirm(QWidget*, const QString&) override { return false; }
@@ -59,11 +59,11 @@ int main(int argc, char** argv) {
     QApplication qt(argc, argv);
     const QStringList args = QCoreApplication::arguments();
     const QDir folder(args.size() > 1 ? args[1] : u"."_s);
-    ui::MessageBoxPrompter prompter;
+    varnel::ui::MessageBoxPrompter prompter;
     NoPrinter printer;
-    access_control::AppState state;
+    varnel::access::AppState state;
 
-    ui::MainWindow main(state, prompter, printer);
+    varnel::ui::MainWindow main(state, prompter, printer);
     main.show();
     wait(1100);  // the clock shows from its first tick on
     bool ok = save(main, folder, u"main.png"_s);
@@ -75,33 +75,33 @@ int main(int argc, char** argv) {
     main.findChild<QPushButton*>(u"cb_2"_s)->click();
     ok = save(main, folder, u"main_calculated.png"_s) && ok;
 
-    ui::AnalysisWindow analysis(state, prompter, printer, &main);
+    varnel::ui::AnalysisWindow analysis(state, prompter, printer, &main);
     ok = save(analysis, folder, u"analysis.png"_s) && ok;
     analysis.hide();
 
-    ui::LoginWindow login(prompter);
+    varnel::ui::LoginWindow login(prompter);
     ok = save(login, folder, u"login.png"_s) && ok;
     login.hide();
 
     // Run in a folder without data1.txt, the initial password opens the change.
     NoMessages no_messages;
-    ui::SettingsWindow settings(state, no_messages, &main);
+    varnel::ui::SettingsWindow settings(state, no_messages, &main);
     ok = save(settings, folder, u"settings.png"_s) && ok;
     // A change under way: the initial password passed, the new one half typed.
     settings.findChild<QPushButton*>(u"cb_1"_s)->click();
     auto* old_password = settings.findChild<QLineEdit*>(u"sle_1"_s);
-    old_password->setText(access_control::initial_password());
+    old_password->setText(varnel::access::initial_password());
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(old_password, &enter);
     settings.findChild<QLineEdit*>(u"sle_2"_s)->setText(u"abc123"_s);
     ok = save(settings, folder, u"settings_new_password.png"_s) && ok;
     settings.hide();
 
-    ui::InstructionsWindow instructions(&main);
+    varnel::ui::InstructionsWindow instructions(&main);
     ok = save(instructions, folder, u"instructions.png"_s) && ok;
     instructions.hide();
 
-    ui::AboutWindow about(&main);
+    varnel::ui::AboutWindow about(&main);
     ok = save(about, folder, u"about.png"_s) && ok;
     return ok ? 0 : 1;
 }

@@ -9,7 +9,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace engine {
+namespace varnel::engine {
 namespace {
 // The messages for an empty year, month, day and period list, in the order they are checked.
 const QStringList& messages() {
@@ -62,4 +62,4 @@ calculate_outcome calculate(const QString& year, const QString& month, const QSt
     outcome.record = {month_text, day_text, period_branch, pillars.record()};
     return outcome;
 }
-}  // namespace engine
+}  // namespace varnel::engine

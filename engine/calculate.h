@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace engine {
+namespace varnel::engine {
 // What a successful calculation leaves behind for the analysis window.
 struct calculation_record {
     QString gy1;   // month "1".."12"
@@ -23,4 +23,4 @@ struct calculate_outcome {
 // list's message, so only the lists' own items reach the tables.
 calculate_outcome calculate(const QString& year, const QString& month, const QString& day,
                             const QString& period_item);
-}  // namespace engine
+}  // namespace varnel::engine

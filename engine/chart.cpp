@@ -3,7 +3,7 @@
 #include "engine/lunar_table.h"
 #include "engine/vocabulary.h"
 
-namespace engine {
+namespace varnel::engine {
 namespace {
 // Lunar 1920-01-01 (day number 1) is 戊申, position 45 of the cycle.
 constexpr int kDayOffset = 44;
@@ -66,4 +66,4 @@ chart compute_chart(int year, int month, int day, const QString& period_branch) 
     result.animal = animals().at(year_branch);
     return result;
 }
-}  // namespace engine
+}  // namespace varnel::engine

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace engine {
+namespace varnel::engine {
 struct chart {
     QString year;  // pillars: two characters, stem then branch
     QString month;
@@ -23,4 +23,4 @@ QString hour_pillar_rule(const QString& day_stem, const QString& period_branch);
 
 // year 1920..2019, month 1..12, day 1..30, period_branch one of the twelve branches.
 chart compute_chart(int year, int month, int day, const QString& period_branch);
-}  // namespace engine
+}  // namespace varnel::engine

@@ -1,6 +1,6 @@
 #include "engine/lunar_table.h"
 
-namespace engine {
+namespace varnel::engine {
 namespace {
 int digits(const char* text, int first, int count) {
     int value = 0;
@@ -154,4 +154,4 @@ int lunar_day_number(int year, int month, int day) {
     const day_offsets& table = offsets();
     return table.year_start[row] + table.month_start[row][month - 1] + day;
 }
-}  // namespace engine
+}  // namespace varnel::engine

@@ -2,7 +2,7 @@
 #include <QString>
 #include <array>
 
-namespace engine {
+namespace varnel::engine {
 inline constexpr int kFirstLunarYear = 1920;
 inline constexpr int kLastLunarYear = 2019;
 inline constexpr int kLunarYears = kLastLunarYear - kFirstLunarYear + 1;
@@ -16,4 +16,4 @@ int lunar_month_length(int year, int month);
 // Day number of a lunar date, lunar 1920-01-01 being day 1. The day is not checked against
 // its month's length, so day 30 of a 29-day month is day 1 of the next.
 int lunar_day_number(int year, int month, int day);
-}  // namespace engine
+}  // namespace varnel::engine

@@ -5,7 +5,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace engine {
+namespace varnel::engine {
 namespace {
 struct nayin_group {
     QString element;
@@ -41,4 +41,4 @@ QString nayin_element(const QString& pillar) {
     }
     return {};
 }
-}  // namespace engine
+}  // namespace varnel::engine

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-namespace engine {
+namespace varnel::engine {
 // The NaYin element (金 木 水 火 土) of a two-character pillar; empty for anything else.
 QString nayin_element(const QString& pillar);
-}  // namespace engine
+}  // namespace varnel::engine

@@ -4,7 +4,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace engine {
+namespace varnel::engine {
 // The cycle as literals: copying one of them costs nothing, which keeps a chart cheap.
 const std::array<QString, 60>& cycle_pairs() {
     static const std::array<QString, 60> pairs = {
@@ -89,4 +89,4 @@ int pair_position(int stem_index, int branch_index) {
     // The one k in 0..59 with k = stem (mod 10) and k = branch (mod 12).
     return ((6 * stem_index - 5 * branch_index) % 60 + 60) % 60 + 1;
 }
-}  // namespace engine
+}  // namespace varnel::engine

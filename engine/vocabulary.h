@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <array>
 
-namespace engine {
+namespace varnel::engine {
 // The ten heavenly stems, 甲 .. 癸, in cycle order.
 const QStringList& stems();
 // The twelve earthly branches, 子 .. 亥, in cycle order (index 0 = 子).
@@ -35,4 +35,4 @@ int stem_group(const QString& stem);
 // Cycle position 1..60 of the pair joining 0-based stem and branch indices; 0 when the two
 // differ in parity (a yang stem never meets a yin branch) or lie outside their ranges.
 int pair_position(int stem_index, int branch_index);
-}  // namespace engine
+}  // namespace varnel::engine

@@ -11,7 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace ui {
+namespace varnel::ui {
 namespace {
 const QString kTitle = u"关于"_s;
 const QString kProductName = u"Tovanel命理软件"_s;
@@ -66,4 +66,4 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
     // The button sits in the notice's lower right corner: the notice's lines stay above it.
     st_6->setContentsMargins(0, 0, 0, st_6->geometry().bottom() + 1 - cb_1->y());
 }
-}  // namespace ui
+}  // namespace varnel::ui

@@ -4,7 +4,7 @@
 class QLabel;
 class QPushButton;
 
-namespace ui {
+namespace varnel::ui {
 // w_about: product name, picture, version and the maker's details; its one action is to close.
 class AboutWindow final : public QDialog {
     Q_OBJECT
@@ -22,4 +22,4 @@ private:
     QLabel* st_6 = nullptr;
     QPushButton* cb_1 = nullptr;
 };
-}  // namespace ui
+}  // namespace varnel::ui

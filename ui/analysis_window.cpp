@@ -14,7 +14,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace ui {
+namespace varnel::ui {
 namespace {
 const QString kTitle = u"命运详解"_s;
 const QString kCaption = u"命理详解： "_s;
@@ -33,8 +33,8 @@ QPushButton* button(QWidget* parent, const QString& name, const QString& text) {
 }
 }  // namespace
 
-AnalysisWindow::AnalysisWindow(access_control::AppState& state, Prompter& prompter,
-                               ReportPrinter& printer, QWidget* parent)
+AnalysisWindow::AnalysisWindow(access::AppState& state, Prompter& prompter, ReportPrinter& printer,
+                               QWidget* parent)
     : QDialog(parent), state_(state), prompter_(prompter), printer_(printer) {
     set_up_dialog(this, u"xj_1"_s, kTitle, 1056, 484, 2569, 1516);
 
@@ -87,4 +87,4 @@ void AnalysisWindow::print_report() {
     if (!prompter_.confirm(this, kPrinterReady)) return;
     printer_.print(mle_1->toPlainText());
 }
-}  // namespace ui
+}  // namespace varnel::ui

@@ -7,7 +7,7 @@ class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 
-namespace ui {
+namespace varnel::ui {
 class Prompter;
 class ReportPrinter;
 
@@ -16,14 +16,14 @@ class ReportPrinter;
 class AnalysisWindow final : public QDialog {
     Q_OBJECT
 public:
-    AnalysisWindow(access_control::AppState& state, Prompter& prompter, ReportPrinter& printer,
+    AnalysisWindow(access::AppState& state, Prompter& prompter, ReportPrinter& printer,
                    QWidget* parent = nullptr);
 
 private:
     void assemble_report();
     void print_report();
 
-    access_control::AppState& state_;
+    access::AppState& state_;
     Prompter& prompter_;
     ReportPrinter& printer_;
 
@@ -34,4 +34,4 @@ private:
     QPushButton* cb_1 = nullptr;
     QPlainTextEdit* mle_1 = nullptr;
 };
-}  // namespace ui
+}  // namespace varnel::ui

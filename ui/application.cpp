@@ -8,7 +8,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace ui {
+namespace varnel::ui {
 Application::Application(Prompter& prompter, ReportPrinter& printer, const QString& password_path)
     : prompter_(prompter), printer_(printer), password_path_(password_path) {
     QCoreApplication::setApplicationName(u"Varnel"_s);
@@ -17,8 +17,8 @@ Application::Application(Prompter& prompter, ReportPrinter& printer, const QStri
 Application::~Application() = default;
 
 void Application::start() {
-    const QByteArray stored = access_control::f_read_password_line(password_path_);
-    if (access_control::startup_decision(stored, state_) == access_control::FirstWindow::Main) {
+    const QByteArray stored = access::f_read_password_line(password_path_);
+    if (access::startup_decision(stored, state_) == access::FirstWindow::Main) {
         open_main_window();
         return;
     }
@@ -34,4 +34,4 @@ void Application::open_main_window() {
     main_ = std::make_unique<MainWindow>(state_, prompter_, printer_);
     main_->show();
 }
-}  // namespace ui
+}  // namespace varnel::ui

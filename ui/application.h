@@ -5,7 +5,7 @@
 #include "access/app_state.h"
 #include "access/password_file.h"
 
-namespace ui {
+namespace varnel::ui {
 class LoginWindow;
 class MainWindow;
 class Prompter;
@@ -17,24 +17,24 @@ class Application final : public QObject {
     Q_OBJECT
 public:
     Application(Prompter& prompter, ReportPrinter& printer,
-                const QString& password_path = access_control::kPasswordFileName);
+                const QString& password_path = access::kPasswordFileName);
     ~Application() override;
 
     // Opens exactly one window: the login window while the guard is on, else the main window.
     void start();
 
-    access_control::AppState& state() { return state_; }
+    access::AppState& state() { return state_; }
     MainWindow* main_window() const { return main_.get(); }
     LoginWindow* login_window() const { return login_.get(); }
 
 private:
     void open_main_window();
 
-    access_control::AppState state_;
+    access::AppState state_;
     Prompter& prompter_;
     ReportPrinter& printer_;
     const QString password_path_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<LoginWindow> login_;
 };
-}  // namespace ui
+}  // namespace varnel::ui

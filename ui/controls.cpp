@@ -10,7 +10,7 @@
 #include "ui/fonts.h"
 #include "ui/units.h"
 
-namespace ui {
+namespace varnel::ui {
 namespace {
 // The disabled colour group copies the active one, so "disabled" only means "no input".
 void keep_active_colours(QPalette& palette) {
@@ -96,4 +96,4 @@ void set_up_dialog(QWidget* window, const QString& name, const QString& title, i
     window->move(units(x), units(y));
     window->setFixedSize(units(width), units(height));
 }
-}  // namespace ui
+}  // namespace varnel::ui

@@ -7,7 +7,7 @@ class QLabel;
 class QLineEdit;
 class QWidget;
 
-namespace ui {
+namespace varnel::ui {
 // Puts a control where the window table puts it; all four numbers are layout units.
 void place(QWidget* control, int x, int y, int width, int height);
 
@@ -28,4 +28,4 @@ void stop_at_right_edge(QLineEdit* field);
 // and nothing else, 12 pt text, and its place on the screen and fixed size in layout units.
 void set_up_dialog(QWidget* window, const QString& name, const QString& title, int x, int y,
                    int width, int height);
-}  // namespace ui
+}  // namespace varnel::ui

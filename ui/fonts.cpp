@@ -3,7 +3,7 @@
 #include <QFontInfo>
 #include <QStringList>
 
-namespace ui {
+namespace varnel::ui {
 namespace {
 // Qt skips a family it cannot find when a list of families is given, so without a real Arial
 // the Latin text would come from the Chinese face. Asked for Arial alone, the platform names
@@ -27,4 +27,4 @@ QFont ui_font(int point_size, bool bold, bool underline) {
     font.setUnderline(underline);
     return font;
 }
-}  // namespace ui
+}  // namespace varnel::ui

@@ -11,7 +11,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace ui {
+namespace varnel::ui {
 namespace {
 const QString kTitle = u"说明"_s;
 const QString kCloseText = u"关  闭"_s;
@@ -45,4 +45,4 @@ InstructionsWindow::InstructionsWindow(QWidget* parent) : QDialog(parent) {
 
     ole_1->setFocus();
 }
-}  // namespace ui
+}  // namespace varnel::ui

@@ -5,7 +5,7 @@ class QPlainTextEdit;
 class QPushButton;
 class QTextBrowser;
 
-namespace ui {
+namespace varnel::ui {
 // w_shuoming: shows the instructions document compiled into the program. Nothing done in the
 // view is kept: each opening is a new window that loads the document afresh, at its top.
 class InstructionsWindow final : public QDialog {
@@ -20,4 +20,4 @@ private:
     QPushButton* cb_1 = nullptr;
     QPlainTextEdit* mle_1 = nullptr;
 };
-}  // namespace ui
+}  // namespace varnel::ui

@@ -13,7 +13,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace ui {
+namespace varnel::ui {
 namespace {
 const QString kTitle = u"密码设置"_s;
 const QString kFrame = u"请输入密码登录系统"_s;
@@ -70,7 +70,7 @@ LoginWindow::LoginWindow(Prompter& prompter, const QString& password_path, QWidg
 }
 
 void LoginWindow::check_password() {
-    if (access_control::login_password_matches(sle_1->text(), password_path_)) {
+    if (access::login_password_matches(sle_1->text(), password_path_)) {
         emit passed();
         accept();
         return;
@@ -78,4 +78,4 @@ void LoginWindow::check_password() {
     prompter_.inform(this, kWrongPassword);
     sle_1->setFocus();
 }
-}  // namespace ui
+}  // namespace varnel::ui

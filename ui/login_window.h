@@ -8,7 +8,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace ui {
+namespace varnel::ui {
 class Prompter;
 
 // w_pass1: asks for the password while the guard is on. A correct one emits `passed` (the
@@ -17,7 +17,7 @@ class LoginWindow final : public QDialog {
     Q_OBJECT
 public:
     explicit LoginWindow(Prompter& prompter,
-                         const QString& password_path = access_control::kPasswordFileName,
+                         const QString& password_path = access::kPasswordFileName,
                          QWidget* parent = nullptr);
 
 signals:
@@ -35,4 +35,4 @@ private:
     QPushButton* cb_1 = nullptr;
     QPushButton* cb_2 = nullptr;
 };
-}  // namespace ui
+}  // namespace varnel::ui

@@ -17,7 +17,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace ui {
+namespace varnel::ui {
 namespace {
 const QString kTitle = u"Marenthe"_s;
 // The banner only decorates the window.
@@ -89,7 +89,7 @@ QLabel* banner(QWidget* parent, const QString& name, const QString& text, int x,
 }
 }  // namespace
 
-MainWindow::MainWindow(access_control::AppState& state, Prompter& prompter, ReportPrinter& printer,
+MainWindow::MainWindow(access::AppState& state, Prompter& prompter, ReportPrinter& printer,
                        QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -186,4 +186,4 @@ void MainWindow::show_details() {
     AnalysisWindow window(state_, prompter_, printer_, this);
     window.exec();
 }
-}  // namespace ui
+}  // namespace varnel::ui

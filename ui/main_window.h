@@ -10,7 +10,7 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace ui {
+namespace varnel::ui {
 class Prompter;
 class ReportPrinter;
 
@@ -19,7 +19,7 @@ class ReportPrinter;
 class MainWindow final : public QWidget {
     Q_OBJECT
 public:
-    MainWindow(access_control::AppState& state, Prompter& prompter, ReportPrinter& printer,
+    MainWindow(access::AppState& state, Prompter& prompter, ReportPrinter& printer,
                QWidget* parent = nullptr);
 
     // "1" once a calculation passed its checks, "0" before.
@@ -39,7 +39,7 @@ private:
     void open_instructions();
     void open_about();
 
-    access_control::AppState& state_;
+    access::AppState& state_;
     Prompter& prompter_;
     ReportPrinter& printer_;
     QString ist1_ = QStringLiteral("0");
@@ -68,4 +68,4 @@ private:
     QPushButton* cb_3 = nullptr;
     QPushButton* cb_5 = nullptr;
 };
-}  // namespace ui
+}  // namespace varnel::ui

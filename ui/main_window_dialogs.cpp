@@ -4,7 +4,7 @@
 #include "ui/settings_window.h"
 
 // The three windows that need nothing of the main window but its state.
-namespace ui {
+namespace varnel::ui {
 void MainWindow::open_settings() {
     SettingsWindow window(state_, prompter_, this);
     window.exec();
@@ -19,4 +19,4 @@ void MainWindow::open_about() {
     AboutWindow window(this);
     window.exec();
 }
-}  // namespace ui
+}  // namespace varnel::ui

@@ -4,7 +4,7 @@
 
 #include "ui/fonts.h"
 
-namespace ui {
+namespace varnel::ui {
 namespace {
 const QString kTitle = QStringLiteral("提示");
 
@@ -27,4 +27,4 @@ bool MessageBoxPrompter::confirm(QWidget* parent, const QString& text) {
     box.setEscapeButton(QMessageBox::Cancel);
     return box.exec() == QMessageBox::Ok;
 }
-}  // namespace ui
+}  // namespace varnel::ui

@@ -3,7 +3,7 @@
 
 class QWidget;
 
-namespace ui {
+namespace varnel::ui {
 // Every message the windows show goes through here, so tests can record them while one
 // test per box still drives the real QMessageBox.
 class Prompter {
@@ -20,4 +20,4 @@ public:
     void inform(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& text) override;
 };
-}  // namespace ui
+}  // namespace varnel::ui

@@ -7,7 +7,7 @@
 
 #include "ui/fonts.h"
 
-namespace ui {
+namespace varnel::ui {
 namespace {
 // A reading size for paper; the screen's 16 pt would spread the report over twice the pages.
 constexpr int kPaperPointSize = 12;
@@ -42,4 +42,4 @@ void DocumentPrinter::print(const QString& text) {
     if (!printer || !printer->isValid()) return;
     print_document(*printer, text);
 }
-}  // namespace ui
+}  // namespace varnel::ui

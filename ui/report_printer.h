@@ -4,7 +4,7 @@
 #include <functional>
 #include <memory>
 
-namespace ui {
+namespace varnel::ui {
 // Where the analysis window sends its report: one text, one job.
 class ReportPrinter {
 public:
@@ -31,4 +31,4 @@ public:
 private:
     JobOpener open_job_;
 };
-}  // namespace ui
+}  // namespace varnel::ui

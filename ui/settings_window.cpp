@@ -20,7 +20,7 @@
 
 using namespace Qt::StringLiterals;
 
-namespace ui {
+namespace varnel::ui {
 namespace {
 const QString kTitle = u"密码设置"_s;
 const QString kGuardOffText = u"关闭密码功能"_s;
@@ -56,7 +56,7 @@ QLineEdit* password_field(QWidget* parent, const QString& name) {
 }
 }  // namespace
 
-SettingsWindow::SettingsWindow(access_control::AppState& state, Prompter& prompter, QWidget* parent)
+SettingsWindow::SettingsWindow(access::AppState& state, Prompter& prompter, QWidget* parent)
     : QDialog(parent), state_(state), prompter_(prompter) {
     build();
     old_check_ = {sle_1, &SettingsWindow::check_old_password};
@@ -106,8 +106,8 @@ void SettingsWindow::build() {
     for (auto [st, sle] : {std::pair{st_2, sle_1}, {st_3, sle_2}, {st_4, sle_3}})
         st->setContentsMargins(0, 0, st->geometry().right() + 1 - sle->x(), 0);
 
-    st_1 = static_label(this, u"st_1"_s, kNotePrefix + access_control::initial_password(),
-                        ui_font(10), 1394, 544, 462, 176);
+    st_1 = static_label(this, u"st_1"_s, kNotePrefix + access::initial_password(), ui_font(10),
+                        1394, 544, 462, 176);
     st_1->setAlignment(Qt::AlignCenter);
     st_1->setWordWrap(true);
 
@@ -147,7 +147,7 @@ void SettingsWindow::start_change() {
 }
 
 bool SettingsWindow::check_old_password() {
-    if (!access_control::old_password_matches(sle_1->text())) {
+    if (!access::old_password_matches(sle_1->text())) {
         prompter_.inform(this, kWrongOldMessage);
         move_focus(sle_1);
         return false;
@@ -159,7 +159,7 @@ bool SettingsWindow::check_old_password() {
 }
 
 bool SettingsWindow::check_length() {
-    if (!access_control::new_password_long_enough(sle_2->text())) {
+    if (!access::new_password_long_enough(sle_2->text())) {
         prompter_.inform(this, kTooShortMessage);
         move_focus(sle_2);
         return false;
@@ -175,12 +175,12 @@ void SettingsWindow::confirm() {
     }
     // The focus rules have already vetted the fields; the kept texts of an interrupted change
     // count as they are.
-    if (!access_control::new_passwords_match(sle_2->text(), sle_3->text())) {
+    if (!access::new_passwords_match(sle_2->text(), sle_3->text())) {
         prompter_.inform(this, kMismatchMessage);
         move_focus(sle_2);
         return;
     }
-    if (!access_control::write_new_password(sle_3->text())) {
+    if (!access::write_new_password(sle_3->text())) {
         prompter_.inform(this, kPasswordWriteFailedMessage);
         return;
     }
@@ -192,7 +192,7 @@ void SettingsWindow::confirm() {
 void SettingsWindow::switch_guard(bool on) {
     // A change under way is interrupted, not cancelled: texts and gxgmm stay.
     set_fields_enabled(false, false);
-    if (!access_control::switch_guard(on)) {
+    if (!access::switch_guard(on)) {
         prompter_.inform(this, kSwitchFailedMessage);
         return;
     }
@@ -283,4 +283,4 @@ void SettingsWindow::set_fields_enabled(bool old_field, bool new_fields) {
     sle_3->setEnabled(new_fields);
     moving_focus_ = was_moving;
 }
-}  // namespace ui
+}  // namespace varnel::ui

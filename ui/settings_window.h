@@ -9,7 +9,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-namespace ui {
+namespace varnel::ui {
 class Prompter;
 
 // w_pass: changes the password and switches the guard. Each opening is a new window, so it
@@ -18,7 +18,7 @@ class SettingsWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    SettingsWindow(access_control::AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    SettingsWindow(access::AppState& state, Prompter& prompter, QWidget* parent = nullptr);
 
     void done(int result) override;
 
@@ -50,7 +50,7 @@ private:
     void move_focus(QWidget* target);
     void set_fields_enabled(bool old_field, bool new_fields);
 
-    access_control::AppState& state_;
+    access::AppState& state_;
     Prompter& prompter_;
 
     QGroupBox* gb_1 = nullptr;
@@ -76,4 +76,4 @@ private:
     bool moving_focus_ = false;
     bool closing_ = false;
 };
-}  // namespace ui
+}  // namespace varnel::ui

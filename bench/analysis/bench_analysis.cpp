@@ -21,8 +21,8 @@ double per_build(const QString& month, const QString& period, const QString& gst
                  long long& checksum) {
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < kBuildsPerBatch; ++i) {
-        const QString gxj1 = analysis::destiny_text(month, period, gst1);
-        const QString report = analysis::report_text(gst1, gxj1);
+        const QString gxj1 = varnel::analysis::destiny_text(month, period, gst1);
+        const QString report = varnel::analysis::report_text(gst1, gxj1);
         checksum += report.size() + report.at(report.size() / 2).unicode();
     }
     const auto stop = std::chrono::steady_clock::now();
@@ -36,7 +36,7 @@ int main() {
     per_build(u"1"_s, u"子"_s, gst1, checksum);  // warm-up: builds the engine's tables once
     std::vector<double> times;
     for (int month = 1; month <= 12; ++month) {
-        for (const QString& period : engine::branches()) {
+        for (const QString& period : varnel::engine::branches()) {
             times.push_back(per_build(QString::number(month), period, gst1, checksum));
         }
     }

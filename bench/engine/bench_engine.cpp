@@ -14,11 +14,13 @@ namespace {
 // Returns the run's time in milliseconds; the checksum keeps the work from being optimised away.
 double one_run(long long& checksum) {
     const auto start = std::chrono::steady_clock::now();
-    for (int year = engine::kFirstLunarYear; year <= engine::kLastLunarYear; ++year) {
+    for (int year = varnel::engine::kFirstLunarYear; year <= varnel::engine::kLastLunarYear;
+         ++year) {
         for (int month = 1; month <= 12; ++month) {
             for (int day = 1; day <= 30; ++day) {
-                for (const QString& branch : engine::branches()) {
-                    const engine::chart c = engine::compute_chart(year, month, day, branch);
+                for (const QString& branch : varnel::engine::branches()) {
+                    const varnel::engine::chart c =
+                        varnel::engine::compute_chart(year, month, day, branch);
                     checksum += c.day.at(0).unicode() + c.hour.at(1).unicode();
                 }
             }

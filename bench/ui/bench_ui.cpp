@@ -44,10 +44,10 @@ void wait_until_shown(QWidget& window) {
     QCoreApplication::processEvents();
 }
 
-double open_analysis_window(access_control::AppState& state, ui::Prompter& prompter,
-                            ui::ReportPrinter& printer) {
+double open_analysis_window(varnel::access::AppState& state, varnel::ui::Prompter& prompter,
+                            varnel::ui::ReportPrinter& printer) {
     const auto start = Clock::now();
-    ui::AnalysisWindow window(state, prompter, printer);
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
     window.show();
     wait_until_shown(window);
     return ms_since(start);
@@ -56,9 +56,9 @@ double open_analysis_window(access_control::AppState& state, ui::Prompter& promp
 // The child: the program's own start-up, in a folder without a password file.
 int start_up_child(int argc, char** argv) {
     QApplication qt(argc, argv);
-    ui::MessageBoxPrompter prompter;
-    ui::DocumentPrinter printer;
-    ui::Application application(prompter, printer);
+    varnel::ui::MessageBoxPrompter prompter;
+    varnel::ui::DocumentPrinter printer;
+    varnel::ui::Application application(prompter, printer);
     application.start();
     if (!application.main_window()) return 1;
     wait_until_shown(*application.main_window());
@@ -85,15 +85,15 @@ int main(int argc, char** argv) {
         if (QString::fromLocal8Bit(argv[i]) == kChildFlag) return start_up_child(argc, argv);
 
     QApplication qt(argc, argv);
-    access_control::AppState state;
+    varnel::access::AppState state;
     state.gst1 = u"乙丑甲申己亥辛未牛"_s;
     state.gy1 = u"7"_s;
     state.gs1 = u"未"_s;
-    ui::MessageBoxPrompter prompter;
-    ui::DocumentPrinter printer;
+    varnel::ui::MessageBoxPrompter prompter;
+    varnel::ui::DocumentPrinter printer;
 
     // As in the program, the main window is up before the analysis window first opens.
-    ui::MainWindow main_window(state, prompter, printer);
+    varnel::ui::MainWindow main_window(state, prompter, printer);
     main_window.show();
     wait_until_shown(main_window);
 

@@ -7,5 +7,5 @@
 // give the bytes as literals, read off the code page tables.
 inline QByteArray digest_by_hand(int b1, int b2, int b3, int b4, int b5) {
     return QByteArray::number(((b1 * b2 + b3) * b4 + b5) +
-                              access_control::installation::kDigestAddend);
+                              varnel::access::installation::kDigestAddend);
 }

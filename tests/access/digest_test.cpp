@@ -6,7 +6,7 @@
 #include "tests/access/by_hand.h"
 
 using namespace Qt::StringLiterals;
-using access_control::f_password_digest;
+using varnel::access::f_password_digest;
 
 void TestDigest::digest_data() {
     QTest::addColumn<QString>("typed");
@@ -71,7 +71,7 @@ void TestDigest::byte_length_data() {
 void TestDigest::byte_length() {
     QFETCH(QString, typed);
     QFETCH(int, bytes);
-    QCOMPARE(access_control::password_byte_length(typed), bytes);
+    QCOMPARE(varnel::access::password_byte_length(typed), bytes);
 }
 
 void TestDigest::line_parts_data() {
@@ -91,9 +91,9 @@ void TestDigest::line_parts() {
     QFETCH(QByteArray, digest);
     QFETCH(QByteArray, flag);
     QFETCH(QByteArray, line);
-    QCOMPARE(access_control::f_stored_line(digest, flag), line);
-    QCOMPARE(access_control::f_guard_flag(line), flag);
-    QCOMPARE(access_control::f_stored_digest(line), digest);
+    QCOMPARE(varnel::access::f_stored_line(digest, flag), line);
+    QCOMPARE(varnel::access::f_guard_flag(line), flag);
+    QCOMPARE(varnel::access::f_stored_digest(line), digest);
 }
 
 void TestDigest::odd_lines_data() {
@@ -119,6 +119,6 @@ void TestDigest::odd_lines() {
     QFETCH(QByteArray, line);
     QFETCH(QByteArray, flag);
     QFETCH(QByteArray, digest);
-    QCOMPARE(access_control::f_guard_flag(line), flag);
-    QCOMPARE(access_control::f_stored_digest(line), digest);
+    QCOMPARE(varnel::access::f_guard_flag(line), flag);
+    QCOMPARE(varnel::access::f_stored_digest(line), digest);
 }

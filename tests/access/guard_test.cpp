@@ -7,9 +7,9 @@
 #include "access/guard.h"
 
 using namespace Qt::StringLiterals;
-using namespace access_control;
+using namespace varnel::access;
 
-Q_DECLARE_METATYPE(access_control::FirstWindow)
+Q_DECLARE_METATYPE(varnel::access::FirstWindow)
 
 namespace {
 QByteArray content_of(const QString& path) {
@@ -102,7 +102,7 @@ void TestGuard::switch_guard() {
     QFETCH(bool, on);
     QFETCH(QByteArray, after);
     if (exists) put(file_path(), before);
-    QVERIFY(access_control::switch_guard(on, file_path()));
+    QVERIFY(varnel::access::switch_guard(on, file_path()));
     QCOMPARE(content_of(file_path()), after);
 }
 
@@ -111,12 +111,12 @@ void TestGuard::switch_keeps_password() {
     QVERIFY(write_new_password(u"秘密123"_s, path));
     const QByteArray on_line = f_read_password_line(path);
     QCOMPARE(f_guard_flag(on_line), "6"_ba);
-    QVERIFY(access_control::switch_guard(false, path));
+    QVERIFY(varnel::access::switch_guard(false, path));
     const QByteArray off_line = f_read_password_line(path);
     QCOMPARE(f_guard_flag(off_line), "5"_ba);
     QCOMPARE(f_stored_digest(off_line), f_stored_digest(on_line));
     QVERIFY(login_password_matches(u"秘密123"_s, path));
-    QVERIFY(access_control::switch_guard(true, path));
+    QVERIFY(varnel::access::switch_guard(true, path));
     QCOMPARE(f_read_password_line(path), on_line);
     QVERIFY(old_password_matches(u"秘密123"_s, path));
 }
@@ -133,7 +133,7 @@ void TestGuard::passwords_without_file() {
     put(path, "  \r\n"_ba);
     QVERIFY(old_password_matches(initial_password(), path));
     // With no file, switching on lets the initial password in at the next start.
-    QVERIFY(access_control::switch_guard(true, path));
+    QVERIFY(varnel::access::switch_guard(true, path));
     AppState state;
     QCOMPARE(startup_decision(f_read_password_line(path), state), FirstWindow::Login);
     QVERIFY(login_password_matches(initial_password(), path));
@@ -160,7 +160,7 @@ void TestGuard::passwords_with_file() {
 void TestGuard::failed_writes_report_false() {
     const QString path = file_path();
     QVERIFY(QDir(dir_->path()).mkdir(u"data1.txt"_s));
-    QVERIFY(!access_control::switch_guard(true, path));
+    QVERIFY(!varnel::access::switch_guard(true, path));
     QVERIFY(!write_new_password(u"abcdef"_s, path));
     QVERIFY(QFileInfo(path).isDir());
 }
@@ -180,5 +180,5 @@ void TestGuard::new_passwords_match() {
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(bool, match);
-    QCOMPARE(access_control::new_passwords_match(first, second), match);
+    QCOMPARE(varnel::access::new_passwords_match(first, second), match);
 }

@@ -14,8 +14,8 @@
 #include "access/password_file.h"
 
 using namespace Qt::StringLiterals;
-using access_control::f_read_password_line;
-using access_control::f_write_password_line;
+using varnel::access::f_read_password_line;
+using varnel::access::f_write_password_line;
 
 namespace {
 QByteArray content_of(const QString& path) {
@@ -129,7 +129,7 @@ void TestPasswordFile::read_huge_data() {
                                           << "12345678"_ba << qsizetype(8);
     // No line end before the limit: the first bytes stand for the line, so byte 6 still counts.
     QTest::newRow("no line end at all") << "123456789"_ba
-                                        << "123456789"_ba << access_control::kReadLimit;
+                                        << "123456789"_ba << varnel::access::kReadLimit;
 }
 
 void TestPasswordFile::read_huge() {
@@ -145,7 +145,7 @@ void TestPasswordFile::read_huge() {
     const QByteArray read = f_read_password_line(file_path());
     QCOMPARE(read.size(), line_size);
     QVERIFY(read.startsWith(line));
-    QCOMPARE(access_control::f_guard_flag(read), line.mid(5, 1));
+    QCOMPARE(varnel::access::f_guard_flag(read), line.mid(5, 1));
 }
 
 void TestPasswordFile::write_new_file() {

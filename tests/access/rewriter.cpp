@@ -11,7 +11,7 @@ int main(int argc, char** argv) {
     const QString path = QString::fromLocal8Bit(argv[1]);
     const QByteArray lines[] = {argv[2], argv[3]};
     for (unsigned long n = 0;; ++n) {
-        if (!access_control::f_write_password_line(lines[n % 2], path)) return 1;
+        if (!varnel::access::f_write_password_line(lines[n % 2], path)) return 1;
         if (n == 0) {
             // Tells the test that the loop runs, so its kill lands among the writes.
             std::fputs("running\n", stdout);

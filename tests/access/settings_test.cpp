@@ -50,10 +50,10 @@ void TestSettings::configure_check() {
 
 void TestSettings::default_line() {
     // The initial password's digest with the guard off, whatever the installation chose.
-    const QByteArray line = access_control::default_password_line();
+    const QByteArray line = varnel::access::default_password_line();
     QVERIFY(line.size() == 8 || line.size() == 9);
-    QCOMPARE(access_control::f_guard_flag(line), "5"_ba);
-    QCOMPARE(access_control::f_stored_digest(line),
-             access_control::f_password_digest(access_control::initial_password()));
-    QVERIFY(!access_control::initial_password().isEmpty());
+    QCOMPARE(varnel::access::f_guard_flag(line), "5"_ba);
+    QCOMPARE(varnel::access::f_stored_digest(line),
+             varnel::access::f_password_digest(varnel::access::initial_password()));
+    QVERIFY(!varnel::access::initial_password().isEmpty());
 }

@@ -7,7 +7,7 @@
 #include "analysis/destiny.h"
 
 using namespace Qt::StringLiterals;
-using namespace analysis;
+using namespace varnel::analysis;
 
 namespace {
 // Column order of the tables below.

@@ -7,7 +7,7 @@
 #include "analysis/report.h"
 
 using namespace Qt::StringLiterals;
-using namespace analysis;
+using namespace varnel::analysis;
 
 namespace {
 const QString kWorkedRecord = u"乙丑甲申己亥辛未牛"_s;

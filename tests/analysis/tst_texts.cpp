@@ -6,7 +6,7 @@
 #include "analysis/destiny.h"
 
 using namespace Qt::StringLiterals;
-using namespace analysis;
+using namespace varnel::analysis;
 
 // A guard against slips in copying the texts: every text's length, its leading blanks, its first
 // character after them and its last character, written down here on their own and not taken

@@ -20,7 +20,7 @@ void TestBlanks::trim_data() {
 void TestBlanks::trim() {
     QFETCH(QString, text);
     QFETCH(QString, trimmed);
-    QCOMPARE(engine::trim_blanks(text), trimmed);
+    QCOMPARE(varnel::engine::trim_blanks(text), trimmed);
     // The byte form works on the same rule, whatever the encoding of the bytes.
-    QCOMPARE(engine::trim_blanks(text.toUtf8()), trimmed.toUtf8());
+    QCOMPARE(varnel::engine::trim_blanks(text.toUtf8()), trimmed.toUtf8());
 }

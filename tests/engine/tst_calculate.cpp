@@ -13,7 +13,7 @@ void TestCalculate::refuses_first_missing_list_data() {
     QTest::addColumn<QString>("day");
     QTest::addColumn<QString>("period");
     QTest::addColumn<QString>("message");
-    const QString zi = engine::period_items().last();
+    const QString zi = varnel::engine::period_items().last();
     QTest::newRow("nothing picked")
         << QString() << QString() << QString() << QString() << u"请选择年份！"_s;
     QTest::newRow("only the year")
@@ -42,7 +42,8 @@ void TestCalculate::refuses_first_missing_list() {
     QFETCH(QString, day);
     QFETCH(QString, period);
     QFETCH(QString, message);
-    const engine::calculate_outcome outcome = engine::calculate(year, month, day, period);
+    const varnel::engine::calculate_outcome outcome =
+        varnel::engine::calculate(year, month, day, period);
     QVERIFY(!outcome.ok());
     QCOMPARE(outcome.message, message);
     QVERIFY(outcome.line.isEmpty());
@@ -50,8 +51,8 @@ void TestCalculate::refuses_first_missing_list() {
 }
 
 void TestCalculate::first_day_of_1920() {
-    const engine::calculate_outcome outcome =
-        engine::calculate(u"1920"_s, u"1"_s, u"01"_s, u"子(23:00--0:59)"_s);
+    const varnel::engine::calculate_outcome outcome =
+        varnel::engine::calculate(u"1920"_s, u"1"_s, u"01"_s, u"子(23:00--0:59)"_s);
     QVERIFY(outcome.ok());
     QCOMPARE(outcome.line, u"庚申  戊寅  戊申  壬子  猴"_s);
     QCOMPARE(outcome.record.gy1, u"1"_s);
@@ -61,8 +62,8 @@ void TestCalculate::first_day_of_1920() {
 }
 
 void TestCalculate::trims_list_texts() {
-    const engine::calculate_outcome outcome =
-        engine::calculate(u" 1949 "_s, u" 8"_s, u"15  "_s, u" 午(11:00--12:59) "_s);
+    const varnel::engine::calculate_outcome outcome =
+        varnel::engine::calculate(u" 1949 "_s, u" 8"_s, u"15  "_s, u" 午(11:00--12:59) "_s);
     QVERIFY(outcome.ok());
     QCOMPARE(outcome.record.gy1, u"8"_s);
     QCOMPARE(outcome.record.gr1, u"15"_s);
@@ -86,11 +87,11 @@ void TestCalculate::agrees_with_chart() {
     QFETCH(int, month);
     QFETCH(int, day);
     QFETCH(int, item);
-    const QString period = engine::period_items().at(item);
+    const QString period = varnel::engine::period_items().at(item);
     const QString day_text = QString::number(day).rightJustified(2, u'0');
-    const engine::calculate_outcome outcome =
-        engine::calculate(QString::number(year), QString::number(month), day_text, period);
-    const engine::chart c = engine::compute_chart(year, month, day, period.left(1));
+    const varnel::engine::calculate_outcome outcome =
+        varnel::engine::calculate(QString::number(year), QString::number(month), day_text, period);
+    const varnel::engine::chart c = varnel::engine::compute_chart(year, month, day, period.left(1));
     QVERIFY(outcome.ok());
     QCOMPARE(outcome.record.gst1, c.record());
     QCOMPARE(outcome.line.split(u"  "_s), (QStringList{c.year, c.month, c.day, c.hour, c.animal}));

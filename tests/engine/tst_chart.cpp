@@ -24,11 +24,11 @@ void check_rule_table(const std::array<reference::rule_row, 12>& table,
 }  // namespace
 
 void TestChart::month_rule_agrees_with_table() {
-    check_rule_table(reference::kMonthTable, engine::month_pillar_rule);
+    check_rule_table(reference::kMonthTable, varnel::engine::month_pillar_rule);
 }
 
 void TestChart::hour_rule_agrees_with_table() {
-    check_rule_table(reference::kHourTable, engine::hour_pillar_rule);
+    check_rule_table(reference::kHourTable, varnel::engine::hour_pillar_rule);
 }
 
 void TestChart::rules_reject_unknown_keys_data() {
@@ -48,8 +48,8 @@ void TestChart::rules_reject_unknown_keys() {
     QFETCH(QString, stem);
     QFETCH(QString, month);
     QFETCH(QString, branch);
-    QVERIFY(engine::month_pillar_rule(stem, month).isEmpty());
-    QVERIFY(engine::hour_pillar_rule(stem, branch).isEmpty());
+    QVERIFY(varnel::engine::month_pillar_rule(stem, month).isEmpty());
+    QVERIFY(varnel::engine::hour_pillar_rule(stem, branch).isEmpty());
 }
 
 void TestChart::month_number_data() {
@@ -68,7 +68,7 @@ void TestChart::month_number_data() {
 void TestChart::month_number() {
     QFETCH(QString, text);
     QFETCH(int, number);
-    QCOMPARE(engine::month_number(text), number);
+    QCOMPARE(varnel::engine::month_number(text), number);
 }
 
 void TestChart::worked_examples_data() {
@@ -92,7 +92,7 @@ void TestChart::worked_examples() {
     QFETCH(int, day);
     QFETCH(QString, branch);
     QFETCH(QString, record);
-    QCOMPARE(engine::compute_chart(year, month, day, branch).record(), record);
+    QCOMPARE(varnel::engine::compute_chart(year, month, day, branch).record(), record);
 }
 
 void TestChart::year_pillars_data() {
@@ -111,15 +111,15 @@ void TestChart::year_pillars() {
     QFETCH(QString, animal);
     // The year pillar and animal hold for every date of the year.
     for (const auto& [month, day] : {std::pair{1, 1}, std::pair{7, 15}, std::pair{12, 30}}) {
-        const engine::chart c = engine::compute_chart(year, month, day, u"子"_s);
+        const varnel::engine::chart c = varnel::engine::compute_chart(year, month, day, u"子"_s);
         QCOMPARE(c.year, pillar);
         QCOMPARE(c.animal, animal);
     }
 }
 
 void TestChart::day_thirty_keeps_month_pillar() {
-    const engine::chart thirtieth = engine::compute_chart(1920, 1, 30, u"午"_s);
-    const engine::chart first = engine::compute_chart(1920, 2, 1, u"午"_s);
+    const varnel::engine::chart thirtieth = varnel::engine::compute_chart(1920, 1, 30, u"午"_s);
+    const varnel::engine::chart first = varnel::engine::compute_chart(1920, 2, 1, u"午"_s);
     QCOMPARE(thirtieth.day, first.day);
     QCOMPARE(thirtieth.hour, first.hour);
     QCOMPARE(thirtieth.month, u"戊寅"_s);
@@ -128,28 +128,32 @@ void TestChart::day_thirty_keeps_month_pillar() {
 
 void TestChart::whole_range_properties() {
     const QSet<QString> pairs(reference::kCycle.begin(), reference::kCycle.end());
-    for (int year = engine::kFirstLunarYear; year <= engine::kLastLunarYear; ++year) {
-        const QString year_pillar = engine::compute_chart(year, 1, 1, u"子"_s).year;
-        QCOMPARE(reference::kCycle.indexOf(year_pillar) + 1, engine::cycle_fold(year - 1863));
+    for (int year = varnel::engine::kFirstLunarYear; year <= varnel::engine::kLastLunarYear;
+         ++year) {
+        const QString year_pillar = varnel::engine::compute_chart(year, 1, 1, u"子"_s).year;
+        QCOMPARE(reference::kCycle.indexOf(year_pillar) + 1,
+                 varnel::engine::cycle_fold(year - 1863));
         for (int month = 1; month <= 12; ++month) {
             const QString month_text = QString::number(month);
             for (int day = 1; day <= 30; ++day) {
-                const int day_position =
-                    engine::cycle_fold(engine::lunar_day_number(year, month, day) + 44);
-                for (const QString& branch : engine::branches()) {
-                    const engine::chart c = engine::compute_chart(year, month, day, branch);
+                const int day_position = varnel::engine::cycle_fold(
+                    varnel::engine::lunar_day_number(year, month, day) + 44);
+                for (const QString& branch : varnel::engine::branches()) {
+                    const varnel::engine::chart c =
+                        varnel::engine::compute_chart(year, month, day, branch);
                     if (!pairs.contains(c.month) || !pairs.contains(c.day) ||
                         !pairs.contains(c.hour) || c.year != year_pillar)
                         QFAIL(qPrintable(c.record()));
                     if (c.hour.right(1) != branch) QFAIL(qPrintable(c.record()));
                     if (reference::kCycle.indexOf(c.day) + 1 != day_position)
                         QFAIL(qPrintable(c.record()));
-                    const int year_branch = engine::branch_index(year_pillar.right(1));
+                    const int year_branch = varnel::engine::branch_index(year_pillar.right(1));
                     if (c.animal != reference::kAnimals.mid(year_branch, 1))
                         QFAIL(qPrintable(c.record()));
                     // The chart's pillars are the rules' answers for the same keys.
-                    if (c.month != engine::month_pillar_rule(year_pillar.left(1), month_text) ||
-                        c.hour != engine::hour_pillar_rule(c.day.left(1), branch))
+                    if (c.month !=
+                            varnel::engine::month_pillar_rule(year_pillar.left(1), month_text) ||
+                        c.hour != varnel::engine::hour_pillar_rule(c.day.left(1), branch))
                         QFAIL(qPrintable(c.record()));
                     if (c.record().size() != 9) QFAIL(qPrintable(c.record()));
                 }

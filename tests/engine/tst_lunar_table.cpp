@@ -10,30 +10,30 @@ int field(const QByteArray& row, int first, int count) { return row.mid(first, c
 
 // Day number the long way: whole years, then whole months, then the day, read from the rows.
 int counted_day_number(int year, int month, int day) {
-    const auto& rows = engine::lunar_year_table();
+    const auto& rows = varnel::engine::lunar_year_table();
     int total = day;
-    for (int y = engine::kFirstLunarYear; y < year; ++y)
-        total += field(rows[y - engine::kFirstLunarYear], 0, 3);
+    for (int y = varnel::engine::kFirstLunarYear; y < year; ++y)
+        total += field(rows[y - varnel::engine::kFirstLunarYear], 0, 3);
     for (int m = 1; m < month; ++m)
-        total += field(rows[year - engine::kFirstLunarYear], 4 + 2 * (m - 1), 2);
+        total += field(rows[year - varnel::engine::kFirstLunarYear], 4 + 2 * (m - 1), 2);
     return total;
 }
 }  // namespace
 
 void TestLunarTable::rows_are_well_formed() {
-    for (int row = 0; row < engine::kLunarYears; ++row) {
-        const QByteArray text = engine::lunar_year_table()[row];
-        const int year = engine::kFirstLunarYear + row;
+    for (int row = 0; row < varnel::engine::kLunarYears; ++row) {
+        const QByteArray text = varnel::engine::lunar_year_table()[row];
+        const int year = varnel::engine::kFirstLunarYear + row;
         QCOMPARE(text.size(), 28);
         QCOMPARE(text.at(3), '=');
         int leap_fields = 0;
         for (int month = 1; month <= 12; ++month) {
-            const int length = engine::lunar_month_length(year, month);
+            const int length = varnel::engine::lunar_month_length(year, month);
             QVERIFY2(length == 29 || length == 30 || (length >= 58 && length <= 60),
                      text.constData());
             if (length > 30) ++leap_fields;
         }
-        const int length = engine::lunar_year_length(year);
+        const int length = varnel::engine::lunar_year_length(year);
         QVERIFY2(leap_fields == 0 ? (length >= 353 && length <= 355)
                                   : (leap_fields == 1 && length >= 383 && length <= 385),
                  text.constData());
@@ -41,18 +41,20 @@ void TestLunarTable::rows_are_well_formed() {
 }
 
 void TestLunarTable::month_fields_add_up_to_year_length() {
-    for (int year = engine::kFirstLunarYear; year <= engine::kLastLunarYear; ++year) {
+    for (int year = varnel::engine::kFirstLunarYear; year <= varnel::engine::kLastLunarYear;
+         ++year) {
         int sum = 0;
-        for (int month = 1; month <= 12; ++month) sum += engine::lunar_month_length(year, month);
-        QCOMPARE(sum, engine::lunar_year_length(year));
+        for (int month = 1; month <= 12; ++month)
+            sum += varnel::engine::lunar_month_length(year, month);
+        QCOMPARE(sum, varnel::engine::lunar_year_length(year));
     }
 }
 
 void TestLunarTable::rows_agree_with_printed_table_but_two() {
-    for (int row = 0; row < engine::kLunarYears; ++row) {
-        const QByteArray stored = engine::lunar_year_table()[row];
+    for (int row = 0; row < varnel::engine::kLunarYears; ++row) {
+        const QByteArray stored = varnel::engine::lunar_year_table()[row];
         const QByteArray printed = reference::kLunarRowsAsPrinted[row];
-        const int year = engine::kFirstLunarYear + row;
+        const int year = varnel::engine::kFirstLunarYear + row;
         if (year == 1928) {
             QCOMPARE(stored, QByteArray("384=295929302929302930303030"));
         } else if (year == 2013) {
@@ -83,17 +85,18 @@ void TestLunarTable::day_number() {
     QFETCH(int, month);
     QFETCH(int, day);
     QFETCH(int, number);
-    QCOMPARE(engine::lunar_day_number(year, month, day), number);
+    QCOMPARE(varnel::engine::lunar_day_number(year, month, day), number);
 }
 
 void TestLunarTable::day_number_counts_every_day_once() {
     // Walking every real date in order, each is one day after the one before.
     int expected = 0;
-    for (int year = engine::kFirstLunarYear; year <= engine::kLastLunarYear; ++year) {
+    for (int year = varnel::engine::kFirstLunarYear; year <= varnel::engine::kLastLunarYear;
+         ++year) {
         for (int month = 1; month <= 12; ++month) {
-            const int length = engine::lunar_month_length(year, month);
+            const int length = varnel::engine::lunar_month_length(year, month);
             for (int day = 1; day <= 30; ++day) {
-                const int number = engine::lunar_day_number(year, month, day);
+                const int number = varnel::engine::lunar_day_number(year, month, day);
                 QCOMPARE(number, counted_day_number(year, month, day));
                 // Day 30 of a 29-day month is the next month's first day.
                 QCOMPARE(number, day <= length ? ++expected : expected + 1);
@@ -106,9 +109,11 @@ void TestLunarTable::day_number_counts_every_day_once() {
 }
 
 void TestLunarTable::day_thirty_of_short_month() {
-    QCOMPARE(engine::lunar_month_length(1920, 1), 29);
-    QCOMPARE(engine::lunar_day_number(1920, 1, 30), engine::lunar_day_number(1920, 2, 1));
+    QCOMPARE(varnel::engine::lunar_month_length(1920, 1), 29);
+    QCOMPARE(varnel::engine::lunar_day_number(1920, 1, 30),
+             varnel::engine::lunar_day_number(1920, 2, 1));
     // Day 30 of a 29-day month 12 is the next year's first day.
-    QCOMPARE(engine::lunar_month_length(1924, 12), 29);
-    QCOMPARE(engine::lunar_day_number(1924, 12, 30), engine::lunar_day_number(1925, 1, 1));
+    QCOMPARE(varnel::engine::lunar_month_length(1924, 12), 29);
+    QCOMPARE(varnel::engine::lunar_day_number(1924, 12, 30),
+             varnel::engine::lunar_day_number(1925, 1, 1));
 }

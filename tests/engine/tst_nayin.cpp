@@ -11,7 +11,7 @@ void TestNayin::groups_by_cycle_position() {
     QSet<int> seen;
     for (const auto& [element, positions] : reference::kNayinPositions) {
         for (const int position : positions) {
-            QCOMPARE(engine::nayin_element(reference::kCycle.at(position - 1)), element);
+            QCOMPARE(varnel::engine::nayin_element(reference::kCycle.at(position - 1)), element);
             seen.insert(position);
         }
     }
@@ -40,19 +40,19 @@ void TestNayin::examples_data() {
 void TestNayin::examples() {
     QFETCH(QString, pillar);
     QFETCH(QString, element);
-    QCOMPARE(engine::nayin_element(pillar), element);
+    QCOMPARE(varnel::engine::nayin_element(pillar), element);
 }
 
 void TestNayin::only_cycle_pairs_have_an_element() {
     int with_element = 0;
-    for (const QString& stem : engine::stems()) {
-        for (const QString& branch : engine::branches()) {
-            const QString element = engine::nayin_element(stem + branch);
+    for (const QString& stem : varnel::engine::stems()) {
+        for (const QString& branch : varnel::engine::branches()) {
+            const QString element = varnel::engine::nayin_element(stem + branch);
             const bool in_cycle = reference::kCycle.contains(stem + branch);
             QCOMPARE(element.isEmpty(), !in_cycle);
             if (in_cycle) {
                 QCOMPARE(element.size(), 1);
-                QVERIFY(engine::elements().contains(element));
+                QVERIFY(varnel::engine::elements().contains(element));
                 ++with_element;
             }
         }

@@ -9,12 +9,12 @@ using namespace Qt::StringLiterals;
 
 void TestVocabulary::cycle_follows_its_rule() {
     for (int position = 1; position <= 60; ++position)
-        QCOMPARE(engine::cycle_pair(position), reference::kCycle.at(position - 1));
-    QCOMPARE(engine::cycle_pair(1), u"甲子"_s);
-    QCOMPARE(engine::cycle_pair(57), u"庚申"_s);
-    QCOMPARE(engine::cycle_pair(60), u"癸亥"_s);
-    QVERIFY(engine::cycle_pair(0).isEmpty());
-    QVERIFY(engine::cycle_pair(61).isEmpty());
+        QCOMPARE(varnel::engine::cycle_pair(position), reference::kCycle.at(position - 1));
+    QCOMPARE(varnel::engine::cycle_pair(1), u"甲子"_s);
+    QCOMPARE(varnel::engine::cycle_pair(57), u"庚申"_s);
+    QCOMPARE(varnel::engine::cycle_pair(60), u"癸亥"_s);
+    QVERIFY(varnel::engine::cycle_pair(0).isEmpty());
+    QVERIFY(varnel::engine::cycle_pair(61).isEmpty());
 }
 
 void TestVocabulary::fold_data() {
@@ -31,12 +31,12 @@ void TestVocabulary::fold_data() {
 void TestVocabulary::fold() {
     QFETCH(int, count);
     QFETCH(int, position);
-    QCOMPARE(engine::cycle_fold(count), position);
+    QCOMPARE(varnel::engine::cycle_fold(count), position);
 }
 
 void TestVocabulary::pair_parts() {
-    QCOMPARE(engine::pair_stem(u"庚申"_s), u"庚"_s);
-    QCOMPARE(engine::pair_branch(u"庚申"_s), u"申"_s);
+    QCOMPARE(varnel::engine::pair_stem(u"庚申"_s), u"庚"_s);
+    QCOMPARE(varnel::engine::pair_branch(u"庚申"_s), u"申"_s);
 }
 
 void TestVocabulary::animal_data() {
@@ -54,40 +54,40 @@ void TestVocabulary::animal_data() {
 void TestVocabulary::animal() {
     QFETCH(QString, branch);
     QFETCH(QString, animal);
-    QCOMPARE(engine::zodiac_animal(branch), animal);
+    QCOMPARE(varnel::engine::zodiac_animal(branch), animal);
 }
 
 void TestVocabulary::stem_groups() {
     for (int group = 1; group <= 5; ++group) {
         const QString stems = reference::kStemGroups.at(group - 1);
-        QCOMPARE(engine::stem_group(stems.left(1)), group);
-        QCOMPARE(engine::stem_group(stems.right(1)), group);
+        QCOMPARE(varnel::engine::stem_group(stems.left(1)), group);
+        QCOMPARE(varnel::engine::stem_group(stems.right(1)), group);
     }
-    QCOMPARE(engine::stem_group(u"子"_s), 0);
-    QCOMPARE(engine::stem_group(QString()), 0);
-    QCOMPARE(engine::stem_group(u"甲己"_s), 0);
+    QCOMPARE(varnel::engine::stem_group(u"子"_s), 0);
+    QCOMPARE(varnel::engine::stem_group(QString()), 0);
+    QCOMPARE(varnel::engine::stem_group(u"甲己"_s), 0);
 }
 
 void TestVocabulary::pair_position_parity() {
     int pairs = 0;
     for (int stem = 0; stem < 10; ++stem) {
         for (int branch = 0; branch < 12; ++branch) {
-            const int position = engine::pair_position(stem, branch);
+            const int position = varnel::engine::pair_position(stem, branch);
             if ((stem + branch) % 2 != 0) {
                 QCOMPARE(position, 0);
                 continue;
             }
             ++pairs;
             const QString pair = reference::kCycle.at(position - 1);
-            QCOMPARE(engine::stem_index(pair.left(1)), stem);
-            QCOMPARE(engine::branch_index(pair.right(1)), branch);
+            QCOMPARE(varnel::engine::stem_index(pair.left(1)), stem);
+            QCOMPARE(varnel::engine::branch_index(pair.right(1)), branch);
         }
     }
     QCOMPARE(pairs, 60);
 }
 
 void TestVocabulary::period_items() {
-    const QStringList& items = engine::period_items();
+    const QStringList& items = varnel::engine::period_items();
     QCOMPARE(items.size(), 12);
     QCOMPARE(items.first(), u"丑(1:00--2:59)"_s);
     QCOMPARE(items.last(), u"子(23:00--0:59)"_s);
@@ -96,15 +96,15 @@ void TestVocabulary::period_items() {
     for (int k = 0; k < 12; ++k) {
         const auto match = shape.match(items.at(k));
         QVERIFY2(match.hasMatch(), qPrintable(items.at(k)));
-        QCOMPARE(engine::branch_index(match.captured(1)), (k + 1) % 12);
+        QCOMPARE(varnel::engine::branch_index(match.captured(1)), (k + 1) % 12);
         QCOMPARE(match.captured(2).toInt(), (2 * k + 1) % 24);
         QCOMPARE(match.captured(3).toInt(), (2 * k + 2) % 24);
     }
 }
 
 void TestVocabulary::element_order() {
-    QCOMPARE(engine::elements().join(QString()), u"金木水火土"_s);
-    QCOMPARE(engine::stems().join(QString()), reference::kStems);
-    QCOMPARE(engine::branches().join(QString()), reference::kBranches);
-    QCOMPARE(engine::animals().join(QString()), reference::kAnimals);
+    QCOMPARE(varnel::engine::elements().join(QString()), u"金木水火土"_s);
+    QCOMPARE(varnel::engine::stems().join(QString()), reference::kStems);
+    QCOMPARE(varnel::engine::branches().join(QString()), reference::kBranches);
+    QCOMPARE(varnel::engine::animals().join(QString()), reference::kAnimals);
 }

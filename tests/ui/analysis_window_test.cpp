@@ -27,8 +27,8 @@ using namespace Qt::StringLiterals;
 namespace {
 const QString kGst1 = u"乙丑甲申己亥辛未牛"_s;
 
-access_control::AppState chart_state() {
-    access_control::AppState state;
+varnel::access::AppState chart_state() {
+    varnel::access::AppState state;
     state.gst1 = kGst1;
     state.gy1 = u"7"_s;
     state.gr1 = u"13"_s;
@@ -37,7 +37,8 @@ access_control::AppState chart_state() {
 }
 
 QString expected_report() {
-    return analysis::report_text(kGst1, analysis::destiny_text(u"7"_s, u"未"_s, kGst1));
+    return varnel::analysis::report_text(kGst1,
+                                         varnel::analysis::destiny_text(u"7"_s, u"未"_s, kGst1));
 }
 
 QPlainTextEdit* report_of(QWidget& window) { return window.findChild<QPlainTextEdit*>(u"mle_1"_s); }
@@ -82,14 +83,14 @@ QString printed_text(const QString& pdf) {
 }  // namespace
 
 void TestAnalysisWindow::shows_the_report() {
-    access_control::AppState state = chart_state();
+    varnel::access::AppState state = chart_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
-    ui::AnalysisWindow window(state, prompter, printer);
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
     window.show();
     const QString shown = report_of(window)->toPlainText();
     QCOMPARE(shown, expected_report());
-    QCOMPARE(state.gxj1, analysis::destiny_text(u"7"_s, u"未"_s, kGst1));
+    QCOMPARE(state.gxj1, varnel::analysis::destiny_text(u"7"_s, u"未"_s, kGst1));
     QCOMPARE(shown.indexOf(u"命理分析："_s), 82);
     QCOMPARE(shown.left(82), QString(82, u' '));
     QVERIFY(shown.contains(u"年柱：乙丑，五行属：金。  月柱：甲申，五行属：水。  "_s));
@@ -98,16 +99,16 @@ void TestAnalysisWindow::shows_the_report() {
 }
 
 void TestAnalysisWindow::every_opening_builds_it_anew() {
-    access_control::AppState state = chart_state();
+    varnel::access::AppState state = chart_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     QString first, second;
     {
-        ui::AnalysisWindow window(state, prompter, printer);
+        varnel::ui::AnalysisWindow window(state, prompter, printer);
         first = report_of(window)->toPlainText();
     }
     {
-        ui::AnalysisWindow window(state, prompter, printer);
+        varnel::ui::AnalysisWindow window(state, prompter, printer);
         second = report_of(window)->toPlainText();
     }
     QCOMPARE(second, first);
@@ -116,17 +117,17 @@ void TestAnalysisWindow::every_opening_builds_it_anew() {
     state.gst1 = u"庚申戊寅戊申壬子猴"_s;
     state.gy1 = u"1"_s;
     state.gs1 = u"子"_s;
-    ui::AnalysisWindow window(state, prompter, printer);
-    const QString gxj1 = analysis::destiny_text(u"1"_s, u"子"_s, state.gst1);
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
+    const QString gxj1 = varnel::analysis::destiny_text(u"1"_s, u"子"_s, state.gst1);
     QCOMPARE(state.gxj1, gxj1);
-    QCOMPARE(report_of(window)->toPlainText(), analysis::report_text(state.gst1, gxj1));
+    QCOMPARE(report_of(window)->toPlainText(), varnel::analysis::report_text(state.gst1, gxj1));
 }
 
 void TestAnalysisWindow::report_is_selectable_not_editable() {
-    access_control::AppState state = chart_state();
+    varnel::access::AppState state = chart_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
-    ui::AnalysisWindow window(state, prompter, printer);
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
     QVERIFY(ui_test::show_active(&window));
     QPlainTextEdit* area = report_of(window);
     QCOMPARE(QApplication::focusWidget(), area);
@@ -151,14 +152,14 @@ void TestAnalysisWindow::report_is_selectable_not_editable() {
 }
 
 void TestAnalysisWindow::layout_and_keyboard_order() {
-    access_control::AppState state = chart_state();
+    varnel::access::AppState state = chart_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
-    ui::AnalysisWindow window(state, prompter, printer);
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
     QVERIFY(ui_test::show_active(&window));
     QCOMPARE(window.objectName(), u"xj_1"_s);
     QCOMPARE(window.windowTitle(), u"命运详解"_s);
-    QCOMPARE(window.size(), QSize(ui::units(2569), ui::units(1516)));
+    QCOMPARE(window.size(), QSize(varnel::ui::units(2569), varnel::ui::units(1516)));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -188,10 +189,10 @@ void TestAnalysisWindow::print_confirmation_data() {
 void TestAnalysisWindow::print_confirmation() {
     QFETCH(ui_test::Answer, answer);
     QFETCH(bool, prints);
-    access_control::AppState state = chart_state();
-    ui::MessageBoxPrompter prompter;
+    varnel::access::AppState state = chart_state();
+    varnel::ui::MessageBoxPrompter prompter;
     ui_test::RecordingPrinter printer;
-    ui::AnalysisWindow window(state, prompter, printer);
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
     window.show();
     auto seen = ui_test::answer_next_box(answer);
     QTest::mouseClick(window.findChild<QPushButton*>(u"cb_1"_s), Qt::LeftButton);
@@ -211,10 +212,10 @@ void TestAnalysisWindow::prints_every_character_to_pdf() {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString pdf = dir.filePath(u"report.pdf"_s);
-    ui::DocumentPrinter printer([pdf] { return pdf_job(pdf); });
-    access_control::AppState state = chart_state();
+    varnel::ui::DocumentPrinter printer([pdf] { return pdf_job(pdf); });
+    varnel::access::AppState state = chart_state();
     ui_test::RecordingPrompter prompter;
-    ui::AnalysisWindow window(state, prompter, printer);
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
     window.show();
     QTest::mouseClick(window.findChild<QPushButton*>(u"cb_1"_s), Qt::LeftButton);
     QCOMPARE(prompter.confirmed.size(), 1);
@@ -234,7 +235,7 @@ void TestAnalysisWindow::long_text_runs_over_pages() {
     QTemporaryDir dir;
     const QString pdf = dir.filePath(u"long.pdf"_s);
     const auto job = pdf_job(pdf);
-    ui::print_document(*job, text);
+    varnel::ui::print_document(*job, text);
     static const QRegularExpression pages_line(u"Pages:\\s+(\\d+)"_s);
     QVERIFY(pages_line.match(run(u"pdfinfo"_s, {pdf})).captured(1).toInt() > 1);
     QCOMPARE(glyphs(printed_text(pdf)), glyphs(text));
@@ -242,10 +243,10 @@ void TestAnalysisWindow::long_text_runs_over_pages() {
 
 void TestAnalysisWindow::no_printer_means_no_fuss() {
     // This machine has no printer: the real default-printer path runs and absorbs it.
-    ui::DocumentPrinter printer;
-    access_control::AppState state = chart_state();
+    varnel::ui::DocumentPrinter printer;
+    varnel::access::AppState state = chart_state();
     ui_test::RecordingPrompter prompter;
-    ui::AnalysisWindow window(state, prompter, printer);
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
     window.show();
     QTest::mouseClick(window.findChild<QPushButton*>(u"cb_1"_s), Qt::LeftButton);
     QCOMPARE(prompter.confirmed.size(), 1);
@@ -256,11 +257,11 @@ void TestAnalysisWindow::no_printer_means_no_fuss() {
 }
 
 void TestAnalysisWindow::close_button_and_close_box() {
-    access_control::AppState state = chart_state();
+    varnel::access::AppState state = chart_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     {
-        ui::AnalysisWindow window(state, prompter, printer);
+        varnel::ui::AnalysisWindow window(state, prompter, printer);
         QTimer::singleShot(0, &window, [&window] {
             QTest::mouseClick(window.findChild<QPushButton*>(u"cb_2"_s), Qt::LeftButton);
         });
@@ -268,7 +269,7 @@ void TestAnalysisWindow::close_button_and_close_box() {
         QVERIFY(!window.isVisible());
     }
     {
-        ui::AnalysisWindow window(state, prompter, printer);
+        varnel::ui::AnalysisWindow window(state, prompter, printer);
         QTimer::singleShot(0, &window, [&window] { window.close(); });
         window.exec();
         QVERIFY(!window.isVisible());

@@ -23,10 +23,10 @@ using ui_test::pick;
 
 namespace {
 struct Fixture {
-    access_control::AppState state;
+    varnel::access::AppState state;
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
-    ui::MainWindow window{state, prompter, printer};
+    varnel::ui::MainWindow window{state, prompter, printer};
 
     Fixture() { window.show(); }
     template <typename T>
@@ -51,7 +51,7 @@ struct Fixture {
 std::shared_ptr<QString> read_next_report() {
     auto report = std::make_shared<QString>();
     QTimer::singleShot(0, [report] {
-        auto* window = qobject_cast<ui::AnalysisWindow*>(QApplication::activeModalWidget());
+        auto* window = qobject_cast<varnel::ui::AnalysisWindow*>(QApplication::activeModalWidget());
         if (!window) return;
         *report = window->findChild<QPlainTextEdit*>(u"mle_1"_s)->toPlainText();
         window->close();
@@ -270,10 +270,10 @@ void TestMainWindow::failed_check_keeps_the_last_result() {
 
 void TestMainWindow::details_before_calculating() {
     // The real box, once: its title, text, icon and single button.
-    access_control::AppState state;
-    ui::MessageBoxPrompter prompter;
+    varnel::access::AppState state;
+    varnel::ui::MessageBoxPrompter prompter;
     ui_test::RecordingPrinter printer;
-    ui::MainWindow window(state, prompter, printer);
+    varnel::ui::MainWindow window(state, prompter, printer);
     window.show();
     auto seen = ui_test::answer_next_box(ui_test::Answer::Enter);
     QTest::mouseClick(window.findChild<QPushButton*>(u"cb_4"_s), Qt::LeftButton);
@@ -281,7 +281,7 @@ void TestMainWindow::details_before_calculating() {
     QCOMPARE(seen->title, u"提示"_s);
     QCOMPARE(seen->text, u"请先进行测算！"_s);
     QCOMPARE(seen->buttons, QList{QMessageBox::Ok});
-    QVERIFY(!window.findChild<ui::AnalysisWindow*>());
+    QVERIFY(!window.findChild<varnel::ui::AnalysisWindow*>());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(state.gxj1.isEmpty());
 }
@@ -296,7 +296,8 @@ void TestMainWindow::details_show_the_last_calculation() {
     auto report = read_next_report();
     f.press(u"cb_4"_s);
     const QString gst1 = u"乙丑甲申己亥辛未牛"_s;
-    QCOMPARE(*report, analysis::report_text(gst1, analysis::destiny_text(u"7"_s, u"未"_s, gst1)));
+    QCOMPARE(*report, varnel::analysis::report_text(
+                          gst1, varnel::analysis::destiny_text(u"7"_s, u"未"_s, gst1)));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(f.window.isVisible());
 }

@@ -31,14 +31,16 @@ bool no_window_left() {
     return true;
 }
 
-QLineEdit* field(ui::LoginWindow* login) { return login->findChild<QLineEdit*>(u"sle_1"_s); }
+QLineEdit* field(varnel::ui::LoginWindow* login) {
+    return login->findChild<QLineEdit*>(u"sle_1"_s);
+}
 
-void type(ui::LoginWindow* login, const QString& typed) {
+void type(varnel::ui::LoginWindow* login, const QString& typed) {
     QVERIFY(ui_test::show_active(login));
     QTest::keyClicks(field(login), typed);
 }
 
-void type_and_press_enter(ui::LoginWindow* login, const QString& typed) {
+void type_and_press_enter(varnel::ui::LoginWindow* login, const QString& typed) {
     type(login, typed);
     QTest::keyClick(field(login), Qt::Key_Return);
 }
@@ -78,7 +80,7 @@ void TestStartup::first_window() {
     if (!file.isEmpty()) write_file(path(), file);
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
-    ui::Application app(prompter, printer, path());
+    varnel::ui::Application app(prompter, printer, path());
     QCOMPARE(QCoreApplication::applicationName(), u"Varnel"_s);
     app.start();
     int shown = 0;
@@ -94,11 +96,11 @@ void TestStartup::first_window() {
 
 void TestStartup::login_window_controls() {
     ui_test::RecordingPrompter prompter;
-    ui::LoginWindow login(prompter, path());
+    varnel::ui::LoginWindow login(prompter, path());
     QVERIFY(ui_test::show_active(&login));
     QCOMPARE(login.objectName(), u"w_pass1"_s);
     QCOMPARE(login.windowTitle(), u"密码设置"_s);
-    QCOMPARE(login.size(), QSize(ui::units(1541), ui::units(764)));
+    QCOMPARE(login.size(), QSize(varnel::ui::units(1541), varnel::ui::units(764)));
     QCOMPARE(login.minimumSize(), login.maximumSize());
     QCOMPARE(login.findChild<QGroupBox*>(u"gb_1"_s)->title(), u"请输入密码登录系统"_s);
     const QString label = login.findChild<QLabel*>(u"st_2"_s)->text();
@@ -132,12 +134,12 @@ void TestStartup::correct_password_data() {
 
 void TestStartup::correct_password() {
     QFETCH(QString, typed);
-    QVERIFY(access_control::write_new_password(u"abc123"_s, path()));
+    QVERIFY(varnel::access::write_new_password(u"abc123"_s, path()));
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
-    ui::Application app(prompter, printer, path());
+    varnel::ui::Application app(prompter, printer, path());
     app.start();
-    ui::LoginWindow* login = app.login_window();
+    varnel::ui::LoginWindow* login = app.login_window();
     QVERIFY(login);
     // When the login window has gone, the main window must already be up.
     bool main_up_when_login_went = false;
@@ -153,12 +155,12 @@ void TestStartup::correct_password() {
 
 void TestStartup::wrong_password_keeps_the_text() {
     // The real box, once.
-    QVERIFY(access_control::write_new_password(u"abc123"_s, path()));
-    ui::MessageBoxPrompter prompter;
+    QVERIFY(varnel::access::write_new_password(u"abc123"_s, path()));
+    varnel::ui::MessageBoxPrompter prompter;
     ui_test::RecordingPrinter printer;
-    ui::Application app(prompter, printer, path());
+    varnel::ui::Application app(prompter, printer, path());
     app.start();
-    ui::LoginWindow* login = app.login_window();
+    varnel::ui::LoginWindow* login = app.login_window();
     type(login, u"abc12"_s);
     auto seen = ui_test::answer_next_box(ui_test::Answer::Enter);
     QTest::keyClick(field(login), Qt::Key_Return);
@@ -173,18 +175,18 @@ void TestStartup::wrong_password_keeps_the_text() {
 }
 
 void TestStartup::file_is_read_at_every_press() {
-    QVERIFY(access_control::write_new_password(u"abc123"_s, path()));
+    QVERIFY(varnel::access::write_new_password(u"abc123"_s, path()));
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
-    ui::Application app(prompter, printer, path());
+    varnel::ui::Application app(prompter, printer, path());
     app.start();
-    ui::LoginWindow* login = app.login_window();
+    varnel::ui::LoginWindow* login = app.login_window();
     QVERIFY(QFile::remove(path()));
     type_and_press_enter(login, u"abc123"_s);
     QCOMPARE(prompter.informed, QStringList{u"密码输入错误，请重新输入！"_s});
     QCOMPARE(app.main_window(), nullptr);
 
-    QVERIFY(access_control::write_new_password(u"abc123"_s, path()));
+    QVERIFY(varnel::access::write_new_password(u"abc123"_s, path()));
     QTest::keyClick(field(login), Qt::Key_Return);
     QVERIFY(app.main_window() && app.main_window()->isVisible());
 }
@@ -197,12 +199,12 @@ void TestStartup::closing_the_login_ends_data() {
 
 void TestStartup::closing_the_login_ends() {
     QFETCH(QString, how);
-    QVERIFY(access_control::write_new_password(u"abc123"_s, path()));
+    QVERIFY(varnel::access::write_new_password(u"abc123"_s, path()));
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
-    ui::Application app(prompter, printer, path());
+    varnel::ui::Application app(prompter, printer, path());
     app.start();
-    ui::LoginWindow* login = app.login_window();
+    varnel::ui::LoginWindow* login = app.login_window();
     QVERIFY(QTest::qWaitForWindowExposed(login));
     QTest::keyClicks(field(login), u"abc123"_s);  // typed, never confirmed
     if (how == u"cb_2"_s)

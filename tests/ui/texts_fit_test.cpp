@@ -23,7 +23,7 @@ using WindowMaker = std::function<std::unique_ptr<QWidget>()>;
 
 // What the windows need to be built; the analysis window shows a whole report.
 struct Parts {
-    access_control::AppState state;
+    varnel::access::AppState state;
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     Parts() {
@@ -43,7 +43,7 @@ Q_DECLARE_METATYPE(WindowMaker)
 void TestTextsFit::font_pair_draws_each_script() {
     // Latin text from Arial or its stand-in, Han characters from the Simplified Chinese face;
     // the Japanese face that Qt's own fallback picks must not appear.
-    QTextLayout layout(u"1920年 子(23:00--0:59)"_s, ui::ui_font(12, true));
+    QTextLayout layout(u"1920年 子(23:00--0:59)"_s, varnel::ui::ui_font(12, true));
     layout.beginLayout();
     layout.createLine();
     layout.endLayout();
@@ -59,21 +59,22 @@ void TestTextsFit::whole_texts_data() {
     QTest::addColumn<WindowMaker>("make");
     QTest::newRow("main") << WindowMaker([] {
         Parts& p = parts();
-        return std::make_unique<ui::MainWindow>(p.state, p.prompter, p.printer);
+        return std::make_unique<varnel::ui::MainWindow>(p.state, p.prompter, p.printer);
     });
     QTest::newRow("analysis") << WindowMaker([] {
         Parts& p = parts();
-        return std::make_unique<ui::AnalysisWindow>(p.state, p.prompter, p.printer);
+        return std::make_unique<varnel::ui::AnalysisWindow>(p.state, p.prompter, p.printer);
     });
     QTest::newRow("login") << WindowMaker(
-        [] { return std::make_unique<ui::LoginWindow>(parts().prompter); });
+        [] { return std::make_unique<varnel::ui::LoginWindow>(parts().prompter); });
     QTest::newRow("settings") << WindowMaker([] {
         Parts& p = parts();
-        return std::make_unique<ui::SettingsWindow>(p.state, p.prompter);
+        return std::make_unique<varnel::ui::SettingsWindow>(p.state, p.prompter);
     });
     QTest::newRow("instructions") << WindowMaker(
-        [] { return std::make_unique<ui::InstructionsWindow>(); });
-    QTest::newRow("about") << WindowMaker([] { return std::make_unique<ui::AboutWindow>(); });
+        [] { return std::make_unique<varnel::ui::InstructionsWindow>(); });
+    QTest::newRow("about") << WindowMaker(
+        [] { return std::make_unique<varnel::ui::AboutWindow>(); });
 }
 
 void TestTextsFit::whole_texts() {

@@ -20,7 +20,7 @@ QLabel* label(QWidget& window, const char* name) {
 }
 
 // Opens the window modally as the main window does and closes it the given way.
-int open_and_close(ui::AboutWindow& window, bool by_enter) {
+int open_and_close(varnel::ui::AboutWindow& window, bool by_enter) {
     QTimer::singleShot(0, [by_enter] {
         QWidget* modal = QApplication::activeModalWidget();
         if (!modal) return;
@@ -34,11 +34,11 @@ int open_and_close(ui::AboutWindow& window, bool by_enter) {
 }  // namespace
 
 void TestAboutWindow::controls_as_laid_out() {
-    ui::AboutWindow window;
+    varnel::ui::AboutWindow window;
     QVERIFY(show_active(&window));
     QCOMPARE(window.objectName(), u"w_about"_s);
     QCOMPARE(window.windowTitle(), u"关于"_s);
-    QCOMPARE(window.size(), QSize(ui::units(1696), ui::units(1112)));
+    QCOMPARE(window.size(), QSize(varnel::ui::units(1696), varnel::ui::units(1112)));
     QCOMPARE(window.minimumSize(), window.maximumSize());
 
     QCOMPARE(label(window, "st_1")->text(), u"Tovanel命理软件"_s);
@@ -56,7 +56,8 @@ void TestAboutWindow::controls_as_laid_out() {
         QVERIFY(label(window, name)->text().size() > 3);  // the maker's text follows its prefix
     }
     QCOMPARE(label(window, "st_6")->geometry(),
-             QRect(ui::units(96), ui::units(724), ui::units(1495), ui::units(160)));
+             QRect(varnel::ui::units(96), varnel::ui::units(724), varnel::ui::units(1495),
+                   varnel::ui::units(160)));
 
     auto* cb_1 = window.findChild<QPushButton*>(u"cb_1"_s);
     QCOMPARE(cb_1->text(), u"确  定"_s);
@@ -86,7 +87,7 @@ void TestAboutWindow::picture() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    ui::AboutWindow window;
+    varnel::ui::AboutWindow window;
     QLabel* p_1 = label(window, "p_1");
     if (shown.isValid()) {
         QCOMPARE(p_1->pixmap().size(), shown);
@@ -94,17 +95,17 @@ void TestAboutWindow::picture() {
     } else {
         QVERIFY(p_1->pixmap().isNull());
     }
-    QCOMPARE(p_1->pos(), QPoint(ui::units(59), ui::units(120)));
+    QCOMPARE(p_1->pos(), QPoint(varnel::ui::units(59), varnel::ui::units(120)));
     QCOMPARE(open_and_close(window, true), int(QDialog::Accepted));
     QVERIFY(!window.isVisible());
 }
 
 void TestAboutWindow::enter_and_close_box_close() {
     {
-        ui::AboutWindow window;
+        varnel::ui::AboutWindow window;
         QCOMPARE(open_and_close(window, true), int(QDialog::Accepted));
     }
-    ui::AboutWindow window;
+    varnel::ui::AboutWindow window;
     QCOMPARE(open_and_close(window, false), int(QDialog::Rejected));
     QVERIFY(!window.isVisible());
 }

@@ -28,10 +28,10 @@ void TestHelpWindowsFromMain::buttons_open_modal_windows() {
     QFETCH(QString, button);
     QFETCH(bool, by_keyboard);
     QFETCH(QString, window);
-    access_control::AppState state;
+    varnel::access::AppState state;
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
-    ui::MainWindow main(state, prompter, printer);
+    varnel::ui::MainWindow main(state, prompter, printer);
     QVERIFY(show_active(&main));
 
     QString opened;

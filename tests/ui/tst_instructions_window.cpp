@@ -43,15 +43,15 @@ const QString kOvercoming = u"五行相克：木克土，土克水，水克火�
 }  // namespace
 
 void TestInstructionsWindow::window_and_view() {
-    ui::InstructionsWindow window;
+    varnel::ui::InstructionsWindow window;
     QVERIFY(show_active(&window));
     QCOMPARE(window.objectName(), u"w_shuoming"_s);
     QCOMPARE(window.windowTitle(), u"说明"_s);
-    QCOMPARE(window.size(), QSize(ui::units(2510), ui::units(1584)));
+    QCOMPARE(window.size(), QSize(varnel::ui::units(2510), varnel::ui::units(1584)));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QTextBrowser* ole = view(window);
-    QCOMPARE(ole->geometry(),
-             QRect(ui::units(50), ui::units(52), ui::units(2281), ui::units(1328)));
+    QCOMPARE(ole->geometry(), QRect(varnel::ui::units(50), varnel::ui::units(52),
+                                    varnel::ui::units(2281), varnel::ui::units(1328)));
     QVERIFY(ole->isReadOnly());
     QCOMPARE(focus_name(), u"ole_1"_s);
     // The hidden close button and text field stay out of reach.
@@ -125,7 +125,7 @@ void TestInstructionsWindow::document_lines() {
     QFETCH(QString, head);
     QFETCH(QString, tail);
     QFETCH(int, length);
-    ui::InstructionsWindow window;
+    varnel::ui::InstructionsWindow window;
     const QStringList shown = lines(view(window)->document());
     QCOMPARE(shown.size(), 37);
     const QString line = shown.at(index);
@@ -138,7 +138,7 @@ void TestInstructionsWindow::document_lines() {
 }
 
 void TestInstructionsWindow::one_song_face_at_ten_points() {
-    ui::InstructionsWindow window;
+    varnel::ui::InstructionsWindow window;
     const QTextDocument* document = view(window)->document();
     int fragments = 0;
     for (QTextBlock b = document->begin(); b.isValid(); b = b.next()) {
@@ -159,7 +159,7 @@ void TestInstructionsWindow::one_song_face_at_ten_points() {
 }
 
 void TestInstructionsWindow::scrolls_down_to_the_cycles() {
-    ui::InstructionsWindow window;
+    varnel::ui::InstructionsWindow window;
     QVERIFY(show_active(&window));
     QTextBrowser* ole = view(window);
     QCOMPARE(ole->verticalScrollBar()->value(), 0);
@@ -177,7 +177,7 @@ void TestInstructionsWindow::scrolls_down_to_the_cycles() {
 void TestInstructionsWindow::every_opening_from_the_top() {
     QString first_html;
     {
-        ui::InstructionsWindow window;
+        varnel::ui::InstructionsWindow window;
         QVERIFY(show_active(&window));
         QTextBrowser* ole = view(window);
         first_html = ole->document()->toHtml();
@@ -189,7 +189,7 @@ void TestInstructionsWindow::every_opening_from_the_top() {
         QVERIFY(ole->verticalScrollBar()->value() > 0);
         press_close_box(&window);
     }
-    ui::InstructionsWindow window;
+    varnel::ui::InstructionsWindow window;
     QVERIFY(show_active(&window));
     QTextBrowser* ole = view(window);
     QCOMPARE(ole->verticalScrollBar()->value(), 0);

@@ -46,13 +46,14 @@ void write_file(const QByteArray& bytes) {
 }
 
 QByteArray line_for(const QString& password, char flag) {
-    using namespace access_control;
+    using namespace varnel::access;
     return f_stored_line(f_password_digest(password), QByteArray(1, flag)) + "\r\n";
 }
 
 // One opening of the settings window, driven by mouse and keyboard.
 struct Visit {
-    Visit(access_control::AppState& state, ui::Prompter& prompter) : window(state, prompter) {}
+    Visit(varnel::access::AppState& state, varnel::ui::Prompter& prompter)
+        : window(state, prompter) {}
 
     QLineEdit* sle(int n) { return window.findChild<QLineEdit*>(u"sle_%1"_s.arg(n)); }
     QPushButton* cb(int n) { return window.findChild<QPushButton*>(u"cb_%1"_s.arg(n)); }
@@ -72,7 +73,7 @@ struct Visit {
     // The change button: the old-password field takes the focus.
     void start_change() { click(cb(1)); }
     // A correct old password and Enter: the new-password fields take over.
-    void pass_old(const QString& old = access_control::initial_password()) {
+    void pass_old(const QString& old = varnel::access::initial_password()) {
         start_change();
         type(old);
         key(Qt::Key_Return);
@@ -83,24 +84,24 @@ struct Visit {
         type(second);
     }
 
-    ui::SettingsWindow window;
+    varnel::ui::SettingsWindow window;
 };
 }  // namespace
 
 void TestSettingsWindow::controls_as_laid_out() {
-    access_control::AppState state;
+    varnel::access::AppState state;
     ui_test::RecordingPrompter prompter;
     Visit v(state, prompter);
     QVERIFY(show_active(&v.window));
 
     QCOMPARE(v.window.objectName(), u"w_pass"_s);
     QCOMPARE(v.window.windowTitle(), u"密码设置"_s);
-    QCOMPARE(v.window.size(), QSize(ui::units(2048), ui::units(1284)));
+    QCOMPARE(v.window.size(), QSize(varnel::ui::units(2048), varnel::ui::units(1284)));
     QCOMPARE(v.window.minimumSize(), v.window.maximumSize());
-    QCOMPARE(v.sle(2)->geometry(),
-             QRect(ui::units(768), ui::units(676), ui::units(599), ui::units(100)));
-    QCOMPARE(v.cb(5)->geometry(),
-             QRect(ui::units(1129), ui::units(988), ui::units(421), ui::units(108)));
+    QCOMPARE(v.sle(2)->geometry(), QRect(varnel::ui::units(768), varnel::ui::units(676),
+                                         varnel::ui::units(599), varnel::ui::units(100)));
+    QCOMPARE(v.cb(5)->geometry(), QRect(varnel::ui::units(1129), varnel::ui::units(988),
+                                        varnel::ui::units(421), varnel::ui::units(108)));
     for (const char* frame : {"gb_1", "gb_2"})
         QVERIFY(v.window.findChild<QGroupBox*>(QLatin1StringView(frame))->title().isEmpty());
 
@@ -118,7 +119,7 @@ void TestSettingsWindow::controls_as_laid_out() {
     QCOMPARE(label("st_2")->text(), spaced(u'旧', u'密', u'码'));
     QCOMPARE(label("st_3")->text(), spaced(u'新', u'密', u'码'));
     QCOMPARE(label("st_4")->text(), u"再输一次新密码："_s);
-    QCOMPARE(label("st_1")->text(), u"说明：初始密码为"_s + access_control::initial_password());
+    QCOMPARE(label("st_1")->text(), u"说明：初始密码为"_s + varnel::access::initial_password());
     QCOMPARE(label("st_1")->font().pointSize(), 10);
     QVERIFY(label("st_1")->wordWrap());
     QCOMPARE(v.cb(4)->font().pointSize(), 12);
@@ -157,13 +158,13 @@ void TestSettingsWindow::keyboard_order() {
     QFETCH(QString, state);
     QFETCH(QString, keys);
     QFETCH(QStringList, focus);
-    access_control::AppState app;
+    varnel::access::AppState app;
     ui_test::RecordingPrompter prompter;
     Visit v(app, prompter);
     QVERIFY(show_active(&v.window));
     if (state == u"old password"_s) {
         v.start_change();
-        v.type(access_control::initial_password());
+        v.type(varnel::access::initial_password());
     } else if (state == u"new password"_s) {
         v.pass_old();
         v.type(u"abcdef"_s);
@@ -182,8 +183,8 @@ void TestSettingsWindow::old_password_check_data() {
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("leave");
     QTest::addColumn<bool>("passes");
-    const QString initial = access_control::initial_password();
-    const QByteArray own = line_for(u"secret9"_s, access_control::kGuardOn);
+    const QString initial = varnel::access::initial_password();
+    const QByteArray own = line_for(u"secret9"_s, varnel::access::kGuardOn);
     QTest::newRow("no file, initial password, Enter")
         << QByteArray() << initial << u"enter"_s << true;
     QTest::newRow("no file, initial password in blanks, Tab")
@@ -206,7 +207,7 @@ void TestSettingsWindow::old_password_check() {
     QFETCH(bool, passes);
     if (!file.isEmpty()) write_file(file);
     const QByteArray before = file_bytes();
-    access_control::AppState state;
+    varnel::access::AppState state;
     ui_test::RecordingPrompter prompter;
     Visit v(state, prompter);
     QVERIFY(show_active(&v.window));
@@ -254,7 +255,7 @@ void TestSettingsWindow::length_check() {
     QFETCH(QString, typed);
     QFETCH(QString, leave);
     QFETCH(bool, passes);
-    access_control::AppState state;
+    varnel::access::AppState state;
     ui_test::RecordingPrompter prompter;
     Visit v(state, prompter);
     QVERIFY(show_active(&v.window));
@@ -295,8 +296,8 @@ void TestSettingsWindow::real_boxes_once_per_attempt() {
     QFETCH(QString, text);
     QFETCH(QString, focus);
     if (scenario.endsWith(u"failed"_s)) QVERIFY(QDir().mkdir(kFile));
-    access_control::AppState state;
-    ui::MessageBoxPrompter prompter;
+    varnel::access::AppState state;
+    varnel::ui::MessageBoxPrompter prompter;
     Visit v(state, prompter);
     QVERIFY(show_active(&v.window));
     BoxAnswerer answerer;
@@ -349,9 +350,9 @@ void TestSettingsWindow::confirm() {
     QFETCH(QString, first);
     QFETCH(QString, second);
     QFETCH(bool, written);
-    write_file(line_for(u"oldpass1"_s, access_control::kGuardOff));
+    write_file(line_for(u"oldpass1"_s, varnel::access::kGuardOff));
     const QByteArray before = file_bytes();
-    access_control::AppState state;
+    varnel::access::AppState state;
     ui_test::RecordingPrompter prompter;
     {
         Visit v(state, prompter);
@@ -381,10 +382,10 @@ void TestSettingsWindow::confirm() {
     // The next start: the login window first, and it takes the new password.
     ui_test::RecordingPrompter next_prompter;
     ui_test::RecordingPrinter printer;
-    ui::Application app(next_prompter, printer);
+    varnel::ui::Application app(next_prompter, printer);
     app.start();
     QVERIFY(app.main_window() == nullptr);
-    ui::LoginWindow* login = app.login_window();
+    varnel::ui::LoginWindow* login = app.login_window();
     QVERIFY(login);
     QVERIFY(show_active(login));
     type_text(login->findChild<QLineEdit*>(u"sle_1"_s), second);
@@ -398,7 +399,7 @@ void TestSettingsWindow::confirm_right_after_opening_data() {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QString>("earlier");
     QTest::addColumn<QString>("closed_by");
-    const QByteArray own = line_for(u"secret9"_s, access_control::kGuardOn);
+    const QByteArray own = line_for(u"secret9"_s, varnel::access::kGuardOn);
     QTest::newRow("first visit, no file") << QByteArray() << QString() << QString();
     QTest::newRow("first visit, own password") << own << QString() << QString();
     QTest::newRow("change started in an earlier visit")
@@ -413,7 +414,7 @@ void TestSettingsWindow::confirm_right_after_opening() {
     QFETCH(QString, closed_by);
     if (!file.isEmpty()) write_file(file);
     const QByteArray before = file_bytes();
-    access_control::AppState state;
+    varnel::access::AppState state;
     ui_test::RecordingPrompter prompter;
     if (!earlier.isEmpty()) {
         Visit v(state, prompter);
@@ -421,7 +422,7 @@ void TestSettingsWindow::confirm_right_after_opening() {
         if (earlier == u"change"_s) {
             v.start_change();
         } else {
-            v.pass_old(file.isEmpty() ? access_control::initial_password() : u"secret9"_s);
+            v.pass_old(file.isEmpty() ? varnel::access::initial_password() : u"secret9"_s);
             v.enter_new(u"abcdef"_s, u"abcdef"_s);
         }
         QCOMPARE(state.gxgmm, u"1"_s);
@@ -441,11 +442,11 @@ void TestSettingsWindow::confirm_right_after_opening() {
 }
 
 void TestSettingsWindow::guard_switch_keeps_the_password() {
-    write_file(line_for(u"abc123"_s, access_control::kGuardOn));
+    write_file(line_for(u"abc123"_s, varnel::access::kGuardOn));
     const QByteArray on = file_bytes();
     QByteArray off = on;
     off[5] = '5';
-    access_control::AppState state;
+    varnel::access::AppState state;
     state.mima = u"1"_s;  // as a start with the guard on leaves it
     ui_test::RecordingPrompter prompter;
     Visit v(state, prompter);
@@ -462,11 +463,11 @@ void TestSettingsWindow::guard_switch_keeps_the_password() {
     QCOMPARE(state.mima, u"1"_s);
     QVERIFY(v.window.isVisible());
     QCOMPARE(prompter.informed, QStringList());
-    QVERIFY(access_control::login_password_matches(u"abc123"_s));
+    QVERIFY(varnel::access::login_password_matches(u"abc123"_s));
 }
 
 void TestSettingsWindow::guard_switch_without_file() {
-    access_control::AppState state;
+    varnel::access::AppState state;
     ui_test::RecordingPrompter prompter;
     {
         Visit v(state, prompter);
@@ -480,7 +481,7 @@ void TestSettingsWindow::guard_switch_without_file() {
     QCOMPARE(bytes.at(5), '6');
     QCOMPARE(state.mima, u"1"_s);
     // The initial password is the one now guarding the program.
-    QVERIFY(access_control::login_password_matches(access_control::initial_password()));
+    QVERIFY(varnel::access::login_password_matches(varnel::access::initial_password()));
     {
         Visit v(state, prompter);
         QVERIFY(show_active(&v.window));
@@ -506,14 +507,14 @@ void TestSettingsWindow::failed_writes() {
     QFETCH(bool, read_only);
     if (read_only) {
         if (::geteuid() == 0) QSKIP("permissions do not stop root");
-        write_file(line_for(access_control::initial_password(), access_control::kGuardOff));
+        write_file(line_for(varnel::access::initial_password(), varnel::access::kGuardOff));
         QVERIFY(QFile::setPermissions(kFile, QFile::ReadOwner));
         QVERIFY(QFile::setPermissions(u"."_s, QFile::ReadOwner | QFile::ExeOwner));
     } else {
         QVERIFY(QDir().mkdir(kFile));
     }
     const QByteArray before = file_bytes();
-    access_control::AppState state;
+    varnel::access::AppState state;
     ui_test::RecordingPrompter prompter;
     Visit v(state, prompter);
     QVERIFY(show_active(&v.window));
@@ -547,11 +548,11 @@ void TestSettingsWindow::interrupted_change_data() {
 void TestSettingsWindow::interrupted_change() {
     QFETCH(QString, from);
     QFETCH(QString, then);
-    access_control::AppState state;
+    varnel::access::AppState state;
     ui_test::RecordingPrompter prompter;
     Visit v(state, prompter);
     QVERIFY(show_active(&v.window));
-    const QString old = from == u"wrong old"_s ? u"wrong1"_s : access_control::initial_password();
+    const QString old = from == u"wrong old"_s ? u"wrong1"_s : varnel::access::initial_password();
     if (from == u"wrong old"_s) {
         v.start_change();
         v.type(old);
@@ -571,7 +572,7 @@ void TestSettingsWindow::interrupted_change() {
         v.click(v.cb(4));
         QCOMPARE(prompter.informed, QStringList{kChanged});
         QVERIFY(!v.window.isVisible());
-        QVERIFY(access_control::login_password_matches(u"abcdef"_s));
+        QVERIFY(varnel::access::login_password_matches(u"abcdef"_s));
     } else if (then == u"change"_s) {
         v.start_change();
         QCOMPARE(focus_name(), u"sle_1"_s);
@@ -597,7 +598,7 @@ void TestSettingsWindow::close_writes_nothing_data() {
 void TestSettingsWindow::close_writes_nothing() {
     QFETCH(QString, state);
     QFETCH(QString, way);
-    access_control::AppState app;
+    varnel::access::AppState app;
     ui_test::RecordingPrompter prompter;
     Visit v(app, prompter);
     QVERIFY(show_active(&v.window));

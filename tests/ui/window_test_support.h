@@ -12,7 +12,7 @@ class QWidget;
 
 namespace ui_test {
 // Keeps every message the windows show instead of showing it; confirm answers `answer`.
-class RecordingPrompter final : public ui::Prompter {
+class RecordingPrompter final : public varnel::ui::Prompter {
 public:
     void inform(QWidget* parent, const QString& text) override;
     bool confirm(QWidget* parent, const QString& text) override;
@@ -23,7 +23,7 @@ public:
 };
 
 // Keeps each job's text instead of printing it.
-class RecordingPrinter final : public ui::ReportPrinter {
+class RecordingPrinter final : public varnel::ui::ReportPrinter {
 public:
     void print(const QString& text) override { jobs << text; }
     QStringList jobs;
