@@ -90,7 +90,8 @@ QString health_key(const QString& hour_branch, const QString& year_branch) {
 }
 QString health_text(const QString& key) { return health_view(twelve_value(key)).toString(); }
 
-QString destiny_text(const QString& month, const QString& hour_branch, const QString& gst1) {
+QStringList destiny_sections(const QString& month, const QString& hour_branch,
+                             const QString& gst1) {
     // The palace takes the period from gs1 and the health key takes it from the pillars
     // record; after a calculation the two agree.
     const QString year_branch = gst1.mid(1, 1);
@@ -100,18 +101,16 @@ QString destiny_text(const QString& month, const QString& hour_branch, const QSt
     const QStringView study = study_view(study_value(year_branch, month));
     const QStringView health = health_view(health_value(gst1.mid(7, 1), year_branch));
 
-    QString text;
-    text.reserve(star.size() + marriage.size() + study.size() + health.size() + 32);
-    text.append(star)
-        .append(texts::kSectionGap)
-        .append(texts::kMarriageLabel)
-        .append(marriage)
-        .append(texts::kSectionGap)
-        .append(texts::kStudyLabel)
-        .append(study)
-        .append(texts::kHealthLabel)
-        .append(health);
-    return text;
+    // The gaps belong to the section they open; the health label follows the study verse
+    // without one.
+    return {star.toString(),
+            QString().append(texts::kSectionGap).append(texts::kMarriageLabel).append(marriage),
+            QString().append(texts::kSectionGap).append(texts::kStudyLabel).append(study),
+            QString().append(texts::kHealthLabel).append(health)};
+}
+
+QString destiny_text(const QString& month, const QString& hour_branch, const QString& gst1) {
+    return destiny_sections(month, hour_branch, gst1).join(QString());
 }
 
 }  // namespace varnel::analysis

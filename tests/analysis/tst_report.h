@@ -9,4 +9,6 @@ private slots:
     void incomplete_record();
     void balance_follows_day_pillar_data();
     void balance_follows_day_pillar();
+    void pieces_make_the_screen_text_data();
+    void pieces_make_the_screen_text();
 };
