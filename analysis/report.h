@@ -19,8 +19,7 @@ struct ReportPieces {
 };
 
 // The pieces for the pillars record and the destiny text (gxj1 whole, or its sections).
-// A short gst1 gives empty pillars where it supplies none and never fails; the animal is its
-// last character.
+// A short gst1 gives empty pillars and animal where it supplies none and never fails.
 ReportPieces report_pieces(const QString& gst1, const QStringList& destiny);
 
 // What the window shows: the lead-in blanks, then every piece with nothing between them.
