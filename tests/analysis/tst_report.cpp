@@ -49,7 +49,7 @@ void TestReport::worked_example() {
 }
 
 // A short record never fails: what it does not supply is empty, and each pillar is looked up as
-// it stands. The animal is the record's last character, whatever that is.
+// it stands. The animal is the ninth character, so a record that stops short of it has none.
 void TestReport::incomplete_record_data() {
     QTest::addColumn<QString>("gst1");
     QTest::addColumn<QString>("line");
@@ -58,7 +58,7 @@ void TestReport::incomplete_record_data() {
         << u"      命理分析：年柱：，五行属：。  月柱：，五行属：。  日柱：，五行属：。  时柱：，五行属：。  生肖属：。  "_s;
     QTest::newRow("five characters")
         << u"乙丑甲申己"_s
-        << u"      命理分析：年柱：乙丑，五行属：金。  月柱：甲申，五行属：水。  日柱：己，五行属：。  时柱：，五行属：。  生肖属：己。  "_s;
+        << u"      命理分析：年柱：乙丑，五行属：金。  月柱：甲申，五行属：水。  日柱：己，五行属：。  时柱：，五行属：。  生肖属：。  "_s;
 }
 
 void TestReport::incomplete_record() {
