@@ -1,5 +1,4 @@
-#include "tests/analysis/tst_report.h"
-
+#include <QObject>
 #include <QTest>
 
 #include "analysis/balance.h"
@@ -8,6 +7,16 @@
 
 using namespace Qt::StringLiterals;
 using namespace varnel::analysis;
+
+class TestReport : public QObject {
+    Q_OBJECT
+private slots:
+    void worked_example();
+    void incomplete_record_data();
+    void incomplete_record();
+    void balance_follows_day_pillar_data();
+    void balance_follows_day_pillar();
+};
 
 namespace {
 const QString kWorkedRecord = u"乙丑甲申己亥辛未牛"_s;
@@ -75,3 +84,6 @@ void TestReport::balance_follows_day_pillar() {
     QFETCH(QString, element);
     QVERIFY(report_of(gst1).endsWith(general_paragraph() + balance_paragraph(element)));
 }
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"
