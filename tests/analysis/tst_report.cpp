@@ -1,5 +1,4 @@
-#include "tests/analysis/tst_report.h"
-
+#include <QObject>
 #include <QTest>
 
 #include "analysis/balance.h"
@@ -8,6 +7,18 @@
 
 using namespace Qt::StringLiterals;
 using namespace varnel::analysis;
+
+class TestReport : public QObject {
+    Q_OBJECT
+private slots:
+    void worked_example();
+    void incomplete_record_data();
+    void incomplete_record();
+    void balance_follows_day_pillar_data();
+    void balance_follows_day_pillar();
+    void pieces_make_the_screen_text_data();
+    void pieces_make_the_screen_text();
+};
 
 namespace {
 const QString kWorkedRecord = u"乙丑甲申己亥辛未牛"_s;
@@ -122,3 +133,6 @@ void TestReport::pieces_make_the_screen_text() {
               << pieces.animal),
              table);
 }
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"
