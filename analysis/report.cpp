@@ -2,6 +2,7 @@
 
 #include "analysis/balance.h"
 #include "analysis/texts.h"
+#include "engine/chart.h"
 #include "engine/nayin.h"
 
 namespace varnel::analysis {
@@ -16,11 +17,7 @@ constexpr qsizetype kLeadInBlanks = 76;
 QString report_text(const QString& gst1, const QString& gxj1) {
     // A short record yields short or empty pillars; each is looked up as it stands, so a
     // pillar that is not a whole pair simply has no element.
-    const QString year = gst1.mid(0, 2);
-    const QString month = gst1.mid(2, 2);
-    const QString day = gst1.mid(4, 2);
-    const QString hour = gst1.mid(6, 2);
-    const QString animal = gst1.right(1);
+    const auto [year, month, day, hour, animal] = engine::chart_of_record(gst1);
     const QString day_element = engine::nayin_element(day);
     const QString general = general_paragraph();
     const QString balance = balance_paragraph(day_element);

@@ -1,5 +1,4 @@
-#include "tests/analysis/tst_report.h"
-
+#include <QObject>
 #include <QTest>
 
 #include "analysis/balance.h"
@@ -8,6 +7,16 @@
 
 using namespace Qt::StringLiterals;
 using namespace varnel::analysis;
+
+class TestReport : public QObject {
+    Q_OBJECT
+private slots:
+    void worked_example();
+    void incomplete_record_data();
+    void incomplete_record();
+    void balance_follows_day_pillar_data();
+    void balance_follows_day_pillar();
+};
 
 namespace {
 const QString kWorkedRecord = u"乙丑甲申己亥辛未牛"_s;
@@ -40,7 +49,7 @@ void TestReport::worked_example() {
 }
 
 // A short record never fails: what it does not supply is empty, and each pillar is looked up as
-// it stands. The animal is the record's last character, whatever that is.
+// it stands. The animal is the ninth character, so a record that stops short of it has none.
 void TestReport::incomplete_record_data() {
     QTest::addColumn<QString>("gst1");
     QTest::addColumn<QString>("line");
@@ -49,7 +58,7 @@ void TestReport::incomplete_record_data() {
         << u"      命理分析：年柱：，五行属：。  月柱：，五行属：。  日柱：，五行属：。  时柱：，五行属：。  生肖属：。  "_s;
     QTest::newRow("five characters")
         << u"乙丑甲申己"_s
-        << u"      命理分析：年柱：乙丑，五行属：金。  月柱：甲申，五行属：水。  日柱：己，五行属：。  时柱：，五行属：。  生肖属：己。  "_s;
+        << u"      命理分析：年柱：乙丑，五行属：金。  月柱：甲申，五行属：水。  日柱：己，五行属：。  时柱：，五行属：。  生肖属：。  "_s;
 }
 
 void TestReport::incomplete_record() {
@@ -75,3 +84,6 @@ void TestReport::balance_follows_day_pillar() {
     QFETCH(QString, element);
     QVERIFY(report_of(gst1).endsWith(general_paragraph() + balance_paragraph(element)));
 }
+
+QTEST_MAIN(TestReport)
+#include "tst_report.moc"

@@ -1,8 +1,8 @@
-#include "tests/access/guard_test.h"
-
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 #include "access/guard.h"
 
@@ -10,6 +10,26 @@ using namespace Qt::StringLiterals;
 using namespace varnel::access;
 
 Q_DECLARE_METATYPE(varnel::access::FirstWindow)
+
+class TestGuard : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void startup_data();
+    void startup();
+    void switch_guard_data();
+    void switch_guard();
+    void switch_keeps_password();
+    void passwords_without_file();
+    void passwords_with_file();
+    void failed_writes_report_false();
+    void new_passwords_match_data();
+    void new_passwords_match();
+
+private:
+    QString file_path() const;
+    std::unique_ptr<QTemporaryDir> dir_;
+};
 
 namespace {
 QByteArray content_of(const QString& path) {
@@ -185,3 +205,6 @@ void TestGuard::new_passwords_match() {
     QFETCH(bool, match);
     QCOMPARE(varnel::access::new_passwords_match(first, second), match);
 }
+
+QTEST_MAIN(TestGuard)
+#include "tst_guard.moc"
