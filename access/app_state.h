@@ -15,7 +15,7 @@ struct AppState {
     QString mima;  // guard state as this run knows it: "1" on, "0" off, empty = off since start
     QString gxgmm = QStringLiteral("0");  // settings window: "1" once a change was started
 
-    void record(const engine::calculation_record& r) {
+    void record(const engine::CalculationRecord& r) {
         gy1 = r.gy1;
         gr1 = r.gr1;
         gs1 = r.gs1;

@@ -1,6 +1,7 @@
 #include "analysis/destiny.h"
 
 #include "analysis/texts.h"
+#include "engine/chart.h"
 #include "engine/nayin.h"
 #include "engine/vocabulary.h"
 
@@ -16,29 +17,17 @@ constexpr std::array<int, 4> kStudyStep = {6, 9, 0, 3};
 
 int mod12(int n) { return (n % 12 + 12) % 12; }
 
-// 1..12 for exactly the texts "1" .. "12", 0 for anything else: "01" and "1 " are not months,
-// because the lookups compare whole texts.
-int twelve_value(const QString& text) {
-    if (text.size() == 1 && text[0] >= u'1' && text[0] <= u'9') {
-        return text[0].unicode() - u'0';
-    }
-    if (text.size() == 2 && text[0] == u'1' && text[1] >= u'0' && text[1] <= u'2') {
-        return 10 + text[1].unicode() - u'0';
-    }
-    return 0;
-}
-
 // Keys count on from a month or branch in a ring of twelve: 1..12, or 0 when none is formed.
 int marriage_value(const QString& element, const QString& month) {
     const int e = static_cast<int>(engine::elements().indexOf(element));
-    const int m = twelve_value(month);
+    const int m = engine::month_number(month);
     if (e < 0 || m == 0) return 0;
     return mod12(m - 1 + kMarriageStep[e]) + 1;
 }
 
 int study_value(const QString& year_branch, const QString& month) {
     const int y = engine::branch_index(year_branch);
-    const int m = twelve_value(month);
+    const int m = engine::month_number(month);
     if (y < 0 || m == 0) return 0;
     return mod12(m - 1 + kStudyStep[y % 4]) + 1;
 }
@@ -67,7 +56,7 @@ QStringView health_view(int key) { return key == 0 ? QStringView() : texts::kHea
 }  // namespace
 
 QString destiny_palace(const QString& month, const QString& hour_branch) {
-    const int m = twelve_value(month);
+    const int m = engine::month_number(month);
     const int h = engine::branch_index(hour_branch);
     if (m == 0 || h < 0) return {};
     return engine::branches().at(mod12(16 - m - h));
@@ -78,40 +67,46 @@ QString star_paragraph(const QString& palace) { return star_view(palace).toStrin
 QString marriage_key(const QString& element, const QString& month) {
     return key_text(marriage_value(element, month));
 }
-QString marriage_verse(const QString& key) { return marriage_view(twelve_value(key)).toString(); }
+// A key is written like a month, "1" .. "12", so it is read the same way.
+QString marriage_verse(const QString& key) {
+    return marriage_view(engine::month_number(key)).toString();
+}
 
 QString study_key(const QString& year_branch, const QString& month) {
     return key_text(study_value(year_branch, month));
 }
-QString study_verse(const QString& key) { return study_view(twelve_value(key)).toString(); }
+QString study_verse(const QString& key) { return study_view(engine::month_number(key)).toString(); }
 
 QString health_key(const QString& hour_branch, const QString& year_branch) {
     return key_text(health_value(hour_branch, year_branch));
 }
-QString health_text(const QString& key) { return health_view(twelve_value(key)).toString(); }
+QString health_text(const QString& key) {
+    return health_view(engine::month_number(key)).toString();
+}
 
-QString destiny_text(const QString& month, const QString& hour_branch, const QString& gst1) {
+QStringList destiny_sections(const QString& month, const QString& hour_branch,
+                             const QString& gst1) {
     // The palace takes the period from gs1 and the health key takes it from the pillars
     // record; after a calculation the two agree.
-    const QString year_branch = gst1.mid(1, 1);
+    const engine::Chart pillars = engine::chart_of_record(gst1);
+    // The branch is a pillar's second character; a pillar cut short has none.
+    const QString year_branch = pillars.year.mid(1, 1);
     const QStringView star = star_view(destiny_palace(month, hour_branch));
     const QStringView marriage =
-        marriage_view(marriage_value(engine::nayin_element(gst1.left(2)), month));
+        marriage_view(marriage_value(engine::nayin_element(pillars.year), month));
     const QStringView study = study_view(study_value(year_branch, month));
-    const QStringView health = health_view(health_value(gst1.mid(7, 1), year_branch));
+    const QStringView health = health_view(health_value(pillars.hour.mid(1, 1), year_branch));
 
-    QString text;
-    text.reserve(star.size() + marriage.size() + study.size() + health.size() + 32);
-    text.append(star)
-        .append(texts::kSectionGap)
-        .append(texts::kMarriageLabel)
-        .append(marriage)
-        .append(texts::kSectionGap)
-        .append(texts::kStudyLabel)
-        .append(study)
-        .append(texts::kHealthLabel)
-        .append(health);
-    return text;
+    // The gaps belong to the section they open; the health label follows the study verse
+    // without one.
+    return {star.toString(),
+            QString().append(texts::kSectionGap).append(texts::kMarriageLabel).append(marriage),
+            QString().append(texts::kSectionGap).append(texts::kStudyLabel).append(study),
+            QString().append(texts::kHealthLabel).append(health)};
+}
+
+QString destiny_text(const QString& month, const QString& hour_branch, const QString& gst1) {
+    return destiny_sections(month, hour_branch, gst1).join(QString());
 }
 
 }  // namespace varnel::analysis

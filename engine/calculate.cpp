@@ -36,11 +36,11 @@ int day_of(const QString& text) {
     return day >= 1 && day <= 30 ? day : 0;
 }
 
-calculate_outcome refused(int list) { return {messages().at(list), {}, {}}; }
+CalculateOutcome refused(int list) { return {messages().at(list), {}, {}}; }
 }  // namespace
 
-calculate_outcome calculate(const QString& year, const QString& month, const QString& day,
-                            const QString& period_item) {
+CalculateOutcome calculate(const QString& year, const QString& month, const QString& day,
+                           const QString& period_item) {
     const QString year_text = trim_blanks(year);
     const QString month_text = trim_blanks(month);
     const QString day_text = trim_blanks(day);
@@ -54,9 +54,9 @@ calculate_outcome calculate(const QString& year, const QString& month, const QSt
     if (day_value == 0) return refused(2);
     if (branch_index(period_branch) < 0) return refused(3);
 
-    const chart pillars = compute_chart(year_value, month_value, day_value, period_branch);
+    const Chart pillars = compute_chart(year_value, month_value, day_value, period_branch);
     const QString gap = u"  "_s;
-    calculate_outcome outcome;
+    CalculateOutcome outcome;
     outcome.line = pillars.year + gap + pillars.month + gap + pillars.day + gap + pillars.hour +
                    gap + pillars.animal;
     outcome.record = {month_text, day_text, period_branch, pillars.record()};

@@ -3,17 +3,17 @@
 
 namespace varnel::engine {
 // What a successful calculation leaves behind for the analysis window.
-struct calculation_record {
+struct CalculationRecord {
     QString gy1;   // month "1".."12"
     QString gr1;   // day "01".."30"
     QString gs1;   // branch of the period
     QString gst1;  // nine characters: four pillars and the animal
 };
 
-struct calculate_outcome {
+struct CalculateOutcome {
     QString message;  // the validation message; empty on success
     QString line;     // the result field: pillars and animal separated by two blanks
-    calculation_record record;
+    CalculationRecord record;
 
     bool ok() const { return message.isEmpty(); }
 };
@@ -21,6 +21,6 @@ struct calculate_outcome {
 // The calculate button's work on the four list texts, any of which may be empty. Texts are
 // trimmed of blanks first; a text its list does not offer counts as no pick and gets that
 // list's message, so only the lists' own items reach the tables.
-calculate_outcome calculate(const QString& year, const QString& month, const QString& day,
-                            const QString& period_item);
+CalculateOutcome calculate(const QString& year, const QString& month, const QString& day,
+                           const QString& period_item);
 }  // namespace varnel::engine

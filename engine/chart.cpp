@@ -28,6 +28,10 @@ int hour_position(int day_stem, int period_branch) {
 }
 }  // namespace
 
+Chart chart_of_record(const QString& gst1) {
+    return {gst1.mid(0, 2), gst1.mid(2, 2), gst1.mid(4, 2), gst1.mid(6, 2), gst1.mid(8, 1)};
+}
+
 int month_number(const QString& month) {
     bool ok = false;
     const int number = month.toInt(&ok);
@@ -50,7 +54,7 @@ QString hour_pillar_rule(const QString& day_stem, const QString& period_branch) 
     return cycle_pair(hour_position(stem, branch));
 }
 
-chart compute_chart(int year, int month, int day, const QString& period_branch) {
+Chart compute_chart(int year, int month, int day, const QString& period_branch) {
     const int year_position = cycle_fold(year - kYearOffset);
     const int year_stem = (year_position - 1) % 10;
     const int year_branch = (year_position - 1) % 12;
@@ -58,7 +62,7 @@ chart compute_chart(int year, int month, int day, const QString& period_branch) 
     const int branch = branch_index(period_branch);
 
     const auto& pairs = cycle_pairs();
-    chart result;
+    Chart result;
     result.year = pairs[year_position - 1];
     result.month = pairs[month_position(year_stem, month) - 1];
     result.day = pairs[day_position - 1];

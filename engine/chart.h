@@ -2,7 +2,7 @@
 #include <QString>
 
 namespace varnel::engine {
-struct chart {
+struct Chart {
     QString year;  // pillars: two characters, stem then branch
     QString month;
     QString day;
@@ -11,8 +11,12 @@ struct chart {
 
     // The pillars record: the four pillars and the animal with nothing between them.
     QString record() const { return year + month + day + hour + animal; }
-    bool operator==(const chart&) const = default;
+    bool operator==(const Chart&) const = default;
 };
+
+// Reads the pillars record back: characters 1-2, 3-4, 5-6 and 7-8 are the pillars, character 9
+// the animal. A part the record does not reach is empty, so a short record never fails.
+Chart chart_of_record(const QString& gst1);
 
 // Number of a month list text "1".."12" (no leading zero, no blanks); 0 for anything else.
 int month_number(const QString& month);
@@ -22,5 +26,5 @@ QString month_pillar_rule(const QString& year_stem, const QString& month);
 QString hour_pillar_rule(const QString& day_stem, const QString& period_branch);
 
 // year 1920..2019, month 1..12, day 1..30, period_branch one of the twelve branches.
-chart compute_chart(int year, int month, int day, const QString& period_branch);
+Chart compute_chart(int year, int month, int day, const QString& period_branch);
 }  // namespace varnel::engine

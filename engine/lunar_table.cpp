@@ -10,14 +10,14 @@ int digits(const char* text, int first, int count) {
 
 // The running day number of the first day of every year and month, counted once: a chart
 // needs only two look-ups, not a hundred additions.
-struct day_offsets {
+struct DayOffsets {
     std::array<int, kLunarYears> year_start{};
     std::array<std::array<int, 12>, kLunarYears> month_start{};
 };
 
-const day_offsets& offsets() {
-    static const day_offsets table = [] {
-        day_offsets built;
+const DayOffsets& offsets() {
+    static const DayOffsets table = [] {
+        DayOffsets built;
         int years = 0;
         for (int row = 0; row < kLunarYears; ++row) {
             const int year = kFirstLunarYear + row;
@@ -151,7 +151,7 @@ int lunar_month_length(int year, int month) {
 
 int lunar_day_number(int year, int month, int day) {
     const int row = year - kFirstLunarYear;
-    const day_offsets& table = offsets();
+    const DayOffsets& table = offsets();
     return table.year_start[row] + table.month_start[row][month - 1] + day;
 }
 }  // namespace varnel::engine

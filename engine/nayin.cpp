@@ -7,13 +7,13 @@ using namespace Qt::StringLiterals;
 
 namespace varnel::engine {
 namespace {
-struct nayin_group {
+struct NayinGroup {
     QString element;
     QStringList pairs;
 };
 
-const std::array<nayin_group, 5>& nayin_table() {
-    static const std::array<nayin_group, 5> table = {{
+const std::array<NayinGroup, 5>& nayin_table() {
+    static const std::array<NayinGroup, 5> table = {{
         {u"金"_s,
          {u"甲子"_s, u"乙丑"_s, u"甲午"_s, u"乙未"_s, u"壬申"_s, u"癸酉"_s, u"壬寅"_s, u"癸卯"_s,
           u"庚辰"_s, u"辛巳"_s, u"庚戌"_s, u"辛亥"_s}},

@@ -19,7 +19,7 @@ double one_run(long long& checksum) {
         for (int month = 1; month <= 12; ++month) {
             for (int day = 1; day <= 30; ++day) {
                 for (const QString& branch : varnel::engine::branches()) {
-                    const varnel::engine::chart c =
+                    const varnel::engine::Chart c =
                         varnel::engine::compute_chart(year, month, day, branch);
                     checksum += c.day.at(0).unicode() + c.hour.at(1).unicode();
                 }

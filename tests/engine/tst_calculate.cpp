@@ -3,9 +3,19 @@
 #include "engine/calculate.h"
 #include "engine/chart.h"
 #include "engine/vocabulary.h"
-#include "tests/engine/engine_tests.h"
 
 using namespace Qt::StringLiterals;
+
+class TestCalculate : public QObject {
+    Q_OBJECT
+private slots:
+    void refuses_first_missing_list_data();
+    void refuses_first_missing_list();
+    void first_day_of_1920();
+    void trims_list_texts();
+    void agrees_with_chart_data();
+    void agrees_with_chart();
+};
 
 void TestCalculate::refuses_first_missing_list_data() {
     QTest::addColumn<QString>("year");
@@ -42,7 +52,7 @@ void TestCalculate::refuses_first_missing_list() {
     QFETCH(QString, day);
     QFETCH(QString, period);
     QFETCH(QString, message);
-    const varnel::engine::calculate_outcome outcome =
+    const varnel::engine::CalculateOutcome outcome =
         varnel::engine::calculate(year, month, day, period);
     QVERIFY(!outcome.ok());
     QCOMPARE(outcome.message, message);
@@ -51,7 +61,7 @@ void TestCalculate::refuses_first_missing_list() {
 }
 
 void TestCalculate::first_day_of_1920() {
-    const varnel::engine::calculate_outcome outcome =
+    const varnel::engine::CalculateOutcome outcome =
         varnel::engine::calculate(u"1920"_s, u"1"_s, u"01"_s, u"子(23:00--0:59)"_s);
     QVERIFY(outcome.ok());
     QCOMPARE(outcome.line, u"庚申  戊寅  戊申  壬子  猴"_s);
@@ -62,7 +72,7 @@ void TestCalculate::first_day_of_1920() {
 }
 
 void TestCalculate::trims_list_texts() {
-    const varnel::engine::calculate_outcome outcome =
+    const varnel::engine::CalculateOutcome outcome =
         varnel::engine::calculate(u" 1949 "_s, u" 8"_s, u"15  "_s, u" 午(11:00--12:59) "_s);
     QVERIFY(outcome.ok());
     QCOMPARE(outcome.record.gy1, u"8"_s);
@@ -89,9 +99,9 @@ void TestCalculate::agrees_with_chart() {
     QFETCH(int, item);
     const QString period = varnel::engine::period_items().at(item);
     const QString day_text = QString::number(day).rightJustified(2, u'0');
-    const varnel::engine::calculate_outcome outcome =
+    const varnel::engine::CalculateOutcome outcome =
         varnel::engine::calculate(QString::number(year), QString::number(month), day_text, period);
-    const varnel::engine::chart c = varnel::engine::compute_chart(year, month, day, period.left(1));
+    const varnel::engine::Chart c = varnel::engine::compute_chart(year, month, day, period.left(1));
     QVERIFY(outcome.ok());
     QCOMPARE(outcome.record.gst1, c.record());
     QCOMPARE(outcome.line.split(u"  "_s), (QStringList{c.year, c.month, c.day, c.hour, c.animal}));
@@ -99,3 +109,6 @@ void TestCalculate::agrees_with_chart() {
     QCOMPARE(outcome.record.gr1, day_text);
     QCOMPARE(outcome.record.gs1, period.left(1));
 }
+
+QTEST_MAIN(TestCalculate)
+#include "tst_calculate.moc"

@@ -4,10 +4,26 @@
 #include "engine/chart.h"
 #include "engine/lunar_table.h"
 #include "engine/vocabulary.h"
-#include "tests/engine/engine_tests.h"
 #include "tests/engine/reference_tables.h"
 
 using namespace Qt::StringLiterals;
+
+class TestChart : public QObject {
+    Q_OBJECT
+private slots:
+    void month_rule_agrees_with_table();
+    void hour_rule_agrees_with_table();
+    void rules_reject_unknown_keys_data();
+    void rules_reject_unknown_keys();
+    void month_number_data();
+    void month_number();
+    void worked_examples_data();
+    void worked_examples();
+    void year_pillars_data();
+    void year_pillars();
+    void day_thirty_keeps_month_pillar();
+    void whole_range_properties();
+};
 
 namespace {
 // Both stems of a group give the same entry, so each table cell is checked for two stems.
@@ -111,15 +127,15 @@ void TestChart::year_pillars() {
     QFETCH(QString, animal);
     // The year pillar and animal hold for every date of the year.
     for (const auto& [month, day] : {std::pair{1, 1}, std::pair{7, 15}, std::pair{12, 30}}) {
-        const varnel::engine::chart c = varnel::engine::compute_chart(year, month, day, u"子"_s);
+        const varnel::engine::Chart c = varnel::engine::compute_chart(year, month, day, u"子"_s);
         QCOMPARE(c.year, pillar);
         QCOMPARE(c.animal, animal);
     }
 }
 
 void TestChart::day_thirty_keeps_month_pillar() {
-    const varnel::engine::chart thirtieth = varnel::engine::compute_chart(1920, 1, 30, u"午"_s);
-    const varnel::engine::chart first = varnel::engine::compute_chart(1920, 2, 1, u"午"_s);
+    const varnel::engine::Chart thirtieth = varnel::engine::compute_chart(1920, 1, 30, u"午"_s);
+    const varnel::engine::Chart first = varnel::engine::compute_chart(1920, 2, 1, u"午"_s);
     QCOMPARE(thirtieth.day, first.day);
     QCOMPARE(thirtieth.hour, first.hour);
     QCOMPARE(thirtieth.month, u"戊寅"_s);
@@ -139,7 +155,7 @@ void TestChart::whole_range_properties() {
                 const int day_position = varnel::engine::cycle_fold(
                     varnel::engine::lunar_day_number(year, month, day) + 44);
                 for (const QString& branch : varnel::engine::branches()) {
-                    const varnel::engine::chart c =
+                    const varnel::engine::Chart c =
                         varnel::engine::compute_chart(year, month, day, branch);
                     if (!pairs.contains(c.month) || !pairs.contains(c.day) ||
                         !pairs.contains(c.hour) || c.year != year_pillar)
@@ -161,3 +177,6 @@ void TestChart::whole_range_properties() {
         }
     }
 }
+
+QTEST_MAIN(TestChart)
+#include "tst_chart.moc"

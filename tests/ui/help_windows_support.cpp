@@ -7,8 +7,6 @@
 #include <QTest>
 #include <QWindow>
 
-#include "tests/ui/help_windows_tests.h"
-
 using namespace Qt::StringLiterals;
 
 void WorkingFolderFixture::enter_fresh_folder() {

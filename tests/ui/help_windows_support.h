@@ -1,12 +1,28 @@
 #pragma once
 #include <QList>
 #include <QMessageBox>
+#include <QObject>
 #include <QString>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "tests/ui/window_test_support.h"
 
 class QWidget;
+
+// Runs each test in a fresh temporary folder that is also the working directory, where the
+// windows look for their bare-named files.
+class WorkingFolderFixture : public QObject {
+    Q_OBJECT
+protected:
+    void enter_fresh_folder();
+    void leave_folder();
+    QString path(const QString& name) const;
+
+private:
+    QTemporaryDir* dir_ = nullptr;
+    QString previous_;
+};
 
 // Answers every real message box that comes up while it lives, and keeps what each showed:
 // a box that comes twice for one attempt shows up here as two.

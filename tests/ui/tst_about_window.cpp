@@ -7,12 +7,23 @@
 #include <QTimer>
 
 #include "tests/ui/help_windows_support.h"
-#include "tests/ui/help_windows_tests.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/about_window.h"
 #include "ui/units.h"
 
 using namespace Qt::StringLiterals;
+
+class TestAboutWindow : public WorkingFolderFixture {
+    Q_OBJECT
+private slots:
+    void init() { enter_fresh_folder(); }
+    void cleanup() { leave_folder(); }
+
+    void controls_as_laid_out();
+    void picture_data();
+    void picture();
+    void enter_and_close_box_close();
+};
 
 namespace {
 QLabel* label(QWidget& window, const char* name) {
@@ -109,3 +120,6 @@ void TestAboutWindow::enter_and_close_box_close() {
     QCOMPARE(open_and_close(window, false), int(QDialog::Rejected));
     QVERIFY(!window.isVisible());
 }
+
+QTEST_MAIN(TestAboutWindow)
+#include "tst_about_window.moc"

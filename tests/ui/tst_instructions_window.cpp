@@ -11,11 +11,21 @@
 #include <QTimer>
 
 #include "tests/ui/help_windows_support.h"
-#include "tests/ui/help_windows_tests.h"
 #include "ui/instructions_window.h"
 #include "ui/units.h"
 
 using namespace Qt::StringLiterals;
+
+class TestInstructionsWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void window_and_view();
+    void document_lines_data();
+    void document_lines();
+    void one_song_face_at_ten_points();
+    void scrolls_down_to_the_cycles();
+    void every_opening_from_the_top();
+};
 
 namespace {
 QTextBrowser* view(QWidget& window) { return window.findChild<QTextBrowser*>(u"ole_1"_s); }
@@ -196,3 +206,6 @@ void TestInstructionsWindow::every_opening_from_the_top() {
     QCOMPARE(ole->document()->toHtml(), first_html);
     QVERIFY(ole->textCursor().selectedText().isEmpty());
 }
+
+QTEST_MAIN(TestInstructionsWindow)
+#include "tst_instructions_window.moc"

@@ -1,5 +1,3 @@
-#include "ui/main_window.h"
-
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -14,12 +12,32 @@
 #include "access/app_state.h"
 #include "analysis/destiny.h"
 #include "analysis/report.h"
-#include "program_windows_tests.h"
 #include "ui/analysis_window.h"
+#include "ui/main_window.h"
 #include "window_test_support.h"
 
 using namespace Qt::StringLiterals;
 using ui_test::pick;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void opens_with_nothing_picked();
+    void texts_data();
+    void texts();
+    void looks_data();
+    void looks();
+    void frame_and_keyboard_order();
+    void clock_starts_after_a_second();
+    void validation_messages_data();
+    void validation_messages();
+    void calculation_fills_the_result();
+    void failed_check_keeps_the_last_result();
+    void details_before_calculating();
+    void details_show_the_last_calculation();
+    void result_field_stops_at_its_edge();
+    void exit_closes();
+};
 
 namespace {
 struct Fixture {
@@ -327,3 +345,6 @@ void TestMainWindow::exit_closes() {
     QVERIFY(f.window.close());  // the close box
     QVERIFY(!f.window.isVisible());
 }
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

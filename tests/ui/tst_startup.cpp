@@ -5,10 +5,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "access/guard.h"
-#include "program_windows_tests.h"
 #include "ui/application.h"
 #include "ui/login_window.h"
 #include "ui/main_window.h"
@@ -16,6 +16,27 @@
 #include "window_test_support.h"
 
 using namespace Qt::StringLiterals;
+
+class TestStartup : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void first_window_data();
+    void first_window();
+    void login_window_controls();
+    void correct_password_data();
+    void correct_password();
+    void wrong_password_keeps_the_text();
+    void file_is_read_at_every_press();
+    void closing_the_login_ends_data();
+    void closing_the_login_ends();
+
+private:
+    QString path() const;
+    QTemporaryDir* dir_ = nullptr;
+};
 
 namespace {
 void write_file(const QString& path, const QByteArray& bytes) {
@@ -214,3 +235,6 @@ void TestStartup::closing_the_login_ends() {
     QCOMPARE(app.main_window(), nullptr);
     QVERIFY(prompter.informed.isEmpty());
 }
+
+QTEST_MAIN(TestStartup)
+#include "tst_startup.moc"
