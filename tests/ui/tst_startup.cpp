@@ -5,10 +5,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include "access/guard.h"
+#include "tests/support/password_folder.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/application.h"
 #include "ui/login_window.h"
@@ -34,17 +35,11 @@ private slots:
     void closing_the_login_ends();
 
 private:
-    QString path() const;
-    QTemporaryDir* dir_ = nullptr;
+    QString path() const { return folder_->file(); }
+    std::optional<test_support::PasswordFolder> folder_;
 };
 
 namespace {
-void write_file(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // No window of the program is on screen: Qt ends the program at this point.
 bool no_window_left() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -88,16 +83,13 @@ struct GuardedStart {
 };
 }  // namespace
 
-void TestStartup::init() { dir_ = new QTemporaryDir; }
+void TestStartup::init() { folder_.emplace(); }
 
 void TestStartup::cleanup() {
     for (QWidget* w : QApplication::topLevelWidgets()) w->close();
     drop_closed_windows();
-    delete dir_;
-    dir_ = nullptr;
+    folder_.reset();
 }
-
-QString TestStartup::path() const { return dir_->filePath(u"data1.txt"_s); }
 
 void TestStartup::first_window_data() {
     QTest::addColumn<QByteArray>("file");  // empty: no file at all
@@ -117,7 +109,7 @@ void TestStartup::first_window_data() {
 void TestStartup::first_window() {
     QFETCH(QByteArray, file);
     QFETCH(bool, login);
-    if (!file.isEmpty()) write_file(path(), file);
+    if (!file.isEmpty()) folder_->put(file);
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::Application app(prompter, printer, path());

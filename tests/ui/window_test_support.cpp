@@ -99,21 +99,17 @@ bool pick(QComboBox* list, const QString& item) {
 }
 
 void WorkingFolderFixture::enter_fresh_folder() {
-    dir_ = new QTemporaryDir;
-    QVERIFY(dir_->isValid());
+    folder_.emplace();
     previous_ = QDir::currentPath();
-    QVERIFY(QDir::setCurrent(dir_->path()));
+    QVERIFY(QDir::setCurrent(folder_->folder()));
 }
 
 void WorkingFolderFixture::leave_folder() {
     QDir::setCurrent(previous_);
-    // A test may have left the folder read-only; it must still go.
-    QFile::setPermissions(dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    delete dir_;
-    dir_ = nullptr;
+    folder_.reset();
 }
 
-QString WorkingFolderFixture::path(const QString& name) const { return dir_->filePath(name); }
+QString WorkingFolderFixture::path(const QString& name) const { return folder_->path(name); }
 
 BoxAnswerer::BoxAnswerer() {
     // Polls, because the box runs its own event loop; every box is answered with its first

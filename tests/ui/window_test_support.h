@@ -4,10 +4,11 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <memory>
+#include <optional>
 
+#include "tests/support/password_folder.h"
 #include "ui/prompter.h"
 #include "ui/report_printer.h"
 
@@ -92,7 +93,7 @@ protected:
     QString path(const QString& name) const;
 
 private:
-    QTemporaryDir* dir_ = nullptr;
+    std::optional<test_support::PasswordFolder> folder_;
     QString previous_;
 };
 }  // namespace ui_test
