@@ -1,6 +1,5 @@
-#include "tests/analysis/tst_destiny.h"
-
 #include <QCryptographicHash>
+#include <QObject>
 #include <QTest>
 #include <functional>
 
@@ -8,6 +7,26 @@
 
 using namespace Qt::StringLiterals;
 using namespace varnel::analysis;
+
+class TestDestiny : public QObject {
+    Q_OBJECT
+private slots:
+    void palace_table_data();
+    void palace_table();
+    void palace_and_paragraph_data();
+    void palace_and_paragraph();
+    void marriage_keys_data();
+    void marriage_keys();
+    void study_keys_data();
+    void study_keys();
+    void health_keys_data();
+    void health_keys();
+    void unknown_inputs_give_nothing_data();
+    void unknown_inputs_give_nothing();
+    void worked_example_text();
+    void joins_destiny_text_data();
+    void joins_destiny_text();
+};
 
 namespace {
 // Column order of the tables below.
@@ -245,3 +264,6 @@ void TestDestiny::joins_destiny_text() {
     QFETCH(QString, expected);
     QCOMPARE(destiny_text(month, period, gst1), expected);
 }
+
+QTEST_MAIN(TestDestiny)
+#include "tst_destiny.moc"

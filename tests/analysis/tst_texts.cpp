@@ -1,5 +1,4 @@
-#include "tests/analysis/tst_texts.h"
-
+#include <QObject>
 #include <QTest>
 
 #include "analysis/balance.h"
@@ -7,6 +6,13 @@
 
 using namespace Qt::StringLiterals;
 using namespace varnel::analysis;
+
+class TestTexts : public QObject {
+    Q_OBJECT
+private slots:
+    void transcription_data();
+    void transcription();
+};
 
 // A guard against slips in copying the texts: every text's length, its leading blanks, its first
 // character after them and its last character, written down here on their own and not taken
@@ -93,3 +99,6 @@ void TestTexts::transcription() {
     QCOMPARE(text.at(blanks), first);
     QCOMPARE(text.back(), last);
 }
+
+QTEST_MAIN(TestTexts)
+#include "tst_texts.moc"

@@ -1,9 +1,15 @@
 #include <QTest>
 
 #include "engine/blanks.h"
-#include "tests/engine/engine_tests.h"
 
 using namespace Qt::StringLiterals;
+
+class TestBlanks : public QObject {
+    Q_OBJECT
+private slots:
+    void trim_data();
+    void trim();
+};
 
 void TestBlanks::trim_data() {
     QTest::addColumn<QString>("text");
@@ -24,3 +30,6 @@ void TestBlanks::trim() {
     // The byte form works on the same rule, whatever the encoding of the bytes.
     QCOMPARE(varnel::engine::trim_blanks(text.toUtf8()), trimmed.toUtf8());
 }
+
+QTEST_MAIN(TestBlanks)
+#include "tst_blanks.moc"

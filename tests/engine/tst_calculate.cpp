@@ -3,9 +3,19 @@
 #include "engine/calculate.h"
 #include "engine/chart.h"
 #include "engine/vocabulary.h"
-#include "tests/engine/engine_tests.h"
 
 using namespace Qt::StringLiterals;
+
+class TestCalculate : public QObject {
+    Q_OBJECT
+private slots:
+    void refuses_first_missing_list_data();
+    void refuses_first_missing_list();
+    void first_day_of_1920();
+    void trims_list_texts();
+    void agrees_with_chart_data();
+    void agrees_with_chart();
+};
 
 void TestCalculate::refuses_first_missing_list_data() {
     QTest::addColumn<QString>("year");
@@ -99,3 +109,6 @@ void TestCalculate::agrees_with_chart() {
     QCOMPARE(outcome.record.gr1, day_text);
     QCOMPARE(outcome.record.gs1, period.left(1));
 }
+
+QTEST_MAIN(TestCalculate)
+#include "tst_calculate.moc"

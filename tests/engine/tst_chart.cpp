@@ -4,10 +4,26 @@
 #include "engine/chart.h"
 #include "engine/lunar_table.h"
 #include "engine/vocabulary.h"
-#include "tests/engine/engine_tests.h"
 #include "tests/engine/reference_tables.h"
 
 using namespace Qt::StringLiterals;
+
+class TestChart : public QObject {
+    Q_OBJECT
+private slots:
+    void month_rule_agrees_with_table();
+    void hour_rule_agrees_with_table();
+    void rules_reject_unknown_keys_data();
+    void rules_reject_unknown_keys();
+    void month_number_data();
+    void month_number();
+    void worked_examples_data();
+    void worked_examples();
+    void year_pillars_data();
+    void year_pillars();
+    void day_thirty_keeps_month_pillar();
+    void whole_range_properties();
+};
 
 namespace {
 // Both stems of a group give the same entry, so each table cell is checked for two stems.
@@ -161,3 +177,6 @@ void TestChart::whole_range_properties() {
         }
     }
 }
+
+QTEST_MAIN(TestChart)
+#include "tst_chart.moc"

@@ -2,8 +2,19 @@
 #include <QTest>
 
 #include "engine/lunar_table.h"
-#include "tests/engine/engine_tests.h"
 #include "tests/engine/reference_tables.h"
+
+class TestLunarTable : public QObject {
+    Q_OBJECT
+private slots:
+    void rows_are_well_formed();
+    void month_fields_add_up_to_year_length();
+    void rows_agree_with_printed_table_but_two();
+    void day_number_data();
+    void day_number();
+    void day_number_counts_every_day_once();
+    void day_thirty_of_short_month();
+};
 
 namespace {
 int field(const QByteArray& row, int first, int count) { return row.mid(first, count).toInt(); }
@@ -117,3 +128,6 @@ void TestLunarTable::day_thirty_of_short_month() {
     QCOMPARE(varnel::engine::lunar_day_number(1924, 12, 30),
              varnel::engine::lunar_day_number(1925, 1, 1));
 }
+
+QTEST_MAIN(TestLunarTable)
+#include "tst_lunar_table.moc"

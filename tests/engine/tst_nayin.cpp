@@ -2,10 +2,18 @@
 
 #include "engine/nayin.h"
 #include "engine/vocabulary.h"
-#include "tests/engine/engine_tests.h"
 #include "tests/engine/reference_tables.h"
 
 using namespace Qt::StringLiterals;
+
+class TestNayin : public QObject {
+    Q_OBJECT
+private slots:
+    void groups_by_cycle_position();
+    void examples_data();
+    void examples();
+    void only_cycle_pairs_have_an_element();
+};
 
 void TestNayin::groups_by_cycle_position() {
     QSet<int> seen;
@@ -59,3 +67,6 @@ void TestNayin::only_cycle_pairs_have_an_element() {
     }
     QCOMPARE(with_element, 60);
 }
+
+QTEST_MAIN(TestNayin)
+#include "tst_nayin.moc"

@@ -2,10 +2,24 @@
 #include <QTest>
 
 #include "engine/vocabulary.h"
-#include "tests/engine/engine_tests.h"
 #include "tests/engine/reference_tables.h"
 
 using namespace Qt::StringLiterals;
+
+class TestVocabulary : public QObject {
+    Q_OBJECT
+private slots:
+    void cycle_follows_its_rule();
+    void fold_data();
+    void fold();
+    void pair_parts();
+    void animal_data();
+    void animal();
+    void stem_groups();
+    void pair_position_parity();
+    void period_items();
+    void element_order();
+};
 
 void TestVocabulary::cycle_follows_its_rule() {
     for (int position = 1; position <= 60; ++position)
@@ -108,3 +122,6 @@ void TestVocabulary::element_order() {
     QCOMPARE(varnel::engine::branches().join(QString()), reference::kBranches);
     QCOMPARE(varnel::engine::animals().join(QString()), reference::kAnimals);
 }
+
+QTEST_MAIN(TestVocabulary)
+#include "tst_vocabulary.moc"

@@ -6,13 +6,24 @@
 #include <QTest>
 #include <QTimer>
 
-#include "tests/ui/help_windows_support.h"
-#include "tests/ui/help_windows_tests.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/about_window.h"
 #include "ui/units.h"
 
 using namespace Qt::StringLiterals;
+using namespace ui_test;
+
+class TestAboutWindow : public WorkingFolderFixture {
+    Q_OBJECT
+private slots:
+    void init() { enter_fresh_folder(); }
+    void cleanup() { leave_folder(); }
+
+    void controls_as_laid_out();
+    void picture_data();
+    void picture();
+    void enter_and_close_box_close();
+};
 
 namespace {
 QLabel* label(QWidget& window, const char* name) {
@@ -63,8 +74,7 @@ void TestAboutWindow::controls_as_laid_out() {
     QCOMPARE(cb_1->text(), u"确  定"_s);
     QVERIFY(cb_1->isDefault());
     QCOMPARE(focus_name(), u"cb_1"_s);
-    QTest::keyClick(cb_1, Qt::Key_Tab);
-    QCOMPARE(focus_name(), u"cb_1"_s);  // the only control that takes the focus
+    QCOMPARE(tab_walk(u"T"_s), QStringList{u"cb_1"_s});  // the only control that takes the focus
 }
 
 void TestAboutWindow::picture_data() {
@@ -109,3 +119,6 @@ void TestAboutWindow::enter_and_close_box_close() {
     QCOMPARE(open_and_close(window, false), int(QDialog::Rejected));
     QVERIFY(!window.isVisible());
 }
+
+QTEST_MAIN(TestAboutWindow)
+#include "tst_about_window.moc"

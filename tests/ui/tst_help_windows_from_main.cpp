@@ -4,13 +4,22 @@
 #include <QTest>
 #include <QTimer>
 
-#include "tests/ui/help_windows_support.h"
-#include "tests/ui/help_windows_tests.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/main_window.h"
 #include "ui/report_printer.h"
 
 using namespace Qt::StringLiterals;
+using namespace ui_test;
+
+class TestHelpWindowsFromMain : public WorkingFolderFixture {
+    Q_OBJECT
+private slots:
+    void init() { enter_fresh_folder(); }
+    void cleanup() { leave_folder(); }
+
+    void buttons_open_modal_windows_data();
+    void buttons_open_modal_windows();
+};
 
 void TestHelpWindowsFromMain::buttons_open_modal_windows_data() {
     QTest::addColumn<QString>("button");
@@ -56,3 +65,6 @@ void TestHelpWindowsFromMain::buttons_open_modal_windows() {
     QVERIFY(QApplication::activeModalWidget() == nullptr);
     QCOMPARE(prompter.informed, QStringList());
 }
+
+QTEST_MAIN(TestHelpWindowsFromMain)
+#include "tst_help_windows_from_main.moc"

@@ -10,12 +10,23 @@
 #include <QTextDocument>
 #include <QTimer>
 
-#include "tests/ui/help_windows_support.h"
-#include "tests/ui/help_windows_tests.h"
+#include "tests/ui/window_test_support.h"
 #include "ui/instructions_window.h"
 #include "ui/units.h"
 
 using namespace Qt::StringLiterals;
+using namespace ui_test;
+
+class TestInstructionsWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void window_and_view();
+    void document_lines_data();
+    void document_lines();
+    void one_song_face_at_ten_points();
+    void scrolls_down_to_the_cycles();
+    void every_opening_from_the_top();
+};
 
 namespace {
 QTextBrowser* view(QWidget& window) { return window.findChild<QTextBrowser*>(u"ole_1"_s); }
@@ -59,8 +70,7 @@ void TestInstructionsWindow::window_and_view() {
     QCOMPARE(cb_1->text(), u"关  闭"_s);
     QVERIFY(!cb_1->isVisible());
     QVERIFY(!window.findChild<QPlainTextEdit*>(u"mle_1"_s)->isVisible());
-    QTest::keyClick(ole, Qt::Key_Tab);
-    QCOMPARE(focus_name(), u"ole_1"_s);
+    QCOMPARE(tab_walk(u"T"_s), QStringList{u"ole_1"_s});
     window.hide();
 
     // Modal, and the close box ends it.
@@ -196,3 +206,6 @@ void TestInstructionsWindow::every_opening_from_the_top() {
     QCOMPARE(ole->document()->toHtml(), first_html);
     QVERIFY(ole->textCursor().selectedText().isEmpty());
 }
+
+QTEST_MAIN(TestInstructionsWindow)
+#include "tst_instructions_window.moc"

@@ -12,8 +12,6 @@
 
 #include "access/guard.h"
 #include "access/password_file.h"
-#include "tests/ui/help_windows_support.h"
-#include "tests/ui/help_windows_tests.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/application.h"
 #include "ui/login_window.h"
@@ -23,6 +21,36 @@
 #include "ui/units.h"
 
 using namespace Qt::StringLiterals;
+using namespace ui_test;
+
+class TestSettingsWindow : public WorkingFolderFixture {
+    Q_OBJECT
+private slots:
+    void init() { enter_fresh_folder(); }
+    void cleanup() { leave_folder(); }
+
+    void controls_as_laid_out();
+    void keyboard_order_data();
+    void keyboard_order();
+    void old_password_check_data();
+    void old_password_check();
+    void length_check_data();
+    void length_check();
+    void real_boxes_once_per_attempt_data();
+    void real_boxes_once_per_attempt();
+    void confirm_data();
+    void confirm();
+    void confirm_right_after_opening_data();
+    void confirm_right_after_opening();
+    void guard_switch_keeps_the_password();
+    void guard_switch_without_file();
+    void failed_writes_data();
+    void failed_writes();
+    void interrupted_change_data();
+    void interrupted_change();
+    void close_writes_nothing_data();
+    void close_writes_nothing();
+};
 
 namespace {
 const QString kWrongOld = u"旧密码输入错误，请重新输入！"_s;
@@ -169,12 +197,7 @@ void TestSettingsWindow::keyboard_order() {
         v.pass_old();
         v.type(u"abcdef"_s);
     }
-    QStringList seen;
-    for (const QChar k : keys) {
-        v.key(Qt::Key_Tab, k == u'S' ? Qt::ShiftModifier : Qt::NoModifier);
-        seen << focus_name();
-    }
-    QCOMPARE(seen, focus);
+    QCOMPARE(tab_walk(keys), focus);
     QCOMPARE(prompter.informed, QStringList());
 }
 
@@ -631,3 +654,6 @@ void TestSettingsWindow::close_writes_nothing() {
     QCOMPARE(file_bytes(), before);
     QCOMPARE(app.mima, mima);
 }
+
+QTEST_MAIN(TestSettingsWindow)
+#include "tst_settings_window.moc"

@@ -1,8 +1,8 @@
-#include "tests/access/guard_test.h"
-
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
+#include <memory>
 
 #include "access/guard.h"
 
@@ -10,6 +10,26 @@ using namespace Qt::StringLiterals;
 using namespace varnel::access;
 
 Q_DECLARE_METATYPE(varnel::access::FirstWindow)
+
+class TestGuard : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void startup_data();
+    void startup();
+    void switch_guard_data();
+    void switch_guard();
+    void switch_keeps_password();
+    void passwords_without_file();
+    void passwords_with_file();
+    void failed_writes_report_false();
+    void new_passwords_match_data();
+    void new_passwords_match();
+
+private:
+    QString file_path() const;
+    std::unique_ptr<QTemporaryDir> dir_;
+};
 
 namespace {
 QByteArray content_of(const QString& path) {
@@ -51,6 +71,9 @@ void TestGuard::startup_data() {
     QTest::newRow("on after leading blanks") << true << "   123456\r\n"_ba << FirstWindow::Login;
     QTest::newRow("6 at byte 6 before trimming") << true << "   126\r\n"_ba << FirstWindow::Main;
     QTest::newRow("five bytes") << true << "12346\r\n"_ba << FirstWindow::Main;
+    // Saved by an editor as "UTF-8 with BOM": the guard stays on.
+    QTest::newRow("on behind a byte-order mark") << true << "\xEF\xBB\xBF"_ba + "123456789\r\n"
+                                                 << FirstWindow::Login;
     QTest::newRow("garbage with 6") << true
                                     << "\xff\x00"
                                        "ab\x01"
@@ -182,3 +205,6 @@ void TestGuard::new_passwords_match() {
     QFETCH(bool, match);
     QCOMPARE(varnel::access::new_passwords_match(first, second), match);
 }
+
+QTEST_MAIN(TestGuard)
+#include "tst_guard.moc"

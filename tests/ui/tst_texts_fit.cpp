@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "access/app_state.h"
-#include "program_windows_tests.h"
+#include "tests/ui/window_test_support.h"
 #include "ui/about_window.h"
 #include "ui/analysis_window.h"
 #include "ui/fonts.h"
@@ -14,9 +14,17 @@
 #include "ui/login_window.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
-#include "window_test_support.h"
 
 using namespace Qt::StringLiterals;
+
+// Every text of every window shows in full at the chosen layout scale with the installed fonts.
+class TestTextsFit : public QObject {
+    Q_OBJECT
+private slots:
+    void font_pair_draws_each_script();
+    void whole_texts_data();
+    void whole_texts();
+};
 
 namespace {
 using WindowMaker = std::function<std::unique_ptr<QWidget>()>;
@@ -85,3 +93,6 @@ void TestTextsFit::whole_texts() {
     const QStringList faults = ui_test::texts_that_do_not_fit(window.get());
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
 }
+
+QTEST_MAIN(TestTextsFit)
+#include "tst_texts_fit.moc"

@@ -1,5 +1,3 @@
-#include "tests/access/digest_test.h"
-
 #include <QTest>
 
 #include "access/password_file.h"
@@ -7,6 +5,19 @@
 
 using namespace Qt::StringLiterals;
 using varnel::access::f_password_digest;
+
+class TestDigest : public QObject {
+    Q_OBJECT
+private slots:
+    void digest_data();
+    void digest();
+    void byte_length_data();
+    void byte_length();
+    void line_parts_data();
+    void line_parts();
+    void odd_lines_data();
+    void odd_lines();
+};
 
 void TestDigest::digest_data() {
     QTest::addColumn<QString>("typed");
@@ -122,3 +133,6 @@ void TestDigest::odd_lines() {
     QCOMPARE(varnel::access::f_guard_flag(line), flag);
     QCOMPARE(varnel::access::f_stored_digest(line), digest);
 }
+
+QTEST_MAIN(TestDigest)
+#include "tst_digest.moc"

@@ -1,5 +1,3 @@
-#include "ui/main_window.h"
-
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -14,12 +12,32 @@
 #include "access/app_state.h"
 #include "analysis/destiny.h"
 #include "analysis/report.h"
-#include "program_windows_tests.h"
+#include "tests/ui/window_test_support.h"
 #include "ui/analysis_window.h"
-#include "window_test_support.h"
+#include "ui/main_window.h"
 
 using namespace Qt::StringLiterals;
 using ui_test::pick;
+
+class TestMainWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void opens_with_nothing_picked();
+    void texts_data();
+    void texts();
+    void looks_data();
+    void looks();
+    void frame_and_keyboard_order();
+    void clock_starts_after_a_second();
+    void validation_messages_data();
+    void validation_messages();
+    void calculation_fills_the_result();
+    void failed_check_keeps_the_last_result();
+    void details_before_calculating();
+    void details_show_the_last_calculation();
+    void result_field_stops_at_its_edge();
+    void exit_closes();
+};
 
 namespace {
 struct Fixture {
@@ -189,12 +207,7 @@ void TestMainWindow::frame_and_keyboard_order() {
     QCOMPARE(QApplication::focusWidget(), f.list(u"ddlb_2"_s));
     const QStringList order{u"ddlb_3"_s, u"ddlb_1"_s, u"cb_2"_s, u"cb_4"_s, u"cb_7"_s,  u"ddlb_4"_s,
                             u"sle_4"_s,  u"cb_5"_s,   u"cb_3"_s, u"cb_1"_s, u"ddlb_2"_s};
-    QStringList walked;
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        walked << QApplication::focusWidget()->objectName();
-    }
-    QCOMPARE(walked, order);
+    QCOMPARE(ui_test::tab_walk(QString(order.size(), u'T')), order);
 }
 
 void TestMainWindow::clock_starts_after_a_second() {
@@ -327,3 +340,6 @@ void TestMainWindow::exit_closes() {
     QVERIFY(f.window.close());  // the close box
     QVERIFY(!f.window.isVisible());
 }
+
+QTEST_MAIN(TestMainWindow)
+#include "tst_main_window.moc"

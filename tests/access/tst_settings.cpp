@@ -1,11 +1,17 @@
-#include "tests/access/settings_test.h"
-
 #include <QProcess>
 #include <QTest>
 
 #include "access/password_file.h"
 
 using namespace Qt::StringLiterals;
+
+class TestSettings : public QObject {
+    Q_OBJECT
+private slots:
+    void configure_check_data();
+    void configure_check();
+    void default_line();
+};
 
 namespace {
 const QString kAddend = u"VARNEL_DIGEST_ADDEND"_s;
@@ -57,3 +63,6 @@ void TestSettings::default_line() {
              varnel::access::f_password_digest(varnel::access::initial_password()));
     QVERIFY(!varnel::access::initial_password().isEmpty());
 }
+
+QTEST_MAIN(TestSettings)
+#include "tst_settings.moc"

@@ -1,5 +1,3 @@
-#include "ui/analysis_window.h"
-
 #include <QApplication>
 #include <QClipboard>
 #include <QLabel>
@@ -17,12 +15,27 @@
 #include "access/app_state.h"
 #include "analysis/destiny.h"
 #include "analysis/report.h"
-#include "program_windows_tests.h"
+#include "tests/ui/window_test_support.h"
+#include "ui/analysis_window.h"
 #include "ui/report_printer.h"
 #include "ui/units.h"
-#include "window_test_support.h"
 
 using namespace Qt::StringLiterals;
+
+class TestAnalysisWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void shows_the_report();
+    void every_opening_builds_it_anew();
+    void report_is_selectable_not_editable();
+    void layout_and_keyboard_order();
+    void print_confirmation_data();
+    void print_confirmation();
+    void prints_every_character_to_pdf();
+    void long_text_runs_over_pages();
+    void no_printer_means_no_fuss();
+    void close_button_and_close_box();
+};
 
 namespace {
 const QString kGst1 = u"乙丑甲申己亥辛未牛"_s;
@@ -168,12 +181,7 @@ void TestAnalysisWindow::layout_and_keyboard_order() {
     QCOMPARE(window.findChild<QPushButton*>(u"cb_2"_s)->text(), u"关  闭"_s);
     QVERIFY(!window.findChild<QPushButton*>(u"cb_3"_s)->isVisible());
 
-    QStringList walked;
-    for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        walked << QApplication::focusWidget()->objectName();
-    }
-    QCOMPARE(walked, (QStringList{u"cb_1"_s, u"cb_2"_s, u"mle_1"_s}));
+    QCOMPARE(ui_test::tab_walk(u"TTT"_s), (QStringList{u"cb_1"_s, u"cb_2"_s, u"mle_1"_s}));
 }
 
 void TestAnalysisWindow::print_confirmation_data() {
@@ -276,3 +284,6 @@ void TestAnalysisWindow::close_button_and_close_box() {
     }
     QVERIFY(printer.jobs.isEmpty());
 }
+
+QTEST_MAIN(TestAnalysisWindow)
+#include "tst_analysis_window.moc"

@@ -1,5 +1,3 @@
-#include "tests/access/password_file_test.h"
-
 #include <sys/fsuid.h>
 #include <unistd.h>
 
@@ -8,14 +6,38 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
+#include <memory>
 
 #include "access/password_file.h"
 
 using namespace Qt::StringLiterals;
 using varnel::access::f_read_password_line;
 using varnel::access::f_write_password_line;
+
+class TestPasswordFile : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void read_data();
+    void read();
+    void read_folder();
+    void read_unreadable();
+    void read_huge_data();
+    void read_huge();
+    void write_new_file();
+    void write_keeps_permissions();
+    void write_failure_data();
+    void write_failure();
+    void write_read_only_folder();
+    void kill_during_rewrite();
+
+private:
+    QString file_path() const;
+    std::unique_ptr<QTemporaryDir> dir_;
+};
 
 namespace {
 QByteArray content_of(const QString& path) {
@@ -94,6 +116,18 @@ void TestPasswordFile::read_data() {
                                        "6789"_ba;
     QTest::newRow("UTF-8 text") << true << "密码 \n"_ba
                                 << "密码"_ba;
+    // An editor saving "UTF-8 with BOM" puts the mark in front; only there is it skipped.
+    const QByteArray mark = "\xEF\xBB\xBF"_ba;
+    QTest::newRow("byte-order mark") << true << mark + "123456789\r\n"
+                                     << "123456789"_ba;
+    QTest::newRow("byte-order mark, blanks") << true << mark + "  12345678 \r\n"
+                                             << "12345678"_ba;
+    QTest::newRow("byte-order mark alone") << true << mark + "\r\n" << QByteArray();
+    QTest::newRow("byte-order mark after a blank") << true << " " + mark + "123\r\n"
+                                                   << mark + "123";
+    QTest::newRow("two byte-order marks") << true << mark + mark + "1\r\n" << mark + "1";
+    QTest::newRow("UTF-16 mark kept") << true << "\xFF\xFE\x31\x32\r\n"_ba
+                                      << "\xFF\xFE\x31\x32"_ba;
 }
 
 void TestPasswordFile::read() {
@@ -239,3 +273,6 @@ void TestPasswordFile::kill_during_rewrite() {
                      QString::fromLatin1(content.toHex(' ')))));
     }
 }
+
+QTEST_MAIN(TestPasswordFile)
+#include "tst_password_file.moc"
