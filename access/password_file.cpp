@@ -4,12 +4,15 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include "access/file_device.h"
 #include "access/gbk.h"
 #include "access/installation_settings.h"
 #include "engine/blanks.h"
 
 namespace varnel::access {
 namespace {
+constexpr QByteArrayView kUtf8ByteOrderMark = "\xEF\xBB\xBF";
+
 // Byte k of the text counted from its end (k = 1 is the last byte); 0 past the start.
 int byte_from_end(const QByteArray& bytes, qsizetype k) {
     return k <= bytes.size() ? static_cast<unsigned char>(bytes.at(bytes.size() - k)) : 0;
@@ -43,13 +46,20 @@ QByteArray f_read_password_line(const QString& path) {
     if (!QFileInfo(path).isFile()) return {};
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray prefix = file.read(kReadLimit);
+    QByteArray prefix = file.read(kReadLimit);
+    // Our lines are ASCII digits, so a UTF-8 byte-order mark in front can only be an editor's;
+    // left in, it would push the guard flag off byte 6.
+    if (prefix.startsWith(kUtf8ByteOrderMark)) prefix.remove(0, kUtf8ByteOrderMark.size());
     qsizetype end = 0;
     while (end < prefix.size() && prefix.at(end) != '\n' && prefix.at(end) != '\r') ++end;
     return engine::trim_blanks(prefix.left(end));
 }
 
 bool f_write_password_line(const QByteArray& line, const QString& path) {
+    return f_write_password_line(line, path, disk());
+}
+
+bool f_write_password_line(const QByteArray& line, const QString& path, FileDevice& device) {
     const QFileInfo info(path);
     const bool existed = info.exists();
     if (existed && (!info.isFile() || marked_read_only(info))) return false;
@@ -59,10 +69,24 @@ bool f_write_password_line(const QByteArray& line, const QString& path) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return false;
     // A new password file is for its owner's eyes only; an existing one keeps its permissions.
-    if (!existed && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) return false;
+    if (!existed && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
+        file.cancelWriting();
+        return false;
+    }
+    // The bytes go to the temporary file itself, not into a buffer that is written only while
+    // committing: there a full disk went unnoticed and the rename put an empty file in place.
+    // Synced before the rename, so the rename never shows a file whose bytes are not on disk.
     const QByteArray content = line + "\r\n";
-    if (file.write(content) != content.size()) return false;
-    return file.commit();
+    if (device.write(file.handle(), content) != content.size() || !device.sync(file.handle())) {
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) return false;
+    // The rename is an entry of the folder: only a synced folder keeps it through a power cut.
+    // The new line is in place by now whatever the folder's sync says, so it cannot undo the
+    // success.
+    device.sync_folder(info.absolutePath());
+    return true;
 }
 
 QByteArray f_guard_flag(const QByteArray& stored_line) {

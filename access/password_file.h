@@ -3,6 +3,8 @@
 #include <QString>
 
 namespace varnel::access {
+class FileDevice;
+
 // The password file lives in the working directory under this bare name.
 inline const QString kPasswordFileName = QStringLiteral("data1.txt");
 inline constexpr char kGuardOn = '6';
@@ -16,12 +18,15 @@ QString initial_password();
 
 // Stored lines, digests and flags are bytes: a file not written by us may hold anything.
 QByteArray f_password_digest(const QString& typed);
-// The first line of the file with its blanks trimmed; empty for a missing, empty, unreadable
-// or folder path. Reads a bounded prefix only.
+// The first line of the file with its blanks trimmed, after a leading UTF-8 byte-order mark;
+// empty for a missing, empty, unreadable or folder path. Reads a bounded prefix only.
 QByteArray f_read_password_line(const QString& path = kPasswordFileName);
-// Replaces the file atomically with line + CR LF; true only when the new line is in place.
-// After any failure the file still holds its old content.
+// Replaces the file atomically with line + CR LF; true only when every byte of it reached the
+// disk and the new file took the old one's place. After any failure the file still holds its
+// old content.
 bool f_write_password_line(const QByteArray& line, const QString& path = kPasswordFileName);
+// The same through the given device; tests pass one that fails where a disk may.
+bool f_write_password_line(const QByteArray& line, const QString& path, FileDevice& device);
 QByteArray f_guard_flag(const QByteArray& stored_line);
 QByteArray f_stored_digest(const QByteArray& stored_line);
 QByteArray f_stored_line(const QByteArray& digest, const QByteArray& flag);

@@ -71,6 +71,9 @@ void TestGuard::startup_data() {
     QTest::newRow("on after leading blanks") << true << "   123456\r\n"_ba << FirstWindow::Login;
     QTest::newRow("6 at byte 6 before trimming") << true << "   126\r\n"_ba << FirstWindow::Main;
     QTest::newRow("five bytes") << true << "12346\r\n"_ba << FirstWindow::Main;
+    // Saved by an editor as "UTF-8 with BOM": the guard stays on.
+    QTest::newRow("on behind a byte-order mark") << true << "\xEF\xBB\xBF"_ba + "123456789\r\n"
+                                                 << FirstWindow::Login;
     QTest::newRow("garbage with 6") << true
                                     << "\xff\x00"
                                        "ab\x01"

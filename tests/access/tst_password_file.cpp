@@ -116,6 +116,18 @@ void TestPasswordFile::read_data() {
                                        "6789"_ba;
     QTest::newRow("UTF-8 text") << true << "密码 \n"_ba
                                 << "密码"_ba;
+    // An editor saving "UTF-8 with BOM" puts the mark in front; only there is it skipped.
+    const QByteArray mark = "\xEF\xBB\xBF"_ba;
+    QTest::newRow("byte-order mark") << true << mark + "123456789\r\n"
+                                     << "123456789"_ba;
+    QTest::newRow("byte-order mark, blanks") << true << mark + "  12345678 \r\n"
+                                             << "12345678"_ba;
+    QTest::newRow("byte-order mark alone") << true << mark + "\r\n" << QByteArray();
+    QTest::newRow("byte-order mark after a blank") << true << " " + mark + "123\r\n"
+                                                   << mark + "123";
+    QTest::newRow("two byte-order marks") << true << mark + mark + "1\r\n" << mark + "1";
+    QTest::newRow("UTF-16 mark kept") << true << "\xFF\xFE\x31\x32\r\n"_ba
+                                      << "\xFF\xFE\x31\x32"_ba;
 }
 
 void TestPasswordFile::read() {
