@@ -7,6 +7,7 @@
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
+    varnel::ui::install_qt_translations(qt);
     QGuiApplication::setDesktopFileName(varnel::packaging::kAppId.toString());
     varnel::ui::MessageBoxPrompter prompter;
     varnel::ui::DocumentPrinter printer;
