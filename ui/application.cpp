@@ -21,9 +21,7 @@ bool install_qt_translations(QCoreApplication& app) {
 }
 
 Application::Application(Prompter& prompter, ReportPrinter& printer, const QString& password_path)
-    : prompter_(prompter), printer_(printer), password_path_(password_path) {
-    QCoreApplication::setApplicationName(u"Varnel"_s);
-}
+    : prompter_(prompter), printer_(printer), password_path_(password_path) {}
 
 Application::~Application() = default;
 

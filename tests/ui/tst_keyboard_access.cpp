@@ -12,14 +12,17 @@
 #include <memory>
 
 #include "program_windows.h"
-#include "tests/ui/help_windows_support.h"
 #include "ui/main_window.h"
+#include "window_test_support.h"
 
 using namespace Qt::StringLiterals;
+using ui_test::focus_name;
+using ui_test::settle;
+using ui_test::show_active;
 
 // A person with a keyboard and a screen reader, and no mouse: every control says what it is,
 // every window what it is for, Enter presses the focused button, and the standard keys work.
-class TestKeyboardAccess : public WorkingFolderFixture {
+class TestKeyboardAccess : public ui_test::WorkingFolderFixture {
     Q_OBJECT
 private slots:
     void init() { enter_fresh_folder(); }

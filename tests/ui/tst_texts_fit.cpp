@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "access/app_state.h"
+#include "tests/ui/window_test_support.h"
 #include "ui/about_window.h"
 #include "ui/analysis_window.h"
 #include "ui/fonts.h"
@@ -13,7 +14,6 @@
 #include "ui/login_window.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
-#include "window_test_support.h"
 
 using namespace Qt::StringLiterals;
 
