@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "engine/blanks.h"
+#include "core/blanks.h"
 #include "engine/chart.h"
 #include "engine/lunar_table.h"
 #include "engine/vocabulary.h"
@@ -41,6 +41,7 @@ CalculateOutcome refused(int list) { return {messages().at(list), {}, {}}; }
 
 CalculateOutcome calculate(const QString& year, const QString& month, const QString& day,
                            const QString& period_item) {
+    using core::trim_blanks;
     const QString year_text = trim_blanks(year);
     const QString month_text = trim_blanks(month);
     const QString day_text = trim_blanks(day);

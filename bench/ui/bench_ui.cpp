@@ -13,7 +13,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "access/app_state.h"
+#include "ui/app_state.h"
 #include "ui/analysis_window.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
@@ -44,7 +44,7 @@ void wait_until_shown(QWidget& window) {
     QCoreApplication::processEvents();
 }
 
-double open_analysis_window(varnel::access::AppState& state, varnel::ui::Prompter& prompter,
+double open_analysis_window(varnel::ui::AppState& state, varnel::ui::Prompter& prompter,
                             varnel::ui::ReportPrinter& printer) {
     const auto start = Clock::now();
     varnel::ui::AnalysisWindow window(state, prompter, printer);
@@ -85,10 +85,10 @@ int main(int argc, char** argv) {
         if (QString::fromLocal8Bit(argv[i]) == kChildFlag) return start_up_child(argc, argv);
 
     QApplication qt(argc, argv);
-    varnel::access::AppState state;
-    state.gst1 = u"乙丑甲申己亥辛未牛"_s;
-    state.gy1 = u"7"_s;
-    state.gs1 = u"未"_s;
+    varnel::ui::AppState state;
+    state.record.gst1 = u"乙丑甲申己亥辛未牛"_s;
+    state.record.gy1 = u"7"_s;
+    state.record.gs1 = u"未"_s;
     varnel::ui::MessageBoxPrompter prompter;
     varnel::ui::DocumentPrinter printer;
 

@@ -37,7 +37,7 @@ void TestHelpWindowsFromMain::buttons_open_modal_windows() {
     QFETCH(QString, button);
     QFETCH(bool, by_keyboard);
     QFETCH(QString, window);
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::MainWindow main(state, prompter, printer);

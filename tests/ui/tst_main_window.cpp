@@ -9,7 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "access/app_state.h"
+#include "ui/app_state.h"
 #include "analysis/destiny.h"
 #include "analysis/report.h"
 #include "ui/analysis_window.h"
@@ -41,7 +41,7 @@ private slots:
 
 namespace {
 struct Fixture {
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::MainWindow window{state, prompter, printer};
@@ -252,7 +252,7 @@ void TestMainWindow::validation_messages() {
     QCOMPARE(f.prompter.informed, QStringList{message});
     QVERIFY(f.result().isEmpty());
     QCOMPARE(f.window.ist1(), u"0"_s);
-    QVERIFY(f.state.gst1.isEmpty());
+    QVERIFY(f.state.record.gst1.isEmpty());
 }
 
 void TestMainWindow::calculation_fills_the_result() {
@@ -262,10 +262,10 @@ void TestMainWindow::calculation_fills_the_result() {
     QVERIFY(f.prompter.informed.isEmpty());
     QCOMPARE(f.result(), u"庚申  戊寅  戊申  壬子  猴"_s);
     QCOMPARE(f.window.ist1(), u"1"_s);
-    QCOMPARE(f.state.gst1, u"庚申戊寅戊申壬子猴"_s);
-    QCOMPARE(f.state.gy1, u"1"_s);
-    QCOMPARE(f.state.gr1, u"01"_s);
-    QCOMPARE(f.state.gs1, u"子"_s);
+    QCOMPARE(f.state.record.gst1, u"庚申戊寅戊申壬子猴"_s);
+    QCOMPARE(f.state.record.gy1, u"1"_s);
+    QCOMPARE(f.state.record.gr1, u"01"_s);
+    QCOMPARE(f.state.record.gs1, u"子"_s);
 }
 
 void TestMainWindow::failed_check_keeps_the_last_result() {
@@ -279,7 +279,7 @@ void TestMainWindow::failed_check_keeps_the_last_result() {
     QCOMPARE(f.prompter.informed, QStringList{u"请选择时间！"_s});
     QCOMPARE(f.result(), u"庚申  戊寅  戊申  壬子  猴"_s);
     QCOMPARE(f.window.ist1(), u"1"_s);
-    QCOMPARE(f.state.gst1, u"庚申戊寅戊申壬子猴"_s);
+    QCOMPARE(f.state.record.gst1, u"庚申戊寅戊申壬子猴"_s);
 
     auto report = read_next_report();
     f.press(u"cb_4"_s);
@@ -288,7 +288,7 @@ void TestMainWindow::failed_check_keeps_the_last_result() {
 
 void TestMainWindow::details_before_calculating() {
     // The real box, once: its title, text, icon and single button.
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     varnel::ui::MessageBoxPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::MainWindow window(state, prompter, printer);

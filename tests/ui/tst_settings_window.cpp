@@ -80,7 +80,7 @@ QByteArray line_for(const QString& password, char flag) {
 
 // One opening of the settings window, driven by mouse and keyboard.
 struct Visit {
-    Visit(varnel::access::AppState& state, varnel::ui::Prompter& prompter)
+    Visit(varnel::ui::AppState& state, varnel::ui::Prompter& prompter)
         : window(state, prompter) {}
 
     QLineEdit* sle(int n) { return window.findChild<QLineEdit*>(u"sle_%1"_s.arg(n)); }
@@ -117,7 +117,7 @@ struct Visit {
 }  // namespace
 
 void TestSettingsWindow::controls_as_laid_out() {
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     Visit v(state, prompter);
     QVERIFY(show_active(&v.window));
@@ -186,7 +186,7 @@ void TestSettingsWindow::keyboard_order() {
     QFETCH(QString, state);
     QFETCH(QString, keys);
     QFETCH(QStringList, focus);
-    varnel::access::AppState app;
+    varnel::ui::AppState app;
     ui_test::RecordingPrompter prompter;
     Visit v(app, prompter);
     QVERIFY(show_active(&v.window));
@@ -235,7 +235,7 @@ void TestSettingsWindow::old_password_check() {
     QFETCH(bool, passes);
     if (!file.isEmpty()) write_file(file);
     const QByteArray before = file_bytes();
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     Visit v(state, prompter);
     QVERIFY(show_active(&v.window));
@@ -283,7 +283,7 @@ void TestSettingsWindow::length_check() {
     QFETCH(QString, typed);
     QFETCH(QString, leave);
     QFETCH(bool, passes);
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     Visit v(state, prompter);
     QVERIFY(show_active(&v.window));
@@ -324,7 +324,7 @@ void TestSettingsWindow::real_boxes_once_per_attempt() {
     QFETCH(QString, text);
     QFETCH(QString, focus);
     if (scenario.endsWith(u"failed"_s)) QVERIFY(QDir().mkdir(kFile));
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     varnel::ui::MessageBoxPrompter prompter;
     Visit v(state, prompter);
     QVERIFY(show_active(&v.window));
@@ -380,7 +380,7 @@ void TestSettingsWindow::confirm() {
     QFETCH(bool, written);
     write_file(line_for(u"oldpass1"_s, varnel::access::kGuardOff));
     const QByteArray before = file_bytes();
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     {
         Visit v(state, prompter);
@@ -442,7 +442,7 @@ void TestSettingsWindow::confirm_right_after_opening() {
     QFETCH(QString, closed_by);
     if (!file.isEmpty()) write_file(file);
     const QByteArray before = file_bytes();
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     if (!earlier.isEmpty()) {
         Visit v(state, prompter);
@@ -474,7 +474,7 @@ void TestSettingsWindow::guard_switch_keeps_the_password() {
     const QByteArray on = file_bytes();
     QByteArray off = on;
     off[5] = '5';
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     state.mima = u"1"_s;  // as a start with the guard on leaves it
     ui_test::RecordingPrompter prompter;
     Visit v(state, prompter);
@@ -495,7 +495,7 @@ void TestSettingsWindow::guard_switch_keeps_the_password() {
 }
 
 void TestSettingsWindow::guard_switch_without_file() {
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     {
         Visit v(state, prompter);
@@ -542,7 +542,7 @@ void TestSettingsWindow::failed_writes() {
         QVERIFY(QDir().mkdir(kFile));
     }
     const QByteArray before = file_bytes();
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     Visit v(state, prompter);
     QVERIFY(show_active(&v.window));
@@ -576,7 +576,7 @@ void TestSettingsWindow::interrupted_change_data() {
 void TestSettingsWindow::interrupted_change() {
     QFETCH(QString, from);
     QFETCH(QString, then);
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     Visit v(state, prompter);
     QVERIFY(show_active(&v.window));
@@ -626,7 +626,7 @@ void TestSettingsWindow::close_writes_nothing_data() {
 void TestSettingsWindow::close_writes_nothing() {
     QFETCH(QString, state);
     QFETCH(QString, way);
-    varnel::access::AppState app;
+    varnel::ui::AppState app;
     ui_test::RecordingPrompter prompter;
     Visit v(app, prompter);
     QVERIFY(show_active(&v.window));

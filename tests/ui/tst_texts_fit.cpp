@@ -5,7 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "access/app_state.h"
+#include "ui/app_state.h"
 #include "ui/about_window.h"
 #include "ui/analysis_window.h"
 #include "ui/fonts.h"
@@ -31,13 +31,13 @@ using WindowMaker = std::function<std::unique_ptr<QWidget>()>;
 
 // What the windows need to be built; the analysis window shows a whole report.
 struct Parts {
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     Parts() {
-        state.gst1 = u"乙丑甲申己亥辛未牛"_s;
-        state.gy1 = u"7"_s;
-        state.gs1 = u"未"_s;
+        state.record.gst1 = u"乙丑甲申己亥辛未牛"_s;
+        state.record.gy1 = u"7"_s;
+        state.record.gs1 = u"未"_s;
     }
 };
 Parts& parts() {
