@@ -84,7 +84,8 @@ QString health_text(const QString& key) {
     return health_view(engine::month_number(key)).toString();
 }
 
-QString destiny_text(const QString& month, const QString& hour_branch, const QString& gst1) {
+QStringList destiny_sections(const QString& month, const QString& hour_branch,
+                             const QString& gst1) {
     // The palace takes the period from gs1 and the health key takes it from the pillars
     // record; after a calculation the two agree.
     const engine::Chart pillars = engine::chart_of_record(gst1);
@@ -96,18 +97,16 @@ QString destiny_text(const QString& month, const QString& hour_branch, const QSt
     const QStringView study = study_view(study_value(year_branch, month));
     const QStringView health = health_view(health_value(pillars.hour.mid(1, 1), year_branch));
 
-    QString text;
-    text.reserve(star.size() + marriage.size() + study.size() + health.size() + 32);
-    text.append(star)
-        .append(texts::kSectionGap)
-        .append(texts::kMarriageLabel)
-        .append(marriage)
-        .append(texts::kSectionGap)
-        .append(texts::kStudyLabel)
-        .append(study)
-        .append(texts::kHealthLabel)
-        .append(health);
-    return text;
+    // The gaps belong to the section they open; the health label follows the study verse
+    // without one.
+    return {star.toString(),
+            QString().append(texts::kSectionGap).append(texts::kMarriageLabel).append(marriage),
+            QString().append(texts::kSectionGap).append(texts::kStudyLabel).append(study),
+            QString().append(texts::kHealthLabel).append(health)};
+}
+
+QString destiny_text(const QString& month, const QString& hour_branch, const QString& gst1) {
+    return destiny_sections(month, hour_branch, gst1).join(QString());
 }
 
 }  // namespace varnel::analysis

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace varnel::analysis {
 // Palace branch from the month text "1".."12" and the period's branch; empty otherwise.
@@ -18,4 +19,7 @@ QString health_text(const QString& key);
 // from the month (gy1) and the period's branch (gs1); the other keys from the pillars record.
 // A text whose key cannot be formed is left out and its label stays.
 QString destiny_text(const QString& month, const QString& hour_branch, const QString& gst1);
+// The same text as its four sections, each opening with its own gap and label: star paragraph,
+// marriage, study, health. Joined with nothing between them they are gxj1.
+QStringList destiny_sections(const QString& month, const QString& hour_branch, const QString& gst1);
 }  // namespace varnel::analysis

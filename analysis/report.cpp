@@ -14,41 +14,64 @@ constexpr qsizetype kLeadInBlanks = 76;
 
 }  // namespace
 
-QString report_text(const QString& gst1, const QString& gxj1) {
+QStringList ReportPieces::paragraphs() const {
+    QStringList list{pillars_line};
+    list << destiny << general << balance;
+    list.removeAll(QString());
+    return list;
+}
+
+ReportPieces report_pieces(const QString& gst1, const QStringList& destiny) {
     // A short record yields short or empty pillars; each is looked up as it stands, so a
     // pillar that is not a whole pair simply has no element.
     const auto [year, month, day, hour, animal] = engine::chart_of_record(gst1);
-    const QString day_element = engine::nayin_element(day);
-    const QString general = general_paragraph();
-    const QString balance = balance_paragraph(day_element);
 
-    QString text(kLeadInBlanks, u' ');
-    text.reserve(kLeadInBlanks + 128 + gxj1.size() + general.size() + balance.size());
-    text.append(texts::kPillarsLead)
+    ReportPieces pieces;
+    pieces.pillars = {year, month, day, hour};
+    for (std::size_t i = 0; i < pieces.pillars.size(); ++i)
+        pieces.elements[i] = engine::nayin_element(pieces.pillars[i]);
+    pieces.animal = animal;
+    const auto& e = pieces.elements;
+    pieces.pillars_line.reserve(128);
+    pieces.pillars_line.append(texts::kPillarsLead)
         .append(texts::kYearPillarLabel)
         .append(year)
         .append(texts::kElementLabel)
-        .append(engine::nayin_element(year))
+        .append(e[0])
         .append(texts::kMonthPillarLabel)
         .append(month)
         .append(texts::kElementLabel)
-        .append(engine::nayin_element(month))
+        .append(e[1])
         .append(texts::kDayPillarLabel)
         .append(day)
         .append(texts::kElementLabel)
-        .append(day_element)
+        .append(e[2])
         .append(texts::kHourPillarLabel)
         .append(hour)
         .append(texts::kElementLabel)
-        .append(engine::nayin_element(hour))
+        .append(e[3])
         .append(texts::kSentenceEnd)
         .append(texts::kAnimalLabel)
         .append(animal)
-        .append(texts::kSentenceEnd)
-        .append(gxj1)
-        .append(general)
-        .append(balance);
+        .append(texts::kSentenceEnd);
+    pieces.destiny = destiny;
+    pieces.general = general_paragraph();
+    pieces.balance = balance_paragraph(e[2]);
+    return pieces;
+}
+
+QString screen_text(const ReportPieces& pieces) {
+    const QStringList paragraphs = pieces.paragraphs();
+    qsizetype size = kLeadInBlanks;
+    for (const QString& p : paragraphs) size += p.size();
+    QString text(kLeadInBlanks, u' ');
+    text.reserve(size);
+    for (const QString& p : paragraphs) text.append(p);
     return text;
+}
+
+QString report_text(const QString& gst1, const QString& gxj1) {
+    return screen_text(report_pieces(gst1, {gxj1}));
 }
 
 }  // namespace varnel::analysis

@@ -1,17 +1,58 @@
 #include <QApplication>
+#include <QDir>
 
 #include "access/password_file.h"
-#include "packaging/app_id.h"
+#include "app/command_line.h"
+#include "app/data_folder.h"
+#include "app/qt_chinese.h"
+#include "packaging/artwork.h"
+#include "packaging/identity.h"
 #include "ui/application.h"
 #include "ui/prompter.h"
 #include "ui/report_printer.h"
 
-int main(int argc, char** argv) {
+using namespace varnel;
+
+namespace {
+// The windows, with the password file and the about picture in the data folder the command line
+// chose. Only here does the program need a window system.
+int run_windows(int& argc, char** argv, const app::CommandLine& command_line) {
+    const app::DataFolder folder = app::choose_data_folder(command_line.parser());
+    if (folder.path.isEmpty()) {
+        app::print_error(folder.error);
+        return app::kExitFailure;
+    }
     QApplication qt(argc, argv);
-    QGuiApplication::setDesktopFileName(varnel::packaging::kAppId.toString());
-    varnel::ui::MessageBoxPrompter prompter;
-    varnel::ui::DocumentPrinter printer;
-    varnel::ui::Application application(prompter, printer, varnel::access::kPasswordFileName);
+    // The program runs in its data folder, as the menu entry's shell launcher once made it do:
+    // the about window keeps finding tubiao.bmp by its bare name at each opening, and nothing
+    // else that reads by bare name has to learn where the folder is.
+    QDir::setCurrent(folder.path);
+    QGuiApplication::setDesktopFileName(packaging::kAppId.toString());
+    QApplication::setWindowIcon(packaging::window_icon());
+    ui::MessageBoxPrompter prompter;
+    ui::DocumentPrinter printer;
+    ui::Application application(prompter, printer,
+                                QDir(folder.path).filePath(access::kPasswordFileName));
     application.start();
     return QApplication::exec();
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Before any application object: the per-user data folder is named after the application.
+    QCoreApplication::setApplicationName(packaging::kCommandName.toString());
+    QCoreApplication::setApplicationVersion(packaging::kVersion.toString());
+
+    app::CommandLine command_line;
+    {
+        // Only a core application while the command line is read and console requests are
+        // answered, so they work where there is no display; it goes before the windows' own.
+        QCoreApplication core(argc, argv);
+        app::install_qt_chinese(core);
+        if (const auto status = command_line.read(QCoreApplication::arguments())) return *status;
+        // Chart requests are answered here, on the console.
+    }
+    // Requests that paint without showing anything (a report to PDF) go here, with an offscreen
+    // QGuiApplication of their own.
+    return run_windows(argc, argv, command_line);
 }

@@ -1,18 +1,12 @@
 #include "ui/application.h"
 
-#include <QCoreApplication>
-
 #include "access/guard.h"
 #include "ui/login_window.h"
 #include "ui/main_window.h"
 
-using namespace Qt::StringLiterals;
-
 namespace varnel::ui {
 Application::Application(Prompter& prompter, ReportPrinter& printer, const QString& password_path)
-    : prompter_(prompter), printer_(printer), passwords_(password_path) {
-    QCoreApplication::setApplicationName(u"Varnel"_s);
-}
+    : prompter_(prompter), printer_(printer), passwords_(password_path) {}
 
 Application::~Application() = default;
 

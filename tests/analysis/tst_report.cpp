@@ -16,6 +16,8 @@ private slots:
     void incomplete_record();
     void balance_follows_day_pillar_data();
     void balance_follows_day_pillar();
+    void pieces_make_the_screen_text_data();
+    void pieces_make_the_screen_text();
 };
 
 namespace {
@@ -83,6 +85,53 @@ void TestReport::balance_follows_day_pillar() {
     QFETCH(QString, gst1);
     QFETCH(QString, element);
     QVERIFY(report_of(gst1).endsWith(general_paragraph() + balance_paragraph(element)));
+}
+
+// Paper and the text file show the report piece by piece; joined after the lead-in, the pieces
+// must give back the screen's line character for character.
+void TestReport::pieces_make_the_screen_text_data() {
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("period");
+    QTest::addColumn<QString>("gst1");
+    QTest::addColumn<QStringList>("table");  // pillars, elements, animal
+    QTest::newRow("worked example")
+        << u"7"_s << u"未"_s << kWorkedRecord
+        << QStringList{u"乙丑"_s, u"甲申"_s, u"己亥"_s, u"辛未"_s, u"金"_s,
+                       u"水"_s,   u"木"_s,   u"土"_s,   u"牛"_s};
+    QTest::newRow("lunar 1920-01-01 子")
+        << u"1"_s << u"子"_s << u"庚申戊寅戊申壬子猴"_s
+        << QStringList{u"庚申"_s, u"戊寅"_s, u"戊申"_s, u"壬子"_s, u"木"_s,
+                       u"土"_s,   u"土"_s,   u"木"_s,   u"猴"_s};
+    QTest::newRow("five characters")
+        << u"7"_s << u"未"_s << u"乙丑甲申己"_s
+        << QStringList{u"乙丑"_s, u"甲申"_s, u"己"_s,   QString(), u"金"_s,
+                       u"水"_s,   QString(), QString(), QString()};
+    QTest::newRow("empty") << QString() << QString() << QString() << QStringList(9);
+}
+
+void TestReport::pieces_make_the_screen_text() {
+    QFETCH(QString, month);
+    QFETCH(QString, period);
+    QFETCH(QString, gst1);
+    QFETCH(QStringList, table);
+    const QStringList sections = destiny_sections(month, period, gst1);
+    QCOMPARE(sections.join(QString()), destiny_text(month, period, gst1));
+    QCOMPARE(sections.size(), 4);
+    QVERIFY(sections[1].startsWith(u"     婚姻："_s));
+    QVERIFY(sections[2].startsWith(u"     学业："_s));
+    QVERIFY(sections[3].startsWith(u"健康："_s));
+
+    const ReportPieces pieces = report_pieces(gst1, sections);
+    const QString screen = report_text(gst1, destiny_text(month, period, gst1));
+    QCOMPARE(screen_text(pieces), screen);
+    QCOMPARE(pieces.paragraphs().join(QString()), screen.mid(76));
+    QCOMPARE(pieces.paragraphs().first(), pieces.pillars_line);
+    QVERIFY(!pieces.paragraphs().contains(QString()));  // no empty line on paper
+    QCOMPARE(pieces.balance.isEmpty(), pieces.elements[2].isEmpty());
+    QCOMPARE((QStringList{pieces.pillars.begin(), pieces.pillars.end()} +
+                  QStringList{pieces.elements.begin(), pieces.elements.end()}
+              << pieces.animal),
+             table);
 }
 
 QTEST_MAIN(TestReport)

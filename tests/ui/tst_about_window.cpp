@@ -6,12 +6,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "tests/ui/help_windows_support.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/about_window.h"
 #include "ui/units.h"
 
 using namespace Qt::StringLiterals;
+using namespace ui_test;
 
 class TestAboutWindow : public WorkingFolderFixture {
     Q_OBJECT
@@ -74,8 +74,7 @@ void TestAboutWindow::controls_as_laid_out() {
     QCOMPARE(cb_1->text(), u"确  定"_s);
     QVERIFY(cb_1->isDefault());
     QCOMPARE(focus_name(), u"cb_1"_s);
-    QTest::keyClick(cb_1, Qt::Key_Tab);
-    QCOMPARE(focus_name(), u"cb_1"_s);  // the only control that takes the focus
+    QCOMPARE(tab_walk(u"T"_s), QStringList{u"cb_1"_s});  // the only control that takes the focus
 }
 
 void TestAboutWindow::picture_data() {

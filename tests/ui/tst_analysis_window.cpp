@@ -15,10 +15,10 @@
 #include "ui/app_state.h"
 #include "analysis/destiny.h"
 #include "analysis/report.h"
+#include "tests/ui/window_test_support.h"
 #include "ui/analysis_window.h"
 #include "ui/report_printer.h"
 #include "ui/units.h"
-#include "window_test_support.h"
 
 using namespace Qt::StringLiterals;
 
@@ -181,12 +181,7 @@ void TestAnalysisWindow::layout_and_keyboard_order() {
     QCOMPARE(window.findChild<QPushButton*>(u"cb_2"_s)->text(), u"关  闭"_s);
     QVERIFY(!window.findChild<QPushButton*>(u"cb_3"_s)->isVisible());
 
-    QStringList walked;
-    for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        walked << QApplication::focusWidget()->objectName();
-    }
-    QCOMPARE(walked, (QStringList{u"cb_1"_s, u"cb_2"_s, u"mle_1"_s}));
+    QCOMPARE(ui_test::tab_walk(u"TTT"_s), (QStringList{u"cb_1"_s, u"cb_2"_s, u"mle_1"_s}));
 }
 
 void TestAnalysisWindow::print_confirmation_data() {

@@ -4,12 +4,12 @@
 #include <QTest>
 #include <QTimer>
 
-#include "tests/ui/help_windows_support.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/main_window.h"
 #include "ui/report_printer.h"
 
 using namespace Qt::StringLiterals;
+using namespace ui_test;
 
 class TestHelpWindowsFromMain : public WorkingFolderFixture {
     Q_OBJECT

@@ -10,11 +10,12 @@
 #include <QTextDocument>
 #include <QTimer>
 
-#include "tests/ui/help_windows_support.h"
+#include "tests/ui/window_test_support.h"
 #include "ui/instructions_window.h"
 #include "ui/units.h"
 
 using namespace Qt::StringLiterals;
+using namespace ui_test;
 
 class TestInstructionsWindow : public QObject {
     Q_OBJECT
@@ -69,8 +70,7 @@ void TestInstructionsWindow::window_and_view() {
     QCOMPARE(cb_1->text(), u"关  闭"_s);
     QVERIFY(!cb_1->isVisible());
     QVERIFY(!window.findChild<QPlainTextEdit*>(u"mle_1"_s)->isVisible());
-    QTest::keyClick(ole, Qt::Key_Tab);
-    QCOMPARE(focus_name(), u"ole_1"_s);
+    QCOMPARE(tab_walk(u"T"_s), QStringList{u"ole_1"_s});
     window.hide();
 
     // Modal, and the close box ends it.

@@ -12,9 +12,9 @@
 #include "ui/app_state.h"
 #include "analysis/destiny.h"
 #include "analysis/report.h"
+#include "tests/ui/window_test_support.h"
 #include "ui/analysis_window.h"
 #include "ui/main_window.h"
-#include "window_test_support.h"
 
 using namespace Qt::StringLiterals;
 using ui_test::pick;
@@ -207,12 +207,7 @@ void TestMainWindow::frame_and_keyboard_order() {
     QCOMPARE(QApplication::focusWidget(), f.list(u"ddlb_2"_s));
     const QStringList order{u"ddlb_3"_s, u"ddlb_1"_s, u"cb_2"_s, u"cb_4"_s, u"cb_7"_s,  u"ddlb_4"_s,
                             u"sle_4"_s,  u"cb_5"_s,   u"cb_3"_s, u"cb_1"_s, u"ddlb_2"_s};
-    QStringList walked;
-    for (qsizetype i = 0; i < order.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        walked << QApplication::focusWidget()->objectName();
-    }
-    QCOMPARE(walked, order);
+    QCOMPARE(ui_test::tab_walk(QString(order.size(), u'T')), order);
 }
 
 void TestMainWindow::clock_starts_after_a_second() {

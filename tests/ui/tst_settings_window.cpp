@@ -12,7 +12,6 @@
 
 #include "access/guard.h"
 #include "access/password_file.h"
-#include "tests/ui/help_windows_support.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/application.h"
 #include "ui/login_window.h"
@@ -22,6 +21,7 @@
 #include "ui/units.h"
 
 using namespace Qt::StringLiterals;
+using namespace ui_test;
 
 class TestSettingsWindow : public WorkingFolderFixture {
     Q_OBJECT
@@ -197,12 +197,7 @@ void TestSettingsWindow::keyboard_order() {
         v.pass_old();
         v.type(u"abcdef"_s);
     }
-    QStringList seen;
-    for (const QChar k : keys) {
-        v.key(Qt::Key_Tab, k == u'S' ? Qt::ShiftModifier : Qt::NoModifier);
-        seen << focus_name();
-    }
-    QCOMPARE(seen, focus);
+    QCOMPARE(tab_walk(keys), focus);
     QCOMPARE(prompter.informed, QStringList());
 }
 

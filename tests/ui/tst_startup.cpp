@@ -5,15 +5,16 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
+#include <optional>
 
 #include "access/guard.h"
+#include "tests/support/password_folder.h"
+#include "tests/ui/window_test_support.h"
 #include "ui/application.h"
 #include "ui/login_window.h"
 #include "ui/main_window.h"
 #include "ui/units.h"
-#include "window_test_support.h"
 
 using namespace Qt::StringLiterals;
 
@@ -34,17 +35,11 @@ private slots:
     void closing_the_login_ends();
 
 private:
-    QString path() const;
-    QTemporaryDir* dir_ = nullptr;
+    QString path() const { return folder_->file(); }
+    std::optional<test_support::PasswordFolder> folder_;
 };
 
 namespace {
-void write_file(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 // No window of the program is on screen: Qt ends the program at this point.
 bool no_window_left() {
     for (QWidget* w : QApplication::topLevelWidgets())
@@ -67,18 +62,34 @@ void type_and_press_enter(varnel::ui::LoginWindow* login, const QString& typed) 
 }
 
 void drop_closed_windows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
+
+const QString kPassword = u"abc123"_s;
+
+// The program started on a password file that asks for kPassword: the login window is up.
+// Messages go to `real` when given, else to the recorder.
+struct GuardedStart {
+    explicit GuardedStart(const QString& path, varnel::ui::Prompter* real = nullptr)
+        : guarded(varnel::access::write_new_password(kPassword, path)),
+          app(real ? *real : prompter, printer, path) {
+        app.start();
+        login = app.login_window();
+    }
+
+    bool guarded;
+    ui_test::RecordingPrompter prompter;
+    ui_test::RecordingPrinter printer;
+    varnel::ui::Application app;
+    varnel::ui::LoginWindow* login = nullptr;
+};
 }  // namespace
 
-void TestStartup::init() { dir_ = new QTemporaryDir; }
+void TestStartup::init() { folder_.emplace(); }
 
 void TestStartup::cleanup() {
     for (QWidget* w : QApplication::topLevelWidgets()) w->close();
     drop_closed_windows();
-    delete dir_;
-    dir_ = nullptr;
+    folder_.reset();
 }
-
-QString TestStartup::path() const { return dir_->filePath(u"data1.txt"_s); }
 
 void TestStartup::first_window_data() {
     QTest::addColumn<QByteArray>("file");  // empty: no file at all
@@ -98,11 +109,10 @@ void TestStartup::first_window_data() {
 void TestStartup::first_window() {
     QFETCH(QByteArray, file);
     QFETCH(bool, login);
-    if (!file.isEmpty()) write_file(path(), file);
+    if (!file.isEmpty()) folder_->put(file);
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::Application app(prompter, printer, path());
-    QCOMPARE(QCoreApplication::applicationName(), u"Varnel"_s);
     app.start();
     int shown = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) shown += w->isVisible();
@@ -139,12 +149,7 @@ void TestStartup::login_window_controls() {
     QCOMPARE(sle_1->echoMode(), QLineEdit::Password);
     QTest::keyClicks(sle_1, u"0123456789abc"_s);
     QCOMPARE(sle_1->text(), u"0123456789"_s);
-    QStringList walked;
-    for (int i = 0; i < 3; ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        walked << QApplication::focusWidget()->objectName();
-    }
-    QCOMPARE(walked, (QStringList{u"cb_1"_s, u"cb_2"_s, u"sle_1"_s}));
+    QCOMPARE(ui_test::tab_walk(u"TTT"_s), (QStringList{u"cb_1"_s, u"cb_2"_s, u"sle_1"_s}));
 }
 
 void TestStartup::correct_password_data() {
@@ -155,33 +160,27 @@ void TestStartup::correct_password_data() {
 
 void TestStartup::correct_password() {
     QFETCH(QString, typed);
-    QVERIFY(varnel::access::write_new_password(u"abc123"_s, path()));
-    ui_test::RecordingPrompter prompter;
-    ui_test::RecordingPrinter printer;
-    varnel::ui::Application app(prompter, printer, path());
-    app.start();
-    varnel::ui::LoginWindow* login = app.login_window();
-    QVERIFY(login);
+    GuardedStart start(path());
+    QVERIFY(start.guarded && start.login);
     // When the login window has gone, the main window must already be up.
     bool main_up_when_login_went = false;
-    connect(login, &QDialog::finished,
-            [&] { main_up_when_login_went = app.main_window() && app.main_window()->isVisible(); });
-    type_and_press_enter(login, typed);
+    connect(start.login, &QDialog::finished, [&] {
+        main_up_when_login_went = start.app.main_window() && start.app.main_window()->isVisible();
+    });
+    type_and_press_enter(start.login, typed);
     QVERIFY(main_up_when_login_went);
-    QVERIFY(prompter.informed.isEmpty());
+    QVERIFY(start.prompter.informed.isEmpty());
     drop_closed_windows();
-    QCOMPARE(app.login_window(), nullptr);
-    QVERIFY(app.main_window()->isVisible());
+    QCOMPARE(start.app.login_window(), nullptr);
+    QVERIFY(start.app.main_window()->isVisible());
 }
 
 void TestStartup::wrong_password_keeps_the_text() {
     // The real box, once.
-    QVERIFY(varnel::access::write_new_password(u"abc123"_s, path()));
-    varnel::ui::MessageBoxPrompter prompter;
-    ui_test::RecordingPrinter printer;
-    varnel::ui::Application app(prompter, printer, path());
-    app.start();
-    varnel::ui::LoginWindow* login = app.login_window();
+    varnel::ui::MessageBoxPrompter real;
+    GuardedStart start(path(), &real);
+    QVERIFY(start.guarded && start.login);
+    varnel::ui::LoginWindow* login = start.login;
     type(login, u"abc12"_s);
     auto seen = ui_test::answer_next_box(ui_test::Answer::Enter);
     QTest::keyClick(field(login), Qt::Key_Return);
@@ -192,24 +191,20 @@ void TestStartup::wrong_password_keeps_the_text() {
     QVERIFY(login->isVisible());
     QCOMPARE(field(login)->text(), u"abc12"_s);
     QCOMPARE(login->focusWidget(), field(login));
-    QCOMPARE(app.main_window(), nullptr);
+    QCOMPARE(start.app.main_window(), nullptr);
 }
 
 void TestStartup::file_is_read_at_every_press() {
-    QVERIFY(varnel::access::write_new_password(u"abc123"_s, path()));
-    ui_test::RecordingPrompter prompter;
-    ui_test::RecordingPrinter printer;
-    varnel::ui::Application app(prompter, printer, path());
-    app.start();
-    varnel::ui::LoginWindow* login = app.login_window();
+    GuardedStart start(path());
+    QVERIFY(start.guarded && start.login);
     QVERIFY(QFile::remove(path()));
-    type_and_press_enter(login, u"abc123"_s);
-    QCOMPARE(prompter.informed, QStringList{u"密码输入错误，请重新输入！"_s});
-    QCOMPARE(app.main_window(), nullptr);
+    type_and_press_enter(start.login, kPassword);
+    QCOMPARE(start.prompter.informed, QStringList{u"密码输入错误，请重新输入！"_s});
+    QCOMPARE(start.app.main_window(), nullptr);
 
-    QVERIFY(varnel::access::write_new_password(u"abc123"_s, path()));
-    QTest::keyClick(field(login), Qt::Key_Return);
-    QVERIFY(app.main_window() && app.main_window()->isVisible());
+    QVERIFY(varnel::access::write_new_password(kPassword, path()));
+    QTest::keyClick(field(start.login), Qt::Key_Return);
+    QVERIFY(start.app.main_window() && start.app.main_window()->isVisible());
 }
 
 void TestStartup::closing_the_login_ends_data() {
@@ -220,21 +215,17 @@ void TestStartup::closing_the_login_ends_data() {
 
 void TestStartup::closing_the_login_ends() {
     QFETCH(QString, how);
-    QVERIFY(varnel::access::write_new_password(u"abc123"_s, path()));
-    ui_test::RecordingPrompter prompter;
-    ui_test::RecordingPrinter printer;
-    varnel::ui::Application app(prompter, printer, path());
-    app.start();
-    varnel::ui::LoginWindow* login = app.login_window();
-    QVERIFY(QTest::qWaitForWindowExposed(login));
-    QTest::keyClicks(field(login), u"abc123"_s);  // typed, never confirmed
+    GuardedStart start(path());
+    QVERIFY(start.guarded && start.login);
+    QVERIFY(QTest::qWaitForWindowExposed(start.login));
+    QTest::keyClicks(field(start.login), kPassword);  // typed, never confirmed
     if (how == u"cb_2"_s)
-        QTest::mouseClick(login->findChild<QPushButton*>(u"cb_2"_s), Qt::LeftButton);
+        QTest::mouseClick(start.login->findChild<QPushButton*>(u"cb_2"_s), Qt::LeftButton);
     else
-        QVERIFY(login->close());
+        QVERIFY(start.login->close());
     QVERIFY(no_window_left());
-    QCOMPARE(app.main_window(), nullptr);
-    QVERIFY(prompter.informed.isEmpty());
+    QCOMPARE(start.app.main_window(), nullptr);
+    QVERIFY(start.prompter.informed.isEmpty());
 }
 
 QTEST_MAIN(TestStartup)

@@ -1,10 +1,12 @@
-#include "window_test_support.h"
+#include "tests/ui/window_test_support.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QGroupBox>
+#include <QInputMethodEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -12,6 +14,7 @@
 #include <QStyleOption>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 using namespace Qt::StringLiterals;
 
@@ -35,17 +38,25 @@ bool RecordingPrompter::confirm(QWidget*, const QString& text) {
     return answer;
 }
 
+namespace {
+SeenBox seen_in(const QMessageBox* box) {
+    SeenBox seen{box->windowTitle(),
+                 box->text(),
+                 box->icon(),
+                 box->standardButton(box->defaultButton()),
+                 {},
+                 true};
+    for (QAbstractButton* b : box->buttons()) seen.buttons << box->standardButton(b);
+    return seen;
+}
+}  // namespace
+
 std::shared_ptr<SeenBox> answer_next_box(Answer answer) {
     auto seen = std::make_shared<SeenBox>();
     QTimer::singleShot(0, [seen, answer] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box) return;  // the test then fails on `shown`
-        seen->shown = true;
-        seen->title = box->windowTitle();
-        seen->text = box->text();
-        seen->icon = box->icon();
-        seen->default_button = box->standardButton(box->defaultButton());
-        for (QAbstractButton* b : box->buttons()) seen->buttons << box->standardButton(b);
+        *seen = seen_in(box);
         switch (answer) {
             case Answer::Ok:
                 QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
@@ -85,6 +96,67 @@ bool pick(QComboBox* list, const QString& item) {
     QTest::mouseMove(view->viewport(), at);
     QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, at);
     return QTest::qWaitFor([view] { return !view->isVisible(); }) && list->currentIndex() == row;
+}
+
+void WorkingFolderFixture::enter_fresh_folder() {
+    folder_.emplace();
+    previous_ = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(folder_->folder()));
+}
+
+void WorkingFolderFixture::leave_folder() {
+    QDir::setCurrent(previous_);
+    folder_.reset();
+}
+
+QString WorkingFolderFixture::path(const QString& name) const { return folder_->path(name); }
+
+BoxAnswerer::BoxAnswerer() {
+    // Polls, because the box runs its own event loop; every box is answered with its first
+    // button, which for the boxes here is the only one.
+    timer_.setInterval(5);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box || !box->isVisible() || box->property("answered").toBool()) return;
+        box->setProperty("answered", true);
+        seen << seen_in(box);
+        box->buttons().first()->click();
+    });
+    timer_.start();
+}
+
+void type_text(QWidget* field, const QString& text) {
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80) {
+            QTest::keyClick(field, c.toLatin1());
+        } else {
+            QInputMethodEvent commit;
+            commit.setCommitString(QString(c));
+            QCoreApplication::sendEvent(field, &commit);
+        }
+    }
+}
+
+void press_close_box(QWidget* window) {
+    // What the window system does when the close box is clicked.
+    window->windowHandle()->close();
+    settle();
+}
+
+QString focus_name() {
+    QWidget* w = QApplication::focusWidget();
+    return w ? w->objectName() : u"(none)"_s;
+}
+
+QStringList tab_walk(const QString& keys) {
+    QStringList walked;
+    for (const QChar key : keys) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab,
+                        key == u'S' ? Qt::ShiftModifier : Qt::NoModifier);
+        settle();
+        walked << focus_name();
+    }
+    return walked;
 }
 
 namespace {

@@ -1,0 +1,76 @@
+#include "app/command_line.h"
+
+#include <QList>
+#include <cstdio>
+
+#include "app/data_folder.h"
+#include "app/options.h"
+#include "packaging/identity.h"
+
+using namespace Qt::StringLiterals;
+
+namespace varnel::app {
+namespace {
+QString version_line() {
+    return u"%1 (%2) %3"_s.arg(packaging::kChineseName, packaging::kCommandName,
+                               packaging::kVersion);
+}
+
+QString description() {
+    return u"%1 %2：%3。\n不带选项时，密码文件 data1.txt 和关于窗口的图片 tubiao.bmp 都在当前文件夹中。"_s
+        .arg(packaging::kChineseName, packaging::kVersion, packaging::kSummaryZh);
+}
+
+// The one table of options. Chart requests (--lunar, --period, --leap, --gregorian, --zone,
+// --longitude) and report requests (--report, --pdf, --text) join it here, each answered on the
+// console in main.cpp before any window system is touched.
+QList<QCommandLineOption> options() {
+    return {
+        {{u"h"_s, option::kHelp}, u"显示本帮助并退出。"_s},
+        {{u"v"_s, option::kVersion}, u"显示版本并退出。"_s},
+        {option::kDataDir, u"在文件夹 DIR 中读写密码文件 data1.txt，并在其中找图片 tubiao.bmp。"_s,
+         u"DIR"_s},
+        {option::kUserData,
+         u"同上，但用本用户的数据文件夹 %1（没有时创建，并放入默认的 tubiao.bmp）。"_s.arg(
+             user_data_folder())},
+    };
+}
+
+void print_to(std::FILE* stream, const QString& text) {
+    std::fputs(text.toUtf8().constData(), stream);
+    std::fflush(stream);
+}
+}  // namespace
+
+CommandLine::CommandLine() {
+    parser_.setApplicationDescription(description());
+    parser_.addOptions(options());
+}
+
+std::optional<int> CommandLine::read(const QStringList& arguments) {
+    if (!parser_.parse(arguments)) return usage_error(parser_.errorText());
+    if (parser_.isSet(option::kHelp)) {
+        print_to(stdout, parser_.helpText());
+        return kExitOk;
+    }
+    if (parser_.isSet(option::kVersion)) {
+        print_line(version_line());
+        return kExitOk;
+    }
+    if (const QStringList extra = parser_.positionalArguments(); !extra.isEmpty())
+        return usage_error(u"多余的参数“%1”。"_s.arg(extra.first()));
+    if (parser_.isSet(option::kDataDir) && parser_.isSet(option::kUserData))
+        return usage_error(
+            u"--%1 和 --%2 只能用其中一个。"_s.arg(option::kDataDir, option::kUserData));
+    return std::nullopt;
+}
+
+int CommandLine::usage_error(const QString& line) const {
+    print_error(line);
+    print_to(stderr, parser_.helpText());
+    return kExitUsage;
+}
+
+void print_line(const QString& line) { print_to(stdout, line + u'\n'); }
+void print_error(const QString& line) { print_to(stderr, line + u'\n'); }
+}  // namespace varnel::app

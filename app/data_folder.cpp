@@ -1,0 +1,50 @@
+#include "app/data_folder.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QSaveFile>
+#include <QStandardPaths>
+
+#include "app/options.h"
+#include "packaging/artwork.h"
+
+using namespace Qt::StringLiterals;
+
+namespace varnel::app {
+namespace {
+// The about window looks for its picture under this bare name in the data folder.
+const QString kPictureFile = u"tubiao.bmp"_s;
+
+// A new user folder gets the packaged picture so the about window is not empty; a picture the
+// user put there, or anything else under that name, is left alone. Failing to write it costs
+// only the picture, so the program starts all the same.
+void place_default_picture(const QDir& folder) {
+    const QString path = folder.filePath(kPictureFile);
+    if (QFileInfo::exists(path) || QFileInfo(path).isSymLink()) return;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return;
+    if (packaging::default_about_picture().save(&file, "BMP")) file.commit();
+}
+}  // namespace
+
+QString user_data_folder() {
+    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+}
+
+DataFolder choose_data_folder(const QCommandLineParser& parser) {
+    if (parser.isSet(option::kDataDir)) {
+        const QFileInfo folder(parser.value(option::kDataDir));
+        if (!folder.isDir()) return {{}, u"数据文件夹“%1”不存在。"_s.arg(folder.filePath())};
+        return {folder.absoluteFilePath(), {}};
+    }
+    if (parser.isSet(option::kUserData)) {
+        const QString path = user_data_folder();
+        if (path.isEmpty() || !QDir().mkpath(path))
+            return {{}, u"无法创建数据文件夹“%1”。"_s.arg(path)};
+        place_default_picture(QDir(path));
+        return {QFileInfo(path).absoluteFilePath(), {}};
+    }
+    return {QDir::currentPath(), {}};
+}
+}  // namespace varnel::app
