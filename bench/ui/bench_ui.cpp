@@ -13,8 +13,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "ui/app_state.h"
+#include "access/password_file.h"
 #include "ui/analysis_window.h"
+#include "ui/app_state.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
@@ -58,7 +59,7 @@ int start_up_child(int argc, char** argv) {
     QApplication qt(argc, argv);
     varnel::ui::MessageBoxPrompter prompter;
     varnel::ui::DocumentPrinter printer;
-    varnel::ui::Application application(prompter, printer);
+    varnel::ui::Application application(prompter, printer, varnel::access::kPasswordFileName);
     application.start();
     if (!application.main_window()) return 1;
     wait_until_shown(*application.main_window());
@@ -93,7 +94,8 @@ int main(int argc, char** argv) {
     varnel::ui::DocumentPrinter printer;
 
     // As in the program, the main window is up before the analysis window first opens.
-    varnel::ui::MainWindow main_window(state, prompter, printer);
+    // The benchmark runs in a folder of its own; the settings window is never opened.
+    varnel::ui::MainWindow main_window(state, prompter, printer, varnel::access::kPasswordFileName);
     main_window.show();
     wait_until_shown(main_window);
 

@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <QtMath>
 
-#include "ui/app_state.h"
 #include "analysis/destiny.h"
 #include "analysis/report.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/analysis_window.h"
+#include "ui/app_state.h"
 #include "ui/report_printer.h"
 #include "ui/units.h"
 
@@ -133,7 +133,8 @@ void TestAnalysisWindow::every_opening_builds_it_anew() {
     varnel::ui::AnalysisWindow window(state, prompter, printer);
     const QString gxj1 = varnel::analysis::destiny_text(u"1"_s, u"子"_s, state.record.gst1);
     QCOMPARE(state.gxj1, gxj1);
-    QCOMPARE(report_of(window)->toPlainText(), varnel::analysis::report_text(state.record.gst1, gxj1));
+    QCOMPARE(report_of(window)->toPlainText(),
+             varnel::analysis::report_text(state.record.gst1, gxj1));
 }
 
 void TestAnalysisWindow::report_is_selectable_not_editable() {

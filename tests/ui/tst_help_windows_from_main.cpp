@@ -40,7 +40,8 @@ void TestHelpWindowsFromMain::buttons_open_modal_windows() {
     varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
-    varnel::ui::MainWindow main(state, prompter, printer);
+    const test_support::PasswordFolder folder;
+    varnel::ui::MainWindow main(state, prompter, printer, folder.file());
     QVERIFY(show_active(&main));
 
     QString opened;

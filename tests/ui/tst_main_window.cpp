@@ -9,11 +9,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "ui/app_state.h"
 #include "analysis/destiny.h"
 #include "analysis/report.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/analysis_window.h"
+#include "ui/app_state.h"
 #include "ui/main_window.h"
 
 using namespace Qt::StringLiterals;
@@ -41,10 +41,11 @@ private slots:
 
 namespace {
 struct Fixture {
+    test_support::PasswordFolder folder;
     varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
-    varnel::ui::MainWindow window{state, prompter, printer};
+    varnel::ui::MainWindow window{state, prompter, printer, folder.file()};
 
     Fixture() { window.show(); }
     template <typename T>
@@ -286,7 +287,8 @@ void TestMainWindow::details_before_calculating() {
     varnel::ui::AppState state;
     varnel::ui::MessageBoxPrompter prompter;
     ui_test::RecordingPrinter printer;
-    varnel::ui::MainWindow window(state, prompter, printer);
+    const test_support::PasswordFolder folder;
+    varnel::ui::MainWindow window(state, prompter, printer, folder.file());
     window.show();
     auto seen = ui_test::answer_next_box(ui_test::Answer::Enter);
     QTest::mouseClick(window.findChild<QPushButton*>(u"cb_4"_s), Qt::LeftButton);
