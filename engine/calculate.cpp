@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "engine/blanks.h"
+#include "engine/calendar.h"
 #include "engine/chart.h"
 #include "engine/lunar_table.h"
 #include "engine/vocabulary.h"
@@ -40,7 +41,7 @@ CalculateOutcome refused(int list) { return {messages().at(list), {}, {}}; }
 }  // namespace
 
 CalculateOutcome calculate(const QString& year, const QString& month, const QString& day,
-                           const QString& period_item) {
+                           const QString& period_item, bool leap) {
     const QString year_text = trim_blanks(year);
     const QString month_text = trim_blanks(month);
     const QString day_text = trim_blanks(day);
@@ -53,8 +54,10 @@ CalculateOutcome calculate(const QString& year, const QString& month, const QStr
     const int day_value = day_of(day_text);
     if (day_value == 0) return refused(2);
     if (branch_index(period_branch) < 0) return refused(3);
+    const LunarDate date{year_value, month_value, day_value, leap};
+    if (QString problem = lunar_date_problem(date); !problem.isEmpty()) return {problem, {}, {}};
 
-    const Chart pillars = compute_chart(year_value, month_value, day_value, period_branch);
+    const Chart pillars = compute_chart(date, period_branch);
     const QString gap = u"  "_s;
     CalculateOutcome outcome;
     outcome.line = pillars.year + gap + pillars.month + gap + pillars.day + gap + pillars.hour +

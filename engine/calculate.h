@@ -20,7 +20,10 @@ struct CalculateOutcome {
 
 // The calculate button's work on the four list texts, any of which may be empty. Texts are
 // trimmed of blanks first; a text its list does not offer counts as no pick and gets that
-// list's message, so only the lists' own items reach the tables.
+// list's message, so only the lists' own items reach the tables. With leap the day is a day of
+// the leap month that follows the picked month; the month pillar stays the month's own. A day
+// the month does not have, or a leap month the year does not have, is refused after the four
+// list checks.
 CalculateOutcome calculate(const QString& year, const QString& month, const QString& day,
-                           const QString& period_item);
+                           const QString& period_item, bool leap = false);
 }  // namespace varnel::engine

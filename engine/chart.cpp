@@ -26,6 +26,24 @@ int hour_position(int day_stem, int period_branch) {
     const int stem = (2 * (day_stem % 5) + period_branch) % 10;
     return pair_position(stem, period_branch);
 }
+// The month pillar follows the month's number, the day pillar the running day number, so a day of
+// a leap month differs from the ordinary month's days only in its day number.
+Chart chart_of_day(int year, int month, int day_number, const QString& period_branch) {
+    const int year_position = cycle_fold(year - kYearOffset);
+    const int year_stem = (year_position - 1) % 10;
+    const int year_branch = (year_position - 1) % 12;
+    const int day_position = cycle_fold(day_number + kDayOffset);
+    const int branch = branch_index(period_branch);
+
+    const auto& pairs = cycle_pairs();
+    Chart result;
+    result.year = pairs[year_position - 1];
+    result.month = pairs[month_position(year_stem, month) - 1];
+    result.day = pairs[day_position - 1];
+    if (branch >= 0) result.hour = pairs[hour_position((day_position - 1) % 10, branch) - 1];
+    result.animal = animals().at(year_branch);
+    return result;
+}
 }  // namespace
 
 Chart chart_of_record(const QString& gst1) {
@@ -55,19 +73,10 @@ QString hour_pillar_rule(const QString& day_stem, const QString& period_branch) 
 }
 
 Chart compute_chart(int year, int month, int day, const QString& period_branch) {
-    const int year_position = cycle_fold(year - kYearOffset);
-    const int year_stem = (year_position - 1) % 10;
-    const int year_branch = (year_position - 1) % 12;
-    const int day_position = cycle_fold(lunar_day_number(year, month, day) + kDayOffset);
-    const int branch = branch_index(period_branch);
+    return chart_of_day(year, month, lunar_day_number(year, month, day), period_branch);
+}
 
-    const auto& pairs = cycle_pairs();
-    Chart result;
-    result.year = pairs[year_position - 1];
-    result.month = pairs[month_position(year_stem, month) - 1];
-    result.day = pairs[day_position - 1];
-    if (branch >= 0) result.hour = pairs[hour_position((day_position - 1) % 10, branch) - 1];
-    result.animal = animals().at(year_branch);
-    return result;
+Chart compute_chart(const LunarDate& date, const QString& period_branch) {
+    return chart_of_day(date.year, date.month, lunar_day_number(date), period_branch);
 }
 }  // namespace varnel::engine

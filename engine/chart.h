@@ -1,6 +1,8 @@
 #pragma once
 #include <QString>
 
+#include "engine/calendar.h"
+
 namespace varnel::engine {
 struct Chart {
     QString year;  // pillars: two characters, stem then branch
@@ -27,4 +29,6 @@ QString hour_pillar_rule(const QString& day_stem, const QString& period_branch);
 
 // year 1920..2019, month 1..12, day 1..30, period_branch one of the twelve branches.
 Chart compute_chart(int year, int month, int day, const QString& period_branch);
+// The same for a date that exists; a day of a leap month takes the pillar of its month.
+Chart compute_chart(const LunarDate& date, const QString& period_branch);
 }  // namespace varnel::engine

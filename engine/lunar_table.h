@@ -13,6 +13,17 @@ const std::array<const char*, kLunarYears>& lunar_year_table();
 int lunar_year_length(int year);
 int lunar_month_length(int year, int month);
 
+// The year table keeps a leap month inside the field of the month it follows; these are the two
+// halves of each such field, the ordinary month first. Ordered by year.
+struct LeapHalves {
+    int year = 0;
+    int month = 0;  // the number the leap month shares with the month before it
+    int ordinary_days = 0;
+    int leap_days = 0;
+};
+inline constexpr int kLeapYears = 36;
+const std::array<LeapHalves, kLeapYears>& leap_halves();
+
 // Day number of a lunar date, lunar 1920-01-01 being day 1. The day is not checked against
 // its month's length, so day 30 of a 29-day month is day 1 of the next.
 int lunar_day_number(int year, int month, int day);

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/qt_chinese.h"
 #include "bench/ui/shown.h"
 #include "bench/ui/the_chart.h"
 #include "ui/analysis_window.h"
@@ -20,7 +19,7 @@ using namespace Qt::StringLiterals;
 int main(int argc, char** argv) {
     const bool then_analysis = argc > 1 && std::strcmp(argv[1], "--then-analysis") == 0;
     QApplication qt(argc, argv);
-    varnel::app::install_qt_chinese(qt);
+    varnel::ui::install_qt_translations(qt);
     varnel::ui::MessageBoxPrompter prompter;
     varnel::ui::DocumentPrinter printer;
     varnel::ui::Application application(prompter, printer);

@@ -1,0 +1,138 @@
+#include "engine/moment.h"
+
+#include <QtMath>
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/vocabulary.h"
+
+using namespace Qt::StringLiterals;
+
+namespace varnel::engine {
+namespace {
+constexpr int kSecondsPerDay = 86400;
+constexpr int kNoteSeconds = 5 * 60;
+
+QDateTime plain(QDate date, QTime time) { return QDateTime(date, time, QTimeZone::utc()); }
+
+QString clock_text(QDate date, QTime time) {
+    return u"%1年%2月%3日%4"_s.arg(QString::number(date.year()), QString::number(date.month()),
+                                   QString::number(date.day()), time.toString(u"H:mm"_s));
+}
+
+QString branch_of_seconds(int seconds) {
+    const int hour = seconds / 3600;
+    return branches().at((hour + 1) / 2 % 12);
+}
+
+// Why a Gregorian day of the period lies outside the table. The day right after the last one
+// is lunar 2020-01-01, which a late 子 period of 2020-01-24 reaches.
+QString out_of_range(QDate day) {
+    if (day < first_gregorian_day())
+        return u"该时刻早于农历1920年1月1日（公历1920年2月20日），超出可测算范围！"_s;
+    if (day == last_gregorian_day().addDays(1))
+        return u"该时刻已是农历2020年1月1日，超出可测算范围（农历1920年1月1日至2019年12月30日）！"_s;
+    return u"该时刻晚于农历2019年12月30日（公历2020年1月24日），超出可测算范围！"_s;
+}
+
+MomentOutcome refused(QString error) {
+    MomentOutcome outcome;
+    outcome.error = std::move(error);
+    return outcome;
+}
+}  // namespace
+
+QString late_zi_note() { return u"23:00至23:59出生的，按次日的子时计算"_s; }
+
+ZoneReading read_clock_time(QDate date, QTime time, const QTimeZone& zone) {
+    // Read as if it were UTC, the clock time is off from the moment by the zone's offset then.
+    // That offset is one of those in force a day either side, so each is tried and kept when
+    // the zone agrees it was in force at the moment it gives.
+    const QDateTime naive = plain(date, time);
+    std::vector<QDateTime> moments;
+    for (const int days : {-1, 0, 1}) {
+        const int offset = zone.offsetFromUtc(naive.addDays(days));
+        const QDateTime moment = naive.addSecs(-offset);
+        if (zone.offsetFromUtc(moment) == offset &&
+            std::find(moments.begin(), moments.end(), moment) == moments.end())
+            moments.push_back(moment);
+    }
+    if (moments.empty()) return {};
+    const QDateTime earliest = *std::min_element(moments.begin(), moments.end());
+    return {moments.size() == 1 ? ZoneReading::Kind::Once : ZoneReading::Kind::Twice, earliest};
+}
+
+QDateTime standard_time(const QDateTime& utc, const QTimeZone& zone) {
+    return utc.toUTC().addSecs(zone.standardTimeOffset(utc));
+}
+
+double equation_of_time(const QDateTime& utc) {
+    // Days from the epoch J2000.0 (2000-01-01 12:00); the difference of UT and TT is far below
+    // what moves the result by a second.
+    const double n = (utc.toMSecsSinceEpoch() / 1000.0 - 946728000.0) / kSecondsPerDay;
+    const double mean_longitude = 280.460 + 0.9856474 * n;
+    const double anomaly = qDegreesToRadians(357.528 + 0.9856003 * n);
+    const double longitude = qDegreesToRadians(mean_longitude + 1.915 * std::sin(anomaly) +
+                                               0.020 * std::sin(2 * anomaly));
+    const double obliquity = qDegreesToRadians(23.439 - 0.0000004 * n);
+    const double right_ascension = qRadiansToDegrees(
+        std::atan2(std::cos(obliquity) * std::sin(longitude), std::cos(longitude)));
+    // The mean sun's longitude less the true sun's right ascension, brought into -180..180.
+    const double degrees = std::remainder(mean_longitude - right_ascension, 360.0);
+    return degrees * 4.0;
+}
+
+QDateTime true_solar_time(const QDateTime& utc, double longitude) {
+    const double seconds = longitude * 240.0 + equation_of_time(utc) * 60.0;
+    return utc.toUTC().addSecs(qRound64(seconds));
+}
+
+Period period_of(const QDateTime& clock) {
+    const QTime time = clock.time();
+    // The late 子 period, 23:00-23:59, already belongs to the next day.
+    const QDate day = time.hour() == 23 ? clock.date().addDays(1) : clock.date();
+    return {day, branch_of_seconds(time.msecsSinceStartOfDay() / 1000)};
+}
+
+QString boundary_note(QTime time) {
+    const int seconds = time.msecsSinceStartOfDay() / 1000;
+    // Periods begin at the odd hours, 1:00 .. 23:00: each two hours from midnight hold one.
+    const int start = seconds / 7200 * 7200 + 3600;
+    if (std::abs(seconds - start) >= kNoteSeconds) return {};
+    const QString before = branch_of_seconds(start - 1) + u"时"_s;
+    const QString after = branch_of_seconds(start) + u"时"_s;
+    return u"距%1与%2交界不足5分钟，时辰可能是%1或%2"_s.arg(before, after);
+}
+
+MomentOutcome lunar_picks_from_moment(const BirthMoment& moment) {
+    if (!moment.date.isValid() || !moment.time.isValid()) return refused(u"没有这个公历时刻！"_s);
+    const QByteArray zone_id = moment.zone.toUtf8();
+    if (zone_id.isEmpty() || !QTimeZone::isTimeZoneIdAvailable(zone_id))
+        return refused(u"未知的时区：%1！"_s.arg(moment.zone));
+    if (moment.longitude && !(*moment.longitude >= -180.0 && *moment.longitude <= 180.0))
+        return refused(u"经度须在-180至180之间！"_s);
+
+    const QTimeZone zone(zone_id);
+    const ZoneReading reading = read_clock_time(moment.date, moment.time, zone);
+    const QString at = moment.zone + u"的"_s + clock_text(moment.date, moment.time);
+    if (reading.kind == ZoneReading::Kind::Skipped)
+        return refused(at + u"并不存在（时钟在此拨快），请重新输入！"_s);
+
+    MomentOutcome outcome;
+    if (reading.kind == ZoneReading::Kind::Twice) {
+        const bool summer = zone.isDaylightTime(reading.utc);
+        outcome.notes.append(at + u"出现过两次（时钟在此拨回），按较早的一次"_s +
+                             (summer ? u"（夏令时）"_s : QString()) + u"计算"_s);
+    }
+    outcome.used = moment.longitude ? true_solar_time(reading.utc, *moment.longitude)
+                                    : standard_time(reading.utc, zone);
+    const Period period = period_of(outcome.used);
+    const std::optional<LunarDate> date = lunar_from_gregorian(period.day);
+    if (!date) return refused(out_of_range(period.day));
+    outcome.picks = {*date, period.branch};
+    if (const QString note = boundary_note(outcome.used.time()); !note.isEmpty())
+        outcome.notes.append(note);
+    return outcome;
+}
+}  // namespace varnel::engine

@@ -1,0 +1,140 @@
+#include <QTest>
+
+#include "engine/calculate.h"
+#include "engine/calendar.h"
+#include "engine/chart.h"
+#include "engine/lunar_table.h"
+#include "engine/vocabulary.h"
+
+using namespace Qt::StringLiterals;
+using varnel::engine::LunarDate;
+
+Q_DECLARE_METATYPE(LunarDate)
+
+namespace {
+const QString kZi = u"子(23:00--0:59)"_s;
+
+// The day pillar of a Gregorian day, counted from 1 October 1949, a 甲子 day, without the table.
+QString day_pillar_of(QDate day) {
+    const qint64 days = QDate(1949, 10, 1).daysTo(day);
+    return varnel::engine::cycle_pair(int((days % 60 + 60) % 60) + 1);
+}
+
+QString two_digits(int day) { return QString::number(day).rightJustified(2, u'0'); }
+}  // namespace
+
+class TestLeapMonths : public QObject {
+    Q_OBJECT
+private slots:
+    void day_pillar_follows_the_gregorian_day_data();
+    void day_pillar_follows_the_gregorian_day();
+    void leap_day_keeps_the_month_pillar();
+    void refused_dates_data();
+    void refused_dates();
+    void refusal_comes_after_the_list_checks();
+    void existing_picks_unchanged();
+};
+
+// A birth in a leap month gets the day pillar of its own Gregorian day, which before the leap
+// box it could not reach at all.
+void TestLeapMonths::day_pillar_follows_the_gregorian_day_data() {
+    QTest::addColumn<LunarDate>("date");
+    QTest::addColumn<QDate>("gregorian");
+    QTest::newRow("1922 leap 5-1") << LunarDate{1922, 5, 1, true} << QDate(1922, 6, 25);
+    QTest::newRow("1987 leap 6-1") << LunarDate{1987, 6, 1, true} << QDate(1987, 7, 26);
+    QTest::newRow("1987 leap 6-29") << LunarDate{1987, 6, 29, true} << QDate(1987, 8, 23);
+    QTest::newRow("1987 6-30, the day before") << LunarDate{1987, 6, 30} << QDate(1987, 7, 25);
+    QTest::newRow("1933 leap 5-30") << LunarDate{1933, 5, 30, true} << QDate(1933, 7, 22);
+    QTest::newRow("1984 leap 10-15") << LunarDate{1984, 10, 15, true} << QDate(1984, 12, 7);
+    QTest::newRow("1922 6-1, after a leap month") << LunarDate{1922, 6, 1} << QDate(1922, 7, 24);
+}
+
+void TestLeapMonths::day_pillar_follows_the_gregorian_day() {
+    QFETCH(LunarDate, date);
+    QFETCH(QDate, gregorian);
+    QCOMPARE(varnel::engine::gregorian_from_lunar(date), gregorian);
+    const auto outcome =
+        varnel::engine::calculate(QString::number(date.year), QString::number(date.month),
+                                  two_digits(date.day), kZi, date.leap);
+    QVERIFY2(outcome.ok(), qPrintable(outcome.message));
+    QCOMPARE(varnel::engine::chart_of_record(outcome.record.gst1).day, day_pillar_of(gregorian));
+}
+
+// The leap month has no pillar of its own: it takes its month's, and the record names the
+// month as the list does.
+void TestLeapMonths::leap_day_keeps_the_month_pillar() {
+    const auto ordinary = varnel::engine::calculate(u"1987"_s, u"6"_s, u"03"_s, kZi);
+    const auto leap = varnel::engine::calculate(u"1987"_s, u"6"_s, u"03"_s, kZi, true);
+    QVERIFY(ordinary.ok() && leap.ok());
+    const auto ordinary_chart = varnel::engine::chart_of_record(ordinary.record.gst1);
+    const auto leap_chart = varnel::engine::chart_of_record(leap.record.gst1);
+    QCOMPARE(leap_chart.year, ordinary_chart.year);
+    QCOMPARE(leap_chart.month, ordinary_chart.month);
+    QVERIFY(leap_chart.day != ordinary_chart.day);
+    QCOMPARE(leap.record.gy1, u"6"_s);
+    QCOMPARE(leap.record.gr1, u"03"_s);
+    QCOMPARE(leap.record.gs1, u"子"_s);
+}
+
+void TestLeapMonths::refused_dates_data() {
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<bool>("leap");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("1920-1-30") << u"1920"_s << u"1"_s << u"30"_s << false
+                               << u"农历1920年1月只有29天，请重新选择日期！"_s;
+    QTest::newRow("2019-10-30") << u"2019"_s << u"10"_s << u"30"_s << false
+                                << u"农历2019年10月只有29天，请重新选择日期！"_s;
+    QTest::newRow("1922 leap 5-30")
+        << u"1922"_s << u"5"_s << u"30"_s << true << u"农历1922年闰5月只有29天，请重新选择日期！"_s;
+    QTest::newRow("1987 leap 6-30")
+        << u"1987"_s << u"6"_s << u"30"_s << true << u"农历1987年闰6月只有29天，请重新选择日期！"_s;
+    QTest::newRow("leap box for 1986-4")
+        << u"1986"_s << u"4"_s << u"01"_s << true << u"农历1986年没有闰4月！"_s;
+}
+
+void TestLeapMonths::refused_dates() {
+    QFETCH(QString, year);
+    QFETCH(QString, month);
+    QFETCH(QString, day);
+    QFETCH(bool, leap);
+    QFETCH(QString, message);
+    const auto outcome = varnel::engine::calculate(year, month, day, kZi, leap);
+    QCOMPARE(outcome.message, message);
+    QVERIFY(outcome.line.isEmpty());
+    QCOMPARE(outcome.record.gst1, QString());
+    QCOMPARE(outcome.record.gy1, QString());
+}
+
+void TestLeapMonths::refusal_comes_after_the_list_checks() {
+    QCOMPARE(varnel::engine::calculate(u"1920"_s, u"1"_s, u"30"_s, QString()).message,
+             u"请选择时间！"_s);
+    QCOMPARE(varnel::engine::calculate(u"1986"_s, QString(), u"30"_s, kZi, true).message,
+             u"请选择月份！"_s);
+}
+
+// Every pick the lists offer that names a real day gives the chart it gave before the leap box,
+// and every other one is refused with its month's length.
+void TestLeapMonths::existing_picks_unchanged() {
+    const QString wu = varnel::engine::period_items().at(5);
+    for (int year = 1920; year <= 2019; ++year) {
+        for (int month = 1; month <= 12; ++month) {
+            const int length = varnel::engine::lunar_month_days(year, month, false);
+            for (int day = 1; day <= 30; ++day) {
+                const auto outcome = varnel::engine::calculate(
+                    QString::number(year), QString::number(month), two_digits(day), wu);
+                if (day > length) {
+                    QVERIFY(outcome.message.endsWith(u"月只有29天，请重新选择日期！"_s));
+                    continue;
+                }
+                QVERIFY(outcome.ok());
+                QCOMPARE(outcome.record.gst1,
+                         varnel::engine::compute_chart(year, month, day, u"午"_s).record());
+            }
+        }
+    }
+}
+
+QTEST_MAIN(TestLeapMonths)
+#include "tst_leap_months.moc"
