@@ -4,7 +4,6 @@
 #include "access/password_file.h"
 #include "app/command_line.h"
 #include "app/data_folder.h"
-#include "app/qt_chinese.h"
 #include "packaging/artwork.h"
 #include "packaging/identity.h"
 #include "ui/application.h"
@@ -23,6 +22,7 @@ int run_windows(int& argc, char** argv, const app::CommandLine& command_line) {
         return app::kExitFailure;
     }
     QApplication qt(argc, argv);
+    ui::install_qt_translations(qt);
     // The program runs in its data folder, as the menu entry's shell launcher once made it do:
     // the about window keeps finding tubiao.bmp by its bare name at each opening, and nothing
     // else that reads by bare name has to learn where the folder is.
@@ -48,7 +48,7 @@ int main(int argc, char** argv) {
         // Only a core application while the command line is read and console requests are
         // answered, so they work where there is no display; it goes before the windows' own.
         QCoreApplication core(argc, argv);
-        app::install_qt_chinese(core);
+        ui::install_qt_translations(core);
         if (const auto status = command_line.read(QCoreApplication::arguments())) return *status;
         // Chart requests are answered here, on the console.
     }

@@ -1,20 +1,27 @@
 // Renders every window of the program into PNG files of the given folder, the way a person
 // sees them: the main window before and after a calculation, the analysis window for that
-// calculation, the login window, the password settings window before and during a change, the
-// instructions at their top and the about window (with the tubiao.bmp of the working directory).
+// calculation with its print confirmation, the login window, the password settings window
+// before and during a change, the instructions at their top and the about window (with the
+// tubiao.bmp of the working directory).
+// With `--screen NAME` it renders only the whole screen with the main window where it opens,
+// into NAME in that folder: run it on a screen of the size to show.
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 #include "access/app_state.h"
 #include "access/password_file.h"
 #include "ui/about_window.h"
 #include "ui/analysis_window.h"
+#include "ui/application.h"
 #include "ui/instructions_window.h"
 #include "ui/login_window.h"
 #include "ui/main_window.h"
@@ -49,6 +56,38 @@ void wait(int ms) {
     loop.exec();
 }
 
+// The screen as a person sees it: a plain desktop with the window where it opened.
+bool save_on_screen(QWidget& window, const QDir& folder, const QString& name) {
+    window.show();
+    QCoreApplication::processEvents();
+    const QScreen* screen = window.screen();
+    QImage desktop(screen->geometry().size(), QImage::Format_RGB32);
+    desktop.fill(QColor(48, 64, 80));
+    QPainter painter(&desktop);
+    const QRect room = screen->availableGeometry().translated(-screen->geometry().topLeft());
+    painter.fillRect(room, QColor(58, 110, 165));
+    const QPoint at = window.geometry().topLeft() - screen->geometry().topLeft();
+    painter.drawPixmap(at, window.grab());
+    painter.setPen(QColor(20, 20, 20));
+    painter.drawRect(QRect(at, window.size()).adjusted(-1, -1, 0, 0));
+    painter.end();
+    return desktop.save(folder.filePath(name));
+}
+
+// The print confirmation, as it comes up over the analysis window.
+bool save_print_confirmation(QWidget& window, const QDir& folder, const QString& name) {
+    bool saved = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;
+        QCoreApplication::processEvents();
+        saved = box->grab().save(folder.filePath(name));
+        box->button(QMessageBox::Cancel)->click();
+    });
+    window.findChild<QPushButton*>(u"cb_1"_s)->click();
+    return saved;
+}
+
 void pick(QWidget& window, const QString& list, const QString& item) {
     auto* combo = window.findChild<QComboBox*>(list);
     combo->setCurrentIndex(combo->findText(item));
@@ -57,6 +96,7 @@ void pick(QWidget& window, const QString& list, const QString& item) {
 
 int main(int argc, char** argv) {
     QApplication qt(argc, argv);
+    varnel::ui::install_qt_translations(qt);
     const QStringList args = QCoreApplication::arguments();
     const QDir folder(args.size() > 1 ? args[1] : u"."_s);
     varnel::ui::MessageBoxPrompter prompter;
@@ -64,6 +104,11 @@ int main(int argc, char** argv) {
     varnel::access::AppState state;
 
     varnel::ui::MainWindow main(state, prompter, printer);
+    if (args.size() > 3 && args[2] == u"--screen"_s) {
+        main.show();
+        wait(1100);  // the clock shows from its first tick on
+        return save_on_screen(main, folder, args[3]) ? 0 : 1;
+    }
     main.show();
     wait(1100);  // the clock shows from its first tick on
     bool ok = save(main, folder, u"main.png"_s);
@@ -77,6 +122,7 @@ int main(int argc, char** argv) {
 
     varnel::ui::AnalysisWindow analysis(state, prompter, printer, &main);
     ok = save(analysis, folder, u"analysis.png"_s) && ok;
+    ok = save_print_confirmation(analysis, folder, u"print_confirmation.png"_s) && ok;
     analysis.hide();
 
     varnel::ui::LoginWindow login(prompter);

@@ -1,10 +1,25 @@
 #include "ui/application.h"
 
+#include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QTranslator>
+
 #include "access/guard.h"
 #include "ui/login_window.h"
 #include "ui/main_window.h"
 
+using namespace Qt::StringLiterals;
+
 namespace varnel::ui {
+bool install_qt_translations(QCoreApplication& app) {
+    auto* translator = new QTranslator(&app);
+    if (!translator->load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return false;
+    }
+    return QCoreApplication::installTranslator(translator);
+}
+
 Application::Application(Prompter& prompter, ReportPrinter& printer, const QString& password_path)
     : prompter_(prompter), printer_(printer), password_path_(password_path) {}
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QCoreApplication>
 #include <QObject>
 #include <memory>
 
@@ -6,6 +7,11 @@
 #include "access/password_file.h"
 
 namespace varnel::ui {
+// Qt's own texts (standard buttons, context menus, file and print dialogs) in Simplified Chinese,
+// whatever the user's locale, since every text of the program is Chinese. False when Qt's
+// translation file is not installed; its texts then stay English.
+bool install_qt_translations(QCoreApplication& app);
+
 class LoginWindow;
 class MainWindow;
 class Prompter;

@@ -3,12 +3,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QValidator>
-
-#include "ui/fonts.h"
-#include "ui/units.h"
 
 namespace varnel::ui {
 namespace {
@@ -53,13 +51,15 @@ private:
 void stop_at_right_edge(QLineEdit* field) { field->setValidator(new FitsTheField(field)); }
 
 void place(QWidget* control, int x, int y, int width, int height) {
-    control->setGeometry(units(x), units(y), units(width), units(height));
+    control->setGeometry(Units::of(control).rect(x, y, width, height));
 }
 
-QLabel* static_label(QWidget* parent, const QString& name, const QString& text, const QFont& font) {
+void set_font(QWidget* control, Face face) { control->setFont(Units::of(control).font(face)); }
+
+QLabel* static_label(QWidget* parent, const QString& name, const QString& text, Face face) {
     auto* label = new QLabel(text, parent);
     label->setObjectName(name);
-    label->setFont(font);
+    set_font(label, face);
     QPalette palette = label->palette();
     keep_active_colours(palette);
     label->setPalette(palette);
@@ -67,11 +67,22 @@ QLabel* static_label(QWidget* parent, const QString& name, const QString& text, 
     return label;
 }
 
-QLabel* static_label(QWidget* parent, const QString& name, const QString& text, const QFont& font,
-                     int x, int y, int width, int height) {
-    QLabel* label = static_label(parent, name, text, font);
+QLabel* static_label(QWidget* parent, const QString& name, const QString& text, Face face, int x,
+                     int y, int width, int height) {
+    QLabel* label = static_label(parent, name, text, face);
     place(label, x, y, width, height);
     return label;
+}
+
+QPushButton* push_button(QWidget* parent, const QString& name, const QString& text, int x, int y,
+                         int width, int height) {
+    auto* button = new QPushButton(text, parent);
+    button->setObjectName(name);
+    set_font(button, Face{12});
+    button->setAutoDefault(false);
+    button->setAccessibleName(QString(text).remove(u' '));
+    place(button, x, y, width, height);
+    return button;
 }
 
 void paint(QWidget* control, const QColor& text, const QColor& background) {
@@ -84,16 +95,5 @@ void paint(QWidget* control, const QColor& text, const QColor& background) {
     }
     control->setPalette(palette);
     control->setAutoFillBackground(true);
-}
-
-void set_up_dialog(QWidget* window, const QString& name, const QString& title, int x, int y,
-                   int width, int height) {
-    window->setObjectName(name);
-    window->setWindowTitle(title);
-    window->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);
-    window->setFont(ui_font(12));
-    window->move(units(x), units(y));
-    window->setFixedSize(units(width), units(height));
 }
 }  // namespace varnel::ui

@@ -6,8 +6,7 @@
 #include <QTextBrowser>
 
 #include "ui/controls.h"
-#include "ui/fonts.h"
-#include "ui/units.h"
+#include "ui/window_frame.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,6 +15,8 @@ namespace {
 const QString kTitle = u"说明"_s;
 const QString kCloseText = u"关  闭"_s;
 const QString kDocument = u":/instructions.html"_s;
+const QString kDescription = u"软件说明；Esc 关闭"_s;
+const QString kDocumentName = u"说明文档"_s;
 
 QString instructions_html() {
     QFile file(kDocument);
@@ -26,17 +27,18 @@ QString instructions_html() {
 
 InstructionsWindow::InstructionsWindow(QWidget* parent) : QDialog(parent) {
     set_up_dialog(this, u"w_shuoming"_s, kTitle, 613, 400, 2510, 1584);
+    setAccessibleDescription(kDescription);
 
     ole_1 = new QTextBrowser(this);
     ole_1->setObjectName(u"ole_1"_s);
     place(ole_1, 50, 52, 2281, 1328);
+    ole_1->setAccessibleName(kDocumentName);
     ole_1->setOpenLinks(false);
     ole_1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     ole_1->setHtml(instructions_html());
 
-    cb_1 = new QPushButton(kCloseText, this);
-    cb_1->setObjectName(u"cb_1"_s);
-    cb_1->setAutoDefault(false);
+    // Part of the window's make-up, never shown: it has no place of its own in the window.
+    cb_1 = push_button(this, u"cb_1"_s, kCloseText, 0, 0, 0, 0);
     cb_1->hide();
     mle_1 = new QPlainTextEdit(this);
     mle_1->setObjectName(u"mle_1"_s);

@@ -7,9 +7,9 @@
 
 #include "access/guard.h"
 #include "ui/controls.h"
-#include "ui/fonts.h"
 #include "ui/prompter.h"
 #include "ui/units.h"
+#include "ui/window_frame.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,6 +21,8 @@ const QString kPasswordLabel = u" 密      码："_s;
 const QString kLogIn = u"确     定"_s;
 const QString kClose = u"关     闭"_s;
 const QString kWrongPassword = u"密码输入错误，请重新输入！"_s;
+const QString kDescription = u"输入密码登录系统"_s;
+const QString kPasswordName = u"密码"_s;
 constexpr int kMaxPasswordChars = 10;
 constexpr int kLabelGap = 20;
 }  // namespace
@@ -28,6 +30,7 @@ constexpr int kLabelGap = 20;
 LoginWindow::LoginWindow(Prompter& prompter, const QString& password_path, QWidget* parent)
     : QDialog(parent), prompter_(prompter), password_path_(password_path) {
     set_up_dialog(this, u"w_pass1"_s, kTitle, 978, 656, 1541, 764);
+    setAccessibleDescription(kDescription);
     setModal(true);
 
     gb_1 = new QGroupBox(kFrame, this);
@@ -35,7 +38,7 @@ LoginWindow::LoginWindow(Prompter& prompter, const QString& password_path, QWidg
     place(gb_1, 87, 88, 1326, 332);
 
     // The label and the field belong to the window and lie over the frame.
-    st_2 = static_label(this, u"st_2"_s, kPasswordLabel, ui_font(12), 192, 236, 549, 108);
+    st_2 = static_label(this, u"st_2"_s, kPasswordLabel, Face{12}, 192, 236, 549, 108);
     st_2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
     sle_1 = new QLineEdit(this);
@@ -45,20 +48,17 @@ LoginWindow::LoginWindow(Prompter& prompter, const QString& password_path, QWidg
     stop_at_right_edge(sle_1);
     place(sle_1, 658, 220, 599, 100);
 
-    cb_1 = new QPushButton(kLogIn, this);
-    cb_1->setObjectName(u"cb_1"_s);
-    place(cb_1, 215, 492, 434, 108);
-    cb_1->setDefault(true);
+    sle_1->setAccessibleName(kPasswordName);
+    st_2->setBuddy(sle_1);
 
-    cb_2 = new QPushButton(kClose, this);
-    cb_2->setObjectName(u"cb_2"_s);
-    cb_2->setAutoDefault(false);
-    place(cb_2, 873, 496, 434, 108);
+    cb_1 = push_button(this, u"cb_1"_s, kLogIn, 215, 492, 434, 108);
+    cb_1->setDefault(true);
+    cb_2 = push_button(this, u"cb_2"_s, kClose, 873, 496, 434, 108);
 
     // The field covers the right end of the right-aligned label: the text ends a little
     // before the field begins, so none of it hides under the field.
     const int covered = st_2->geometry().right() + 1 - sle_1->x();
-    st_2->setContentsMargins(0, 0, covered + units(kLabelGap), 0);
+    st_2->setContentsMargins(0, 0, covered + Units::of(this)(kLabelGap), 0);
     st_2->raise();
     sle_1->raise();
     setTabOrder(sle_1, cb_1);

@@ -4,16 +4,18 @@
 #include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "engine/calculate.h"
 #include "engine/vocabulary.h"
 #include "ui/analysis_window.h"
+#include "ui/colours.h"
 #include "ui/controls.h"
-#include "ui/fonts.h"
+#include "ui/pick_list.h"
 #include "ui/prompter.h"
 #include "ui/units.h"
+#include "ui/window_frame.h"
 
 using namespace Qt::StringLiterals;
 
@@ -41,12 +43,14 @@ const QString kExit = u"退    出"_s;
 const QString kCalculateFirst = u"请先进行测算！"_s;
 const QString kClockFormat = u"yyyy年MM月dd日HH:mm:ss"_s;
 
-constexpr int kControlHeight = 108;
-
-const QColor kYellow(255, 255, 0);
-const QColor kTeal(0, 128, 128);
-const QColor kNavy(0, 0, 128);
-const QColor kLightBlue(166, 202, 240);
+// What a screen reader says for the window and the controls whose labels do not name them.
+const QString kDescription = u"选择农历出生年月日和时辰，测算八字；F1 打开说明"_s;
+const QString kYearName = u"年份"_s;
+const QString kMonthName = u"月份"_s;
+const QString kDayName = u"日期"_s;
+const QString kPeriodName = u"时辰"_s;
+const QString kResultName = u"测算结果"_s;
+const QString kClockDescription = u"当前时间"_s;
 
 QStringList numbered(int first, int last, int width) {
     QStringList items;
@@ -54,35 +58,9 @@ QStringList numbered(int first, int last, int width) {
     return items;
 }
 
-// A list the user can only pick from, with nothing picked yet. The table gives the height of
-// the opened list; the closed box is as high as a button, the common height of a control.
-QComboBox* pick_list(QWidget* parent, const QString& name, const QStringList& items, int x, int y,
-                     int width, int open_height) {
-    auto* list = new QComboBox(parent);
-    list->setObjectName(name);
-    list->setFont(ui_font(12, true));
-    list->setEditable(false);
-    list->addItems(items);
-    list->setCurrentIndex(-1);
-    const int closed = std::max(list->sizeHint().height(), units(kControlHeight));
-    list->setGeometry(units(x), units(y), units(width), closed);
-    const int row = list->view()->sizeHintForRow(0);
-    if (row > 0) list->setMaxVisibleItems(std::max(1, (units(open_height) - closed) / row));
-    return list;
-}
-
-QPushButton* button(QWidget* parent, const QString& name, const QString& text, int x, int y,
-                    int width, int height) {
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setFont(ui_font(12));
-    place(b, x, y, width, height);
-    return b;
-}
-
 QLabel* banner(QWidget* parent, const QString& name, const QString& text, int x, int y, int width,
                int height) {
-    QLabel* l = static_label(parent, name, text, ui_font(24), x, y, width, height);
+    QLabel* l = static_label(parent, name, text, Face{24}, x, y, width, height);
     paint(l, kYellow, kTeal);
     l->setFrameStyle(QFrame::Box | QFrame::Plain);
     return l;
@@ -97,12 +75,12 @@ MainWindow::MainWindow(access::AppState& state, Prompter& prompter, ReportPrinte
       state_(state),
       prompter_(prompter),
       printer_(printer) {
-    setObjectName(u"mian"_s);
-    setWindowTitle(kTitle);
-    move(units(251), units(320));
-    resize(units(3214), units(1780));
+    set_up_main_window(this, u"mian"_s, kTitle, 251, 320, kMainWindowUnits.width(),
+                       kMainWindowUnits.height());
+    setAccessibleDescription(kDescription);
     build_controls();
     set_keyboard_order();
+    name_for_screen_readers();
     ddlb_2->setFocus();
 
     clock_.setInterval(1000);
@@ -113,44 +91,60 @@ MainWindow::MainWindow(access::AppState& state, Prompter& prompter, ReportPrinte
     connect(cb_1, &QPushButton::clicked, this, &MainWindow::open_instructions);
     connect(cb_3, &QPushButton::clicked, this, &MainWindow::open_about);
     connect(cb_5, &QPushButton::clicked, this, &QWidget::close);
+    // The standard help key opens the instructions, as their button does.
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, cb_1,
+            &QPushButton::click);
 }
 
 void MainWindow::build_controls() {
-    const QFont bold = ui_font(12, true);
-    const QFont note = ui_font(10, false, true);
+    const Face bold{12, true};
+    const Face note{10, false, true};
 
     st_9 = banner(this, u"st_9"_s, kSlogan, 0, 60, 3223, 148);
     st_9->setAlignment(Qt::AlignCenter);
     st_11 = static_label(this, u"st_11"_s, QString(), bold, 805, 236, 1467, 88);
     st_1 = static_label(this, u"st_1"_s, kPickDate, bold, 101, 468, 763, 96);
-    ddlb_2 = pick_list(this, u"ddlb_2"_s, numbered(1920, 2019, 4), 786, 448, 471, 804);
+    ddlb_2 = new PickList(this, u"ddlb_2"_s, numbered(1920, 2019, 4), 786, 448, 471, 804);
     st_2 = static_label(this, u"st_2"_s, kYear, bold, 1294, 468, 110, 96);
-    ddlb_3 = pick_list(this, u"ddlb_3"_s, numbered(1, 12, 1), 1422, 448, 270, 808);
+    ddlb_3 = new PickList(this, u"ddlb_3"_s, numbered(1, 12, 1), 1422, 448, 270, 808);
     st_3 = static_label(this, u"st_3"_s, kMonth, bold, 1723, 468, 96, 76);
-    ddlb_4 = pick_list(this, u"ddlb_4"_s, numbered(1, 30, 2), 1870, 448, 279, 796);
+    ddlb_4 = new PickList(this, u"ddlb_4"_s, numbered(1, 30, 2), 1870, 448, 279, 796);
     st_4 = static_label(this, u"st_4"_s, kDay, bold, 2208, 468, 133, 96);
     st_7 = static_label(this, u"st_7"_s, kLunarNote, note, 105, 592, 2167, 156);
     st_7->setWordWrap(true);
     st_5 = static_label(this, u"st_5"_s, kPickTime, bold, 101, 836, 681, 88);
-    ddlb_1 = pick_list(this, u"ddlb_1"_s, engine::period_items(), 745, 824, 841, 640);
+    ddlb_1 = new PickList(this, u"ddlb_1"_s, engine::period_items(), 745, 824, 841, 640);
     st_8 = static_label(this, u"st_8"_s, kPeriodNote, note, 178, 976, 1294, 76);
     st_6 = banner(this, u"st_6"_s, kResultCaption, 101, 1120, 1806, 176);
 
     sle_4 = new QLineEdit(this);
     sle_4->setObjectName(u"sle_4"_s);
-    sle_4->setFont(ui_font(24));
+    set_font(sle_4, Face{24});
     paint(sle_4, kNavy, kLightBlue);
     stop_at_right_edge(sle_4);
     place(sle_4, 101, 1304, 1806, 200);
 
     st_10 = static_label(this, u"st_10"_s, kPillarsNote, note, 178, 1544, 1271, 84);
 
-    cb_2 = button(this, u"cb_2"_s, kCalculate, 2565, 448, 471, 116);
-    cb_4 = button(this, u"cb_4"_s, kDetails, 2565, 612, 471, 108);
-    cb_7 = button(this, u"cb_7"_s, kSettings, 2565, 768, 471, 108);
-    cb_1 = button(this, u"cb_1"_s, kInstructions, 2565, 1080, 471, 108);
-    cb_3 = button(this, u"cb_3"_s, kAbout, 2565, 1236, 471, 108);
-    cb_5 = button(this, u"cb_5"_s, kExit, 2565, 1392, 471, 108);
+    cb_2 = push_button(this, u"cb_2"_s, kCalculate, 2565, 448, 471, 116);
+    cb_4 = push_button(this, u"cb_4"_s, kDetails, 2565, 612, 471, 108);
+    cb_7 = push_button(this, u"cb_7"_s, kSettings, 2565, 768, 471, 108);
+    cb_1 = push_button(this, u"cb_1"_s, kInstructions, 2565, 1080, 471, 108);
+    cb_3 = push_button(this, u"cb_3"_s, kAbout, 2565, 1236, 471, 108);
+    cb_5 = push_button(this, u"cb_5"_s, kExit, 2565, 1392, 471, 108);
+}
+
+void MainWindow::name_for_screen_readers() {
+    ddlb_2->setAccessibleName(kYearName);
+    ddlb_3->setAccessibleName(kMonthName);
+    ddlb_4->setAccessibleName(kDayName);
+    ddlb_1->setAccessibleName(kPeriodName);
+    sle_4->setAccessibleName(kResultName);
+    st_11->setAccessibleDescription(kClockDescription);
+    // The captions before the first date list, the period list and the result field.
+    st_1->setBuddy(ddlb_2);
+    st_5->setBuddy(ddlb_1);
+    st_6->setBuddy(sle_4);
 }
 
 void MainWindow::set_keyboard_order() {

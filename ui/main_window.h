@@ -31,6 +31,7 @@ protected:
 private:
     void build_controls();
     void set_keyboard_order();
+    void name_for_screen_readers();
     void tick();
     void calculate();
     void show_details();

@@ -8,15 +8,15 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QShortcut>
 #include <QTimer>
 #include <utility>
 
 #include "access/guard.h"
 #include "access/password_file.h"
 #include "ui/controls.h"
-#include "ui/fonts.h"
 #include "ui/prompter.h"
-#include "ui/units.h"
+#include "ui/window_frame.h"
 
 using namespace Qt::StringLiterals;
 
@@ -38,6 +38,17 @@ const QString kMismatchMessage = u"两次输入的密码不同，请重新输入
 const QString kPasswordWriteFailedMessage = u"密码修改失败！"_s;
 const QString kPasswordChangedMessage = u"恭喜，成功修改密码！"_s;
 const QString kSwitchFailedMessage = u"修改失败！"_s;
+
+// What a screen reader says for the window and the fields their labels do not name plainly.
+const QString kDescription =
+    u"修改密码，或打开、关闭密码功能；Alt+1 关闭密码功能，Alt+2 打开密码功能"_s;
+const QString kOldName = u"旧密码"_s;
+const QString kNewName = u"新密码"_s;
+const QString kRepeatName = u"再输一次新密码"_s;
+const QString kSwitchFrameName = u"密码功能"_s;
+const QString kChangeFrameName = u"修改密码"_s;
+const QString kGuardOffKey = u"Alt+1"_s;
+const QString kGuardOnKey = u"Alt+2"_s;
 
 constexpr int kFieldMaxLength = 10;
 
@@ -70,26 +81,34 @@ SettingsWindow::SettingsWindow(access::AppState& state, Prompter& prompter, QWid
 
 void SettingsWindow::build() {
     set_up_dialog(this, u"w_pass"_s, kTitle, 1056, 484, 2048, 1284);
+    setAccessibleDescription(kDescription);
 
     // Frames first, so the fields inside them are drawn on top.
     gb_1 = named(new QGroupBox(this), u"gb_1"_s);
     place(gb_1, 73, 36, 1870, 208);
     gb_2 = named(new QGroupBox(this), u"gb_2"_s);
     place(gb_2, 69, 444, 1856, 712);
+    gb_1->setAccessibleName(kSwitchFrameName);
+    gb_2->setAccessibleName(kChangeFrameName);
 
     rb_1 = named(new QRadioButton(kGuardOffText, this), u"rb_1"_s);
     place(rb_1, 229, 120, 558, 76);
     rb_2 = named(new QRadioButton(kGuardOnText, this), u"rb_2"_s);
     place(rb_2, 1120, 120, 558, 76);
-    // Reached by mouse only; a click must not pull the focus out of a field and run its check.
-    for (auto* rb : {rb_1, rb_2}) rb->setFocusPolicy(Qt::NoFocus);
+    // Out of the Tab chain: taking the focus would pull it out of a field and run its check.
+    // Alt+1 and Alt+2 choose them from the keyboard as a click does, the focus staying put.
+    for (auto [rb, key] : {std::pair{rb_1, kGuardOffKey}, {rb_2, kGuardOnKey}}) {
+        rb->setFocusPolicy(Qt::NoFocus);
+        rb->setAccessibleDescription(key);
+        connect(new QShortcut(QKeySequence(key), this), &QShortcut::activated, rb,
+                &QRadioButton::click);
+    }
     rb_1->setChecked(true);
 
-    cb_1 = named(new QPushButton(kChangeText, this), u"cb_1"_s);
-    place(cb_1, 78, 308, 530, 108);
+    cb_1 = push_button(this, u"cb_1"_s, kChangeText, 78, 308, 530, 108);
 
     auto label = [this](const QString& text, const QString& name, int x, int y) {
-        auto* st = static_label(this, name, text, ui_font(12), x, y, 635, 108);
+        auto* st = static_label(this, name, text, Face{12}, x, y, 635, 108);
         st->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         return st;
     };
@@ -103,20 +122,22 @@ void SettingsWindow::build() {
     sle_3 = password_field(this, u"sle_3"_s);
     place(sle_3, 768, 820, 599, 100);
     // Each label reaches under its field; its right-aligned text ends where the field begins.
-    for (auto [st, sle] : {std::pair{st_2, sle_1}, {st_3, sle_2}, {st_4, sle_3}})
+    for (auto [st, sle] : {std::pair{st_2, sle_1}, {st_3, sle_2}, {st_4, sle_3}}) {
         st->setContentsMargins(0, 0, st->geometry().right() + 1 - sle->x(), 0);
+        st->setBuddy(sle);
+    }
+    sle_1->setAccessibleName(kOldName);
+    sle_2->setAccessibleName(kNewName);
+    sle_3->setAccessibleName(kRepeatName);
 
-    st_1 = static_label(this, u"st_1"_s, kNotePrefix + access::initial_password(), ui_font(10),
-                        1394, 544, 462, 176);
+    st_1 = static_label(this, u"st_1"_s, kNotePrefix + access::initial_password(), Face{10}, 1394,
+                        544, 462, 176);
     st_1->setAlignment(Qt::AlignCenter);
     st_1->setWordWrap(true);
 
-    cb_4 = named(new QPushButton(kConfirmText, this), u"cb_4"_s);
-    place(cb_4, 370, 988, 421, 108);
-    cb_5 = named(new QPushButton(kCloseText, this), u"cb_5"_s);
-    place(cb_5, 1129, 988, 421, 108);
     // No default button: Enter belongs to the old-password field.
-    for (auto* cb : {cb_1, cb_4, cb_5}) cb->setAutoDefault(false);
+    cb_4 = push_button(this, u"cb_4"_s, kConfirmText, 370, 988, 421, 108);
+    cb_5 = push_button(this, u"cb_5"_s, kCloseText, 1129, 988, 421, 108);
 
     setTabOrder(cb_1, sle_2);
     setTabOrder(sle_2, sle_3);

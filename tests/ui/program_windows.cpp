@@ -1,0 +1,47 @@
+#include "program_windows.h"
+
+#include "ui/about_window.h"
+#include "ui/analysis_window.h"
+#include "ui/instructions_window.h"
+#include "ui/login_window.h"
+#include "ui/main_window.h"
+#include "ui/settings_window.h"
+
+using namespace Qt::StringLiterals;
+
+namespace ui_test {
+ProgramWindows::ProgramWindows() {
+    state.gst1 = u"乙丑甲申己亥辛未牛"_s;
+    state.gy1 = u"7"_s;
+    state.gs1 = u"未"_s;
+}
+
+// The windows over the main window go before it.
+ProgramWindows::~ProgramWindows() { others_.clear(); }
+
+QStringList ProgramWindows::names() {
+    return {u"mian"_s, u"xj_1"_s, u"w_pass1"_s, u"w_pass"_s, u"w_shuoming"_s, u"w_about"_s};
+}
+
+varnel::ui::MainWindow* ProgramWindows::main() {
+    if (!main_) main_ = std::make_unique<varnel::ui::MainWindow>(state, prompter, printer);
+    return main_.get();
+}
+
+QWidget* ProgramWindows::window(const QString& name) {
+    if (name == u"mian"_s) return main();
+    auto& kept = others_[name];
+    if (kept) return kept.get();
+    if (name == u"xj_1"_s)
+        kept = std::make_unique<varnel::ui::AnalysisWindow>(state, prompter, printer, main());
+    else if (name == u"w_pass1"_s)
+        kept = std::make_unique<varnel::ui::LoginWindow>(prompter);
+    else if (name == u"w_pass"_s)
+        kept = std::make_unique<varnel::ui::SettingsWindow>(state, prompter, main());
+    else if (name == u"w_shuoming"_s)
+        kept = std::make_unique<varnel::ui::InstructionsWindow>(main());
+    else if (name == u"w_about"_s)
+        kept = std::make_unique<varnel::ui::AboutWindow>(main());
+    return kept.get();
+}
+}  // namespace ui_test

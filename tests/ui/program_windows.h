@@ -1,0 +1,40 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <map>
+#include <memory>
+
+#include "access/app_state.h"
+#include "window_test_support.h"
+
+class QWidget;
+
+namespace varnel::ui {
+class MainWindow;
+}
+
+namespace ui_test {
+// Every window of the program, built as the program builds it: the login window on its own,
+// every other window over the main window, so on the main window's screen. The analysis window
+// shows a whole report. A window joins the program's list here, and so every test that walks
+// the list.
+class ProgramWindows {
+public:
+    ProgramWindows();
+    ~ProgramWindows();
+
+    // The object names of all windows, the main window first.
+    static QStringList names();
+    // The window of that object name, built on first use and kept until the end.
+    QWidget* window(const QString& name);
+    varnel::ui::MainWindow* main();
+
+    varnel::access::AppState state;
+    RecordingPrompter prompter;
+    RecordingPrinter printer;
+
+private:
+    std::unique_ptr<varnel::ui::MainWindow> main_;
+    std::map<QString, std::unique_ptr<QWidget>> others_;
+};
+}  // namespace ui_test

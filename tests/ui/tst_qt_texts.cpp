@@ -1,0 +1,83 @@
+#include <QAbstractButton>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <algorithm>
+
+#include "access/app_state.h"
+#include "ui/analysis_window.h"
+#include "ui/application.h"
+#include "ui/main_window.h"
+#include "ui/prompter.h"
+#include "window_test_support.h"
+
+using namespace Qt::StringLiterals;
+
+// Qt's own texts are Chinese like the program's, whatever the locale the tests run under.
+class TestQtTexts : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void print_confirmation_buttons();
+    void text_field_context_menu();
+};
+
+void TestQtTexts::initTestCase() {
+    QVERIFY(varnel::ui::install_qt_translations(*QCoreApplication::instance()));
+}
+
+void TestQtTexts::print_confirmation_buttons() {
+    varnel::access::AppState state;
+    varnel::ui::MessageBoxPrompter prompter;
+    ui_test::RecordingPrinter printer;
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
+    QVERIFY(ui_test::show_active(&window));
+
+    QStringList shown;
+    QTimer::singleShot(0, [&shown] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box) return;  // the test then fails on the empty list
+        for (QAbstractButton* b : box->buttons()) shown << b->text();
+        QTest::mouseClick(box->button(QMessageBox::Cancel), Qt::LeftButton);
+    });
+    QTest::mouseClick(window.findChild<QPushButton*>(u"cb_1"_s), Qt::LeftButton);
+    shown.sort();
+    QCOMPARE(shown, (QStringList{u"取消"_s, u"确定"_s}));
+    QVERIFY(printer.jobs.isEmpty());
+}
+
+void TestQtTexts::text_field_context_menu() {
+    varnel::access::AppState state;
+    ui_test::RecordingPrompter prompter;
+    ui_test::RecordingPrinter printer;
+    varnel::ui::MainWindow window(state, prompter, printer);
+    QVERIFY(ui_test::show_active(&window));
+    auto* field = window.findChild<QLineEdit*>(u"sle_4"_s);
+    field->setText(u"乙丑 甲申 己亥 辛未 牛"_s);
+    field->selectAll();
+
+    // The right button's menu, read while it is open.
+    const QPoint at = field->rect().center();
+    QContextMenuEvent event(QContextMenuEvent::Mouse, at, field->mapToGlobal(at));
+    QCoreApplication::sendEvent(field, &event);
+    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QStringList entries;
+    for (QAction* action : menu->actions())
+        if (!action->isSeparator()) entries << action->text();
+    menu->close();
+    const auto has = [&entries](const QString& text) {
+        return std::any_of(entries.begin(), entries.end(),
+                           [&text](const QString& e) { return e.startsWith(text); });
+    };
+    QVERIFY2(has(u"复制"_s), qPrintable(entries.join(u" | "_s)));
+    QVERIFY2(has(u"全选"_s), qPrintable(entries.join(u" | "_s)));
+}
+
+QTEST_MAIN(TestQtTexts)
+#include "tst_qt_texts.moc"
