@@ -5,6 +5,7 @@
 
 #include "app/data_folder.h"
 #include "app/options.h"
+#include "engine/moment.h"
 #include "packaging/identity.h"
 
 using namespace Qt::StringLiterals;
@@ -33,6 +34,19 @@ QList<QCommandLineOption> options() {
         {option::kUserData,
          u"同上，但用本用户的数据文件夹 %1（没有时创建，并放入默认的 tubiao.bmp）。"_s.arg(
              user_data_folder())},
+        {option::kLunar,
+         u"不开窗口，按农历出生日期测算，如 1986-4-24；须与 --%1 一起用。"_s.arg(option::kPeriod),
+         u"Y-M-D"_s},
+        {option::kPeriod, u"出生时辰的地支：子、丑、寅、卯、辰、巳、午、未、申、酉、戌、亥。"_s,
+         u"BRANCH"_s},
+        {option::kLeap, u"该农历月是闰月。"_s},
+        {option::kGregorian,
+         u"不开窗口，按公历出生时刻（出生地的钟点）测算，如 1986-06-01T12:30。"_s, u"Y-M-DTH:M"_s},
+        {option::kZone,
+         u"出生地的时区（IANA 名称），默认 %1。"_s.arg(QLatin1String(engine::kDefaultZone)),
+         u"ZONE"_s},
+        {option::kLongitude, u"出生地的经度（东经为正、西经为负）；给出时按真太阳时测算。"_s,
+         u"DEGREES"_s},
     };
 }
 

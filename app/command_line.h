@@ -11,6 +11,7 @@ namespace varnel::app {
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitWrongPassword = 3;
 
 // Every option the program takes, read before any window system is touched: a request answered
 // on the console must work where there is no display at all.

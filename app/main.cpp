@@ -2,6 +2,7 @@
 #include <QDir>
 
 #include "access/password_file.h"
+#include "app/chart_request.h"
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "packaging/artwork.h"
@@ -51,6 +52,8 @@ int main(int argc, char** argv) {
         ui::install_qt_translations(core);
         if (const auto status = command_line.read(QCoreApplication::arguments())) return *status;
         // Chart requests are answered here, on the console.
+        if (app::asks_for_chart(command_line.parser()))
+            return app::answer_chart_request(command_line.parser());
     }
     // Requests that paint without showing anything (a report to PDF) go here, with an offscreen
     // QGuiApplication of their own.

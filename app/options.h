@@ -7,4 +7,11 @@ inline const QString kHelp = QStringLiteral("help");
 inline const QString kVersion = QStringLiteral("version");
 inline const QString kDataDir = QStringLiteral("data-dir");
 inline const QString kUserData = QStringLiteral("user-data");
+// A chart on the console, from a lunar date and period or from a Gregorian moment.
+inline const QString kLunar = QStringLiteral("lunar");
+inline const QString kPeriod = QStringLiteral("period");
+inline const QString kLeap = QStringLiteral("leap");
+inline const QString kGregorian = QStringLiteral("gregorian");
+inline const QString kZone = QStringLiteral("zone");
+inline const QString kLongitude = QStringLiteral("longitude");
 }  // namespace varnel::app::option

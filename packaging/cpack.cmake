@@ -31,9 +31,11 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${VARNEL_HOMEPAGE_URL})
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The X11 platform plugin comes with libqt6gui6, which dpkg-shlibdeps names. Beside it: the
-# Chinese face the windows name after Arial and the Arial-compatible face their texts were
-# measured with, and Qt's own Chinese texts (standard buttons, context menus, dialogs).
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk, fonts-liberation, qt6-translations-l10n")
+# Chinese face the windows name after Arial, the Arial-compatible face their texts were measured
+# with, the face of the paper document, and Qt's own Chinese texts (standard buttons, context
+# menus, dialogs).
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+    "fonts-noto-cjk, fonts-liberation, fonts-lxgw-wenkai, qt6-translations-l10n")
 # Qt's Wayland platform plugins are a package of their own; without them the windows run through
 # XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")

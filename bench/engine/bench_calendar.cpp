@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "bench/support/benchmark_run.h"
 #include "engine/calendar.h"
 
 namespace {
@@ -40,4 +41,7 @@ void lunar_to_gregorian(benchmark::State& state) {
 BENCHMARK(lunar_to_gregorian)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    varnel::bench::BenchmarkRun run(argc, argv);
+    return run.run();
+}

@@ -16,7 +16,7 @@ dpkg-deb --info "$deb"
 # Dependencies as bare package names, one a line.
 names() { tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sed '/^$/d'; }
 depends=$(dpkg-deb --field "$deb" Depends | names)
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 \
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 fonts-lxgw-wenkai \
     fonts-noto-cjk fonts-liberation qt6-translations-l10n; do
     grep -qx "$needed" <<<"$depends" || fail "Depends lacks $needed"
 done

@@ -146,7 +146,7 @@ void TestAnalysisWindow::report_is_selectable_not_editable() {
     QCOMPARE(QApplication::focusWidget(), area);
     QVERIFY(area->isEnabled());
     QCOMPARE(area->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(area->font().pointSize(), 16);
+    QCOMPARE(area->font().pointSizeF(), ui_test::table_points(area, 16));
     QCOMPARE(area->palette().color(QPalette::Text), QColor(0, 0, 255));
     QCOMPARE(area->palette().color(QPalette::Base), QColor(166, 202, 240));
     // Wrapped into lines that fit: no horizontal scrolling, the vertical bar in use.
@@ -172,7 +172,7 @@ void TestAnalysisWindow::layout_and_keyboard_order() {
     QVERIFY(ui_test::show_active(&window));
     QCOMPARE(window.objectName(), u"xj_1"_s);
     QCOMPARE(window.windowTitle(), u"命运详解"_s);
-    QCOMPARE(window.size(), QSize(varnel::ui::units(2569), varnel::ui::units(1516)));
+    QCOMPARE(window.size(), ui_test::table_size(&window, 2569, 1516));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));

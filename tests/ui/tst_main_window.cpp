@@ -177,7 +177,7 @@ void TestMainWindow::looks() {
     QFETCH(QColor, background);
     Fixture f;
     QWidget* control = f.get<QWidget>(name);
-    QCOMPARE(control->font().pointSize(), points);
+    QCOMPARE(control->font().pointSizeF(), ui_test::table_points(control, points));
     QCOMPARE(control->font().bold(), bold);
     QCOMPARE(control->font().underline(), underline);
     QCOMPARE(control->font().families().first(), u"Arial"_s);

@@ -124,12 +124,10 @@ void TestSettingsWindow::controls_as_laid_out() {
 
     QCOMPARE(v.window.objectName(), u"w_pass"_s);
     QCOMPARE(v.window.windowTitle(), u"密码设置"_s);
-    QCOMPARE(v.window.size(), QSize(varnel::ui::units(2048), varnel::ui::units(1284)));
+    QCOMPARE(v.window.size(), ui_test::table_size(&v.window, 2048, 1284));
     QCOMPARE(v.window.minimumSize(), v.window.maximumSize());
-    QCOMPARE(v.sle(2)->geometry(), QRect(varnel::ui::units(768), varnel::ui::units(676),
-                                         varnel::ui::units(599), varnel::ui::units(100)));
-    QCOMPARE(v.cb(5)->geometry(), QRect(varnel::ui::units(1129), varnel::ui::units(988),
-                                        varnel::ui::units(421), varnel::ui::units(108)));
+    QCOMPARE(v.sle(2)->geometry(), ui_test::table_rect(&v.window, 768, 676, 599, 100));
+    QCOMPARE(v.cb(5)->geometry(), ui_test::table_rect(&v.window, 1129, 988, 421, 108));
     for (const char* frame : {"gb_1", "gb_2"})
         QVERIFY(v.window.findChild<QGroupBox*>(QLatin1StringView(frame))->title().isEmpty());
 
@@ -148,9 +146,9 @@ void TestSettingsWindow::controls_as_laid_out() {
     QCOMPARE(label("st_3")->text(), spaced(u'新', u'密', u'码'));
     QCOMPARE(label("st_4")->text(), u"再输一次新密码："_s);
     QCOMPARE(label("st_1")->text(), u"说明：初始密码为"_s + varnel::access::initial_password());
-    QCOMPARE(label("st_1")->font().pointSize(), 10);
+    QCOMPARE(label("st_1")->font().pointSizeF(), ui_test::table_points(&v.window, 10));
     QVERIFY(label("st_1")->wordWrap());
-    QCOMPARE(v.cb(4)->font().pointSize(), 12);
+    QCOMPARE(v.cb(4)->font().pointSizeF(), ui_test::table_points(&v.window, 12));
     QCOMPARE(v.cb(4)->font().families().first(), u"Arial"_s);
     for (const char* name : {"st_1", "st_2", "st_3", "st_4"}) QVERIFY(!label(name)->isEnabled());
     QCOMPARE(label("st_2")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);

@@ -131,7 +131,7 @@ void TestStartup::login_window_controls() {
     QVERIFY(ui_test::show_active(&login));
     QCOMPARE(login.objectName(), u"w_pass1"_s);
     QCOMPARE(login.windowTitle(), u"密码设置"_s);
-    QCOMPARE(login.size(), QSize(varnel::ui::units(1541), varnel::ui::units(764)));
+    QCOMPARE(login.size(), ui_test::table_size(&login, 1541, 764));
     QCOMPARE(login.minimumSize(), login.maximumSize());
     QCOMPARE(login.findChild<QGroupBox*>(u"gb_1"_s)->title(), u"请输入密码登录系统"_s);
     const QString label = login.findChild<QLabel*>(u"st_2"_s)->text();

@@ -79,6 +79,14 @@ QString focus_name();
 // names where it went each time; a check that follows a focus change runs before the next key.
 QStringList tab_walk(const QString& keys);
 
+// The window table's numbers in the units the window was laid out in, which depend on its
+// screen: the same checks hold on any screen a test runs on.
+QRect table_rect(const QWidget* window, int x, int y, int width, int height);
+QSize table_size(const QWidget* window, int width, int height);
+QPoint table_point(const QWidget* window, int x, int y);
+// The point size a control's font has for the table's size, in its window's units.
+qreal table_points(const QWidget* control, int points);
+
 // The controls of the window whose text does not fit, or is covered by a sibling drawn over
 // it, each with the reason; empty when every text shows in full.
 QStringList texts_that_do_not_fit(QWidget* window);

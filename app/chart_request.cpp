@@ -1,0 +1,105 @@
+#include "app/chart_request.h"
+
+#include <QDir>
+
+#include "access/guard.h"
+#include "access/password_file.h"
+#include "app/command_line.h"
+#include "app/data_folder.h"
+#include "app/options.h"
+#include "app/password_prompt.h"
+#include "engine/birth_input.h"
+
+using namespace Qt::StringLiterals;
+
+namespace varnel::app {
+namespace {
+const QString kPasswordPrompt = u"请输入密码："_s;
+const QString kWrongPassword = u"密码输入错误！"_s;
+
+ChartRequest refused(const QString& error) {
+    ChartRequest request;
+    request.error = error;
+    return request;
+}
+
+// Options that belong to the other kind of request, or to none without their main option.
+QString misplaced_option(const QCommandLineParser& parser) {
+    const bool lunar = parser.isSet(option::kLunar);
+    const bool gregorian = parser.isSet(option::kGregorian);
+    if (lunar && gregorian)
+        return u"--%1 和 --%2 只能用其中一个。"_s.arg(option::kLunar, option::kGregorian);
+    if (lunar && !parser.isSet(option::kPeriod))
+        return u"--%1 需要用 --%2 给出时辰。"_s.arg(option::kLunar, option::kPeriod);
+    if (!lunar && (parser.isSet(option::kPeriod) || parser.isSet(option::kLeap)))
+        return u"--%1 和 --%2 只能与 --%3 一起用。"_s.arg(option::kPeriod, option::kLeap,
+                                                          option::kLunar);
+    if (!gregorian && (parser.isSet(option::kZone) || parser.isSet(option::kLongitude)))
+        return u"--%1 和 --%2 只能与 --%3 一起用。"_s.arg(option::kZone, option::kLongitude,
+                                                          option::kGregorian);
+    return {};
+}
+}  // namespace
+
+bool asks_for_chart(const QCommandLineParser& parser) {
+    for (const QString& name : {option::kLunar, option::kPeriod, option::kLeap, option::kGregorian,
+                                option::kZone, option::kLongitude}) {
+        if (parser.isSet(name)) return true;
+    }
+    return false;
+}
+
+ChartRequest read_chart_request(const QCommandLineParser& parser) {
+    if (const QString misplaced = misplaced_option(parser); !misplaced.isEmpty())
+        return refused(misplaced);
+    ChartRequest request;
+    if (parser.isSet(option::kLunar)) {
+        const engine::LunarInput input = engine::lunar_picks_from_text(
+            parser.value(option::kLunar), parser.value(option::kPeriod),
+            parser.isSet(option::kLeap));
+        if (!input.ok()) return refused(input.error);
+        request.picks = input.picks;
+    } else {
+        const QString zone = parser.isSet(option::kZone)
+                                 ? parser.value(option::kZone)
+                                 : QString::fromLatin1(engine::kDefaultZone);
+        const engine::MomentOutcome moment = engine::lunar_picks_from_moment_text(
+            parser.value(option::kGregorian), zone, parser.value(option::kLongitude));
+        if (!moment.ok()) return refused(moment.error);
+        request.picks = moment.picks;
+        request.notes = moment.notes;
+    }
+    request.chart = engine::calculate(request.picks);
+    if (!request.chart.ok()) return refused(request.chart.message);
+    return request;
+}
+
+std::optional<int> pass_the_guard(const QString& password_file) {
+    access::AppState state;
+    const QByteArray line = access::f_read_password_line(password_file);
+    if (access::startup_decision(line, state) != access::FirstWindow::Login) return std::nullopt;
+    if (access::login_password_matches(read_password(kPasswordPrompt), password_file))
+        return std::nullopt;
+    print_error(kWrongPassword);
+    return kExitWrongPassword;
+}
+
+int answer_chart_request(const QCommandLineParser& parser) {
+    const ChartRequest request = read_chart_request(parser);
+    if (!request.ok()) {
+        print_error(request.error);
+        return kExitUsage;
+    }
+    const DataFolder folder = choose_data_folder(parser);
+    if (folder.path.isEmpty()) {
+        print_error(folder.error);
+        return kExitFailure;
+    }
+    if (const auto status = pass_the_guard(QDir(folder.path).filePath(access::kPasswordFileName)))
+        return *status;
+    for (const QString& note : request.notes) print_error(note);
+    print_line(request.picks.caption());
+    print_line(request.chart.line);
+    return kExitOk;
+}
+}  // namespace varnel::app

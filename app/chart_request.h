@@ -1,0 +1,35 @@
+#pragma once
+#include <QCommandLineParser>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "engine/calculate.h"
+#include "engine/picks.h"
+
+namespace varnel::app {
+// The chart asked for on the command line: --lunar with --period (and --leap), or --gregorian
+// (with --zone and --longitude).
+bool asks_for_chart(const QCommandLineParser& parser);
+
+struct ChartRequest {
+    QString error;  // one line for standard error, status 2; empty when there is a chart
+    engine::LunarPicks picks;
+    QStringList notes;  // lines for standard error that leave the chart as it is
+    engine::CalculateOutcome chart;
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+// Reads and checks the chart options and calculates; touches no file and no terminal.
+ChartRequest read_chart_request(const QCommandLineParser& parser);
+
+// Asks for the password when the start-up in the data folder would, with the prompt on standard
+// error. Gives the exit status when the program must end here (a wrong password), nothing when
+// it may go on.
+std::optional<int> pass_the_guard(const QString& password_file);
+
+// The whole answer on the console: the notes on standard error, then the lunar date and period
+// and the result line on standard output. Gives the exit status.
+int answer_chart_request(const QCommandLineParser& parser);
+}  // namespace varnel::app

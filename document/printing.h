@@ -1,0 +1,12 @@
+#pragma once
+#include "document/reading.h"
+
+class QPrinter;
+
+namespace varnel::document {
+// Prints the reading on the printer's paper with the paper document's margins, the pages the
+// printer's range names (all by default). True once the job is in the print system's hands;
+// false when the printer cannot be opened, ends in its error state, or the print server
+// refuses the job.
+bool print_reading(QPrinter& printer, const Reading& reading);
+}  // namespace varnel::document
