@@ -29,7 +29,7 @@ for option in $listed; do
     grep -q -- "$option\\b" <<<"$options" || fail "the manual page does not describe $option"
 done
 statuses=$(section "EXIT STATUS")
-for status in 0 1 2; do
+for status in 0 1 2 3; do
     grep -qE "^ +$status( |$)" <<<"$statuses" || fail "the manual page does not describe exit status $status"
 done
 for name in Tovanel命理软件 Marenthe data1.txt tubiao.bmp; do
