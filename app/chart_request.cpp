@@ -75,10 +75,11 @@ ChartRequest read_chart_request(const QCommandLineParser& parser) {
 }
 
 std::optional<int> pass_the_guard(const QString& password_file) {
-    access::AppState state;
     const QByteArray line = access::f_read_password_line(password_file);
-    if (access::startup_decision(line, state) != access::FirstWindow::Login) return std::nullopt;
-    if (access::login_password_matches(read_password(kPasswordPrompt), password_file))
+    if (access::startup_decision(line).first != access::FirstWindow::Login) return std::nullopt;
+    // Read afresh after the typing, as the login window does at each press.
+    if (access::login_password_matches(read_password(kPasswordPrompt),
+                                       access::f_read_password_line(password_file)))
         return std::nullopt;
     print_error(kWrongPassword);
     return kExitWrongPassword;

@@ -50,6 +50,22 @@ QList<QCommandLineOption> options() {
     };
 }
 
+// Qt's own options for its windows (the platform, the style, the X display...) keep working as
+// they always did: they are read here only to be let through, and the window system takes them
+// from the command line when the windows start. Left out of the help, which is about the program.
+QList<QCommandLineOption> qt_window_options() {
+    QList<QCommandLineOption> options;
+    for (const QString& name :
+         {u"platform"_s, u"platformpluginpath"_s, u"platformtheme"_s, u"plugin"_s,
+          u"qwindowgeometry"_s, u"qwindowicon"_s, u"qwindowtitle"_s, u"session"_s, u"display"_s,
+          u"geometry"_s, u"name"_s, u"title"_s, u"style"_s, u"stylesheet"_s, u"qmljsdebugger"_s})
+        options.append(QCommandLineOption(name, QString(), u"value"_s));
+    options.append(QCommandLineOption(u"reverse"_s));
+    options.append(QCommandLineOption(u"widgetcount"_s));
+    for (QCommandLineOption& option : options) option.setFlags(QCommandLineOption::HiddenFromHelp);
+    return options;
+}
+
 void print_to(std::FILE* stream, const QString& text) {
     std::fputs(text.toUtf8().constData(), stream);
     std::fflush(stream);
@@ -58,7 +74,11 @@ void print_to(std::FILE* stream, const QString& text) {
 
 CommandLine::CommandLine() {
     parser_.setApplicationDescription(description());
+    // Qt's window options are single-dash words ("-platform xcb"); ours read the same with one
+    // dash or two.
+    parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser_.addOptions(options());
+    parser_.addOptions(qt_window_options());
 }
 
 std::optional<int> CommandLine::read(const QStringList& arguments) {

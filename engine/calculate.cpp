@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "engine/blanks.h"
+#include "core/blanks.h"
 #include "engine/calendar.h"
 #include "engine/chart.h"
 #include "engine/lunar_table.h"
@@ -42,6 +42,7 @@ CalculateOutcome refused(int list) { return {messages().at(list), {}, {}}; }
 
 CalculateOutcome calculate(const QString& year, const QString& month, const QString& day,
                            const QString& period_item, bool leap) {
+    using core::trim_blanks;
     const QString year_text = trim_blanks(year);
     const QString month_text = trim_blanks(month);
     const QString day_text = trim_blanks(day);

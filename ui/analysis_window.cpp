@@ -28,7 +28,7 @@ const QString kDescription = u"八字命理分析报告，可选择、复制和�
 const QString kReportName = u"命理分析报告"_s;
 }  // namespace
 
-AnalysisWindow::AnalysisWindow(access::AppState& state, Prompter& prompter, ReportPrinter& printer,
+AnalysisWindow::AnalysisWindow(AppState& state, Prompter& prompter, ReportPrinter& printer,
                                QWidget* parent)
     : QDialog(parent), state_(state), prompter_(prompter), printer_(printer) {
     set_up_dialog(this, u"xj_1"_s, kTitle, 1056, 484, 2569, 1516);
@@ -70,12 +70,12 @@ AnalysisWindow::AnalysisWindow(access::AppState& state, Prompter& prompter, Repo
     mle_1->setFocus();
 
     // The destiny text comes first: the report is assembled from it.
-    state_.gxj1 = analysis::destiny_text(state_.gy1, state_.gs1, state_.gst1);
+    state_.gxj1 = analysis::destiny_text(state_.record.gy1, state_.record.gs1, state_.record.gst1);
     cb_3->click();
 }
 
 void AnalysisWindow::assemble_report() {
-    mle_1->setPlainText(analysis::report_text(state_.gst1, state_.gxj1));
+    mle_1->setPlainText(analysis::report_text(state_.record.gst1, state_.gxj1));
 }
 
 void AnalysisWindow::print_report() {

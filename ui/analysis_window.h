@@ -1,7 +1,7 @@
 #pragma once
 #include <QDialog>
 
-#include "access/app_state.h"
+#include "ui/app_state.h"
 
 class QLabel;
 class QPlainTextEdit;
@@ -16,14 +16,14 @@ class ReportPrinter;
 class AnalysisWindow final : public QDialog {
     Q_OBJECT
 public:
-    AnalysisWindow(access::AppState& state, Prompter& prompter, ReportPrinter& printer,
+    AnalysisWindow(AppState& state, Prompter& prompter, ReportPrinter& printer,
                    QWidget* parent = nullptr);
 
 private:
     void assemble_report();
     void print_report();
 
-    access::AppState& state_;
+    AppState& state_;
     Prompter& prompter_;
     ReportPrinter& printer_;
 

@@ -6,7 +6,7 @@
 // The three windows that need nothing of the main window but its state.
 namespace varnel::ui {
 void MainWindow::open_settings() {
-    SettingsWindow window(state_, prompter_, this);
+    SettingsWindow window(state_, prompter_, passwords_, this);
     window.exec();
 }
 

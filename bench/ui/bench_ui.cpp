@@ -12,6 +12,7 @@
 #include <chrono>
 #include <optional>
 
+#include "access/password_file.h"
 #include "bench/support/benchmark_run.h"
 #include "bench/ui/launch.h"
 #include "bench/ui/shown.h"
@@ -31,12 +32,14 @@ double seconds_since(Clock::time_point start) {
 }
 
 void analysis_window_opening(benchmark::State& state) {
-    varnel::access::AppState app_state;
-    app_state.record(varnel::bench::kChart);
+    varnel::ui::AppState app_state;
+    app_state.record = varnel::bench::kChart;
     varnel::ui::MessageBoxPrompter prompter;
     varnel::ui::DocumentPrinter printer;
     // As in the program, the main window is up and the window has opened once before.
-    varnel::ui::MainWindow main_window(app_state, prompter, printer);
+    // The settings window is never opened here; the password file's name is the program's own.
+    varnel::ui::MainWindow main_window(app_state, prompter, printer,
+                                       varnel::access::kPasswordFileName);
     main_window.show();
     varnel::bench::wait_until_shown(main_window);
     {

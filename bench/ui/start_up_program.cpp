@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "access/password_file.h"
 #include "bench/ui/shown.h"
 #include "bench/ui/the_chart.h"
 #include "ui/analysis_window.h"
@@ -22,14 +23,16 @@ int main(int argc, char** argv) {
     varnel::ui::install_qt_translations(qt);
     varnel::ui::MessageBoxPrompter prompter;
     varnel::ui::DocumentPrinter printer;
-    varnel::ui::Application application(prompter, printer);
+    // The password file by its bare name, in the folder the child runs in, as the program has it
+    // in its data folder.
+    varnel::ui::Application application(prompter, printer, varnel::access::kPasswordFileName);
     application.start();
     if (!application.main_window()) return 1;
     varnel::bench::wait_until_shown(*application.main_window());
     varnel::bench::say_shown();
     if (!then_analysis) return 0;
 
-    application.state().record(varnel::bench::kChart);
+    application.state().record = varnel::bench::kChart;
     QElapsedTimer clock;
     clock.start();
     varnel::ui::AnalysisWindow window(application.state(), prompter, printer);

@@ -1,8 +1,5 @@
 // A password write either puts the whole new line in place or leaves the old file as it was:
 // on a real full disk, and through a device that writes short or fails.
-#include <sys/mount.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -11,6 +8,7 @@
 
 #include "access/file_device.h"
 #include "access/password_file.h"
+#include "tests/support/full_disk.h"
 
 using namespace Qt::StringLiterals;
 using varnel::access::f_write_password_line;
@@ -57,34 +55,6 @@ private:
     QString path_;
 };
 
-// A small tmpfs mounted over a temporary folder for as long as this lives.
-class SmallFileSystem {
-public:
-    SmallFileSystem() {
-        if (::geteuid() != 0 || !dir_.isValid()) return;
-        mounted_ = ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0,
-                           "size=64k,mode=0700") == 0;
-    }
-    ~SmallFileSystem() {
-        if (mounted_) ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    QString file_path(const QString& name) const { return dir_.filePath(name); }
-
-    // Takes every free block, as a download or a log would.
-    bool fill() const {
-        QFile filler(file_path(u"filler"_s));
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-        const QByteArray block(4096, '\0');
-        while (filler.write(block) == block.size()) {
-        }
-        return filler.size() > 0;
-    }
-
-private:
-    QTemporaryDir dir_;
-    bool mounted_ = false;
-};
 }  // namespace
 
 class TestPasswordWrite : public QObject {
@@ -113,16 +83,15 @@ void TestPasswordWrite::init() {
 }
 
 void TestPasswordWrite::full_disk_keeps_the_old_line() {
-    if (::geteuid() != 0) QSKIP("mounting a small file system to fill needs root");
-    const SmallFileSystem disk;
-    if (!disk.mounted()) QSKIP("this machine does not let us mount a tmpfs");
-    const QString path = disk.file_path(u"data1.txt"_s);
+    const test_support::SmallFileSystem disk;
+    if (!disk.mounted()) QSKIP(qPrintable(disk.skip_reason()));
+    const QString path = disk.path(u"data1.txt"_s);
     QVERIFY(f_write_password_line(kOld, path));
     QVERIFY(disk.fill());
 
     QVERIFY(!f_write_password_line(kNew, path));
     QCOMPARE(content_of(path), kOld + "\r\n");
-    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
+    QCOMPARE(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{u"data1.txt"_s, u"filler"_s}));
 }
 

@@ -18,9 +18,18 @@ QString without_whitespace(QString text) {
     return text.remove(space);
 }
 
+int pdf_pages(const QString& pdf) {
+    static const QRegularExpression line(u"Pages:\\s+(\\d+)"_s);
+    return line.match(run(u"pdfinfo"_s, {pdf})).captured(1).toInt();
+}
+
+QString pdf_page_size(const QString& pdf) {
+    static const QRegularExpression line(u"Page size:\\s+(.*)"_s);
+    return line.match(run(u"pdfinfo"_s, {pdf})).captured(1).trimmed();
+}
+
 PaperText paper_text(const QString& pdf) {
-    static const QRegularExpression pages_line(u"Pages:\\s+(\\d+)"_s);
-    const int pages = pages_line.match(run(u"pdfinfo"_s, {pdf})).captured(1).toInt();
+    const int pages = pdf_pages(pdf);
     PaperText text;
     for (int page = 1; page <= pages; ++page) {
         const QString number = QString::number(page);

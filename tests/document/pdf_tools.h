@@ -10,6 +10,10 @@ QString run(const QString& program, const QStringList& arguments);
 
 QString without_whitespace(QString text);
 
+// pdfinfo's "Pages" and "Page size" (of the first page, e.g. "595 x 842 pts (A4)").
+int pdf_pages(const QString& pdf);
+QString pdf_page_size(const QString& pdf);
+
 // What a reader finds on the pages of a PDF, as pdftotext gives it: the body of every page in
 // order, and the last line of each page, its footer, apart.
 struct PaperText {

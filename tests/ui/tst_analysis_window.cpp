@@ -12,11 +12,11 @@
 #include <QTimer>
 #include <QtMath>
 
-#include "access/app_state.h"
 #include "analysis/destiny.h"
 #include "analysis/report.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/analysis_window.h"
+#include "ui/app_state.h"
 #include "ui/report_printer.h"
 #include "ui/units.h"
 
@@ -40,12 +40,12 @@ private slots:
 namespace {
 const QString kGst1 = u"乙丑甲申己亥辛未牛"_s;
 
-varnel::access::AppState chart_state() {
-    varnel::access::AppState state;
-    state.gst1 = kGst1;
-    state.gy1 = u"7"_s;
-    state.gr1 = u"13"_s;
-    state.gs1 = u"未"_s;
+varnel::ui::AppState chart_state() {
+    varnel::ui::AppState state;
+    state.record.gst1 = kGst1;
+    state.record.gy1 = u"7"_s;
+    state.record.gr1 = u"13"_s;
+    state.record.gs1 = u"未"_s;
     return state;
 }
 
@@ -96,7 +96,7 @@ QString printed_text(const QString& pdf) {
 }  // namespace
 
 void TestAnalysisWindow::shows_the_report() {
-    varnel::access::AppState state = chart_state();
+    varnel::ui::AppState state = chart_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
@@ -112,7 +112,7 @@ void TestAnalysisWindow::shows_the_report() {
 }
 
 void TestAnalysisWindow::every_opening_builds_it_anew() {
-    varnel::access::AppState state = chart_state();
+    varnel::ui::AppState state = chart_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     QString first, second;
@@ -127,17 +127,18 @@ void TestAnalysisWindow::every_opening_builds_it_anew() {
     QCOMPARE(second, first);
 
     // A new record, and a stale destiny text from the last opening: both are rebuilt.
-    state.gst1 = u"庚申戊寅戊申壬子猴"_s;
-    state.gy1 = u"1"_s;
-    state.gs1 = u"子"_s;
+    state.record.gst1 = u"庚申戊寅戊申壬子猴"_s;
+    state.record.gy1 = u"1"_s;
+    state.record.gs1 = u"子"_s;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
-    const QString gxj1 = varnel::analysis::destiny_text(u"1"_s, u"子"_s, state.gst1);
+    const QString gxj1 = varnel::analysis::destiny_text(u"1"_s, u"子"_s, state.record.gst1);
     QCOMPARE(state.gxj1, gxj1);
-    QCOMPARE(report_of(window)->toPlainText(), varnel::analysis::report_text(state.gst1, gxj1));
+    QCOMPARE(report_of(window)->toPlainText(),
+             varnel::analysis::report_text(state.record.gst1, gxj1));
 }
 
 void TestAnalysisWindow::report_is_selectable_not_editable() {
-    varnel::access::AppState state = chart_state();
+    varnel::ui::AppState state = chart_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
@@ -165,7 +166,7 @@ void TestAnalysisWindow::report_is_selectable_not_editable() {
 }
 
 void TestAnalysisWindow::layout_and_keyboard_order() {
-    varnel::access::AppState state = chart_state();
+    varnel::ui::AppState state = chart_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
@@ -197,7 +198,7 @@ void TestAnalysisWindow::print_confirmation_data() {
 void TestAnalysisWindow::print_confirmation() {
     QFETCH(ui_test::Answer, answer);
     QFETCH(bool, prints);
-    varnel::access::AppState state = chart_state();
+    varnel::ui::AppState state = chart_state();
     varnel::ui::MessageBoxPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
@@ -221,7 +222,7 @@ void TestAnalysisWindow::prints_every_character_to_pdf() {
     QVERIFY(dir.isValid());
     const QString pdf = dir.filePath(u"report.pdf"_s);
     varnel::ui::DocumentPrinter printer([pdf] { return pdf_job(pdf); });
-    varnel::access::AppState state = chart_state();
+    varnel::ui::AppState state = chart_state();
     ui_test::RecordingPrompter prompter;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
     window.show();
@@ -252,7 +253,7 @@ void TestAnalysisWindow::long_text_runs_over_pages() {
 void TestAnalysisWindow::no_printer_means_no_fuss() {
     // This machine has no printer: the real default-printer path runs and absorbs it.
     varnel::ui::DocumentPrinter printer;
-    varnel::access::AppState state = chart_state();
+    varnel::ui::AppState state = chart_state();
     ui_test::RecordingPrompter prompter;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
     window.show();
@@ -265,7 +266,7 @@ void TestAnalysisWindow::no_printer_means_no_fuss() {
 }
 
 void TestAnalysisWindow::close_button_and_close_box() {
-    varnel::access::AppState state = chart_state();
+    varnel::ui::AppState state = chart_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     {

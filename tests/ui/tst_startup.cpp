@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "access/guard.h"
+#include "access/password_file.h"
 #include "tests/support/password_folder.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/application.h"
@@ -69,7 +70,8 @@ const QString kPassword = u"abc123"_s;
 // Messages go to `real` when given, else to the recorder.
 struct GuardedStart {
     explicit GuardedStart(const QString& path, varnel::ui::Prompter* real = nullptr)
-        : guarded(varnel::access::write_new_password(kPassword, path)),
+        : guarded(varnel::access::f_write_password_line(
+              varnel::access::new_password_line(kPassword), path)),
           app(real ? *real : prompter, printer, path) {
         app.start();
         login = app.login_window();
@@ -202,7 +204,8 @@ void TestStartup::file_is_read_at_every_press() {
     QCOMPARE(start.prompter.informed, QStringList{u"密码输入错误，请重新输入！"_s});
     QCOMPARE(start.app.main_window(), nullptr);
 
-    QVERIFY(varnel::access::write_new_password(kPassword, path()));
+    QVERIFY(varnel::access::f_write_password_line(varnel::access::new_password_line(kPassword),
+                                                  path()));
     QTest::keyClick(field(start.login), Qt::Key_Return);
     QVERIFY(start.app.main_window() && start.app.main_window()->isVisible());
 }
