@@ -30,7 +30,7 @@ struct ChangeState {
     Phase phase = Phase::Viewing;
     // The stored digest the old password matched in this change; empty until it has. The
     // confirm step writes only while it is still the digest on file.
-    std::optional<QByteArray> old_password_passed;
+    std::optional<QByteArray> old_password_passed{};
     bool operator==(const ChangeState&) const = default;
 };
 
@@ -38,20 +38,20 @@ enum class Focus { Keep, OldPassword, NewPassword };
 
 // What the window shows after a step.
 struct Outcome {
-    ChangeState change;           // the change as it stands afterwards
-    QString message;              // the message box's text; empty: none
-    Focus focus = Focus::Keep;    // where the focus goes once the message is dismissed
-    std::optional<QString> mima;  // the guard state the run knows from now on, when it changed
-    bool close = false;           // the window closes
-    bool stop = false;            // a check failed: the click that left the field goes no further
+    ChangeState change{};           // the change as it stands afterwards
+    QString message{};              // the message box's text; empty: none
+    Focus focus = Focus::Keep;      // where the focus goes once the message is dismissed
+    std::optional<QString> mima{};  // the guard state the run knows from now on, when it changed
+    bool close = false;             // the window closes
+    bool stop = false;              // a check failed: the click that left the field goes no further
     bool operator==(const Outcome&) const = default;
 };
 
 // A step that may write the password file first.
 struct Step {
-    std::optional<QByteArray> write;  // the line to write; none: nothing is written
-    Outcome done;                     // when nothing is to be written or the write succeeded
-    Outcome failed;                   // when the write failed
+    std::optional<QByteArray> write{};  // the line to write; none: nothing is written
+    Outcome done{};                     // when nothing is to be written or the write succeeded
+    Outcome failed{};                   // when the write failed
 };
 
 struct Opening {

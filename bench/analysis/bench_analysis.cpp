@@ -24,7 +24,7 @@ void one_report(benchmark::State& state) {
         combination = (combination + 1) % 144;
     }
 }
-BENCHMARK(one_report)->Unit(benchmark::kMicrosecond);
+BENCHMARK(one_report)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -35,7 +35,7 @@ void paper_document(benchmark::State& state) {
         benchmark::DoNotOptimize(document->pageCount());  // the whole layout, paginated
     }
 }
-BENCHMARK(paper_document)->Unit(benchmark::kMillisecond);
+BENCHMARK(paper_document)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 void one_pdf(benchmark::State& state) {
     const varnel::document::Reading reading = the_reading();
@@ -46,7 +46,7 @@ void one_pdf(benchmark::State& state) {
         if (!problem.isEmpty()) state.SkipWithError(qPrintable(problem));
     }
 }
-BENCHMARK(one_pdf)->Unit(benchmark::kMillisecond);
+BENCHMARK(one_pdf)->Unit(benchmark::kMillisecond)->Iterations(5);
 }  // namespace
 
 int main(int argc, char** argv) {

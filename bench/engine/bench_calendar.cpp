@@ -26,7 +26,7 @@ void gregorian_to_lunar(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(days.size()));
 }
-BENCHMARK(gregorian_to_lunar)->Unit(benchmark::kMicrosecond);
+BENCHMARK(gregorian_to_lunar)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 void lunar_to_gregorian(benchmark::State& state) {
     std::vector<LunarDate> dates;
@@ -38,7 +38,7 @@ void lunar_to_gregorian(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(dates.size()));
 }
-BENCHMARK(lunar_to_gregorian)->Unit(benchmark::kMicrosecond);
+BENCHMARK(lunar_to_gregorian)->Unit(benchmark::kMicrosecond)->Iterations(200);
 }  // namespace
 
 int main(int argc, char** argv) {

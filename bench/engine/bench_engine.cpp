@@ -27,7 +27,7 @@ void all_charts(benchmark::State& state) {
     const int charts = (kLastLunarYear - kFirstLunarYear + 1) * 12 * 30 * 12;
     state.SetItemsProcessed(state.iterations() * charts);
 }
-BENCHMARK(all_charts)->Unit(benchmark::kMillisecond);
+BENCHMARK(all_charts)->Unit(benchmark::kMillisecond)->Iterations(10);
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -6,7 +6,9 @@ namespace varnel::bench {
 // One run of a benchmark program. Our defaults go in front of the command line, so a
 // --benchmark_* flag given there wins: ten repetitions, and on the console only their mean,
 // median, spread and coefficient of variation (--benchmark_format=json and --benchmark_out
-// still get every repetition).
+// still get every repetition). Each benchmark names its number of iterations: the library
+// stops the program when the repetitions of one figure ran different numbers, as its own
+// estimate would under load.
 class BenchmarkRun {
 public:
     BenchmarkRun(int argc, char** argv);

@@ -55,7 +55,7 @@ void analysis_window_opening(benchmark::State& state) {
         state.SetIterationTime(seconds_since(start));
     }
 }
-BENCHMARK(analysis_window_opening)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(analysis_window_opening)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
 
 // Each child runs in a fresh folder, so it finds no password file and opens the main window.
 std::optional<varnel::bench::Launch> launch_in_fresh_folder(const char* program,

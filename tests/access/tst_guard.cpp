@@ -1,13 +1,16 @@
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "access/guard.h"
 #include "access/password_file.h"
+#include "tests/support/password_folder.h"
 
 using namespace Qt::StringLiterals;
+using test_support::file_content;
+using test_support::put_file;
 using namespace varnel::access;
 
 Q_DECLARE_METATYPE(varnel::access::FirstWindow)
@@ -28,21 +31,10 @@ private slots:
 
 private:
     QString file_path() const;
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::optional<test_support::PasswordFolder> folder_;
 };
 
 namespace {
-QByteArray content_of(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void put(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(content), content.size());
-}
-
 // What the guard switch of the settings window does to the file.
 bool switch_on_file(bool on, const QString& path) {
     return f_write_password_line(switched_line(on, f_read_password_line(path)), path);
@@ -59,12 +51,9 @@ QByteArray initial_line(char flag) {
 }
 }  // namespace
 
-void TestGuard::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-}
+void TestGuard::init() { folder_.emplace(); }
 
-QString TestGuard::file_path() const { return dir_->filePath(u"data1.txt"_s); }
+QString TestGuard::file_path() const { return folder_->file(); }
 
 void TestGuard::startup_data() {
     QTest::addColumn<bool>("exists");
@@ -100,7 +89,7 @@ void TestGuard::startup() {
     QFETCH(bool, exists);
     QFETCH(QByteArray, content);
     QFETCH(FirstWindow, first);
-    if (exists) put(file_path(), content);
+    if (exists) put_file(file_path(), content);
     const Startup startup = startup_decision(f_read_password_line(file_path()));
     QCOMPARE(startup.first, first);
     QCOMPARE(startup.mima, first == FirstWindow::Login ? u"1"_s : QString());
@@ -132,9 +121,9 @@ void TestGuard::switch_guard() {
     QFETCH(QByteArray, before);
     QFETCH(bool, on);
     QFETCH(QByteArray, after);
-    if (exists) put(file_path(), before);
+    if (exists) put_file(file_path(), before);
     QVERIFY(switch_on_file(on, file_path()));
-    QCOMPARE(content_of(file_path()), after);
+    QCOMPARE(file_content(file_path()), after);
 }
 
 void TestGuard::switch_keeps_password() {
@@ -162,7 +151,7 @@ void TestGuard::passwords_without_file() {
     QVERIFY(
         old_password_matches(u"  "_s + initial_password() + u" "_s, f_read_password_line(path)));
     QVERIFY(!old_password_matches(initial_password() + u"0"_s, f_read_password_line(path)));
-    put(path, "  \r\n"_ba);
+    put_file(path, "  \r\n"_ba);
     QVERIFY(old_password_matches(initial_password(), f_read_password_line(path)));
     // With no file, switching on lets the initial password in at the next start.
     QVERIFY(switch_on_file(true, path));
@@ -173,7 +162,7 @@ void TestGuard::passwords_without_file() {
 void TestGuard::passwords_with_file() {
     const QString path = file_path();
     QVERIFY(write_new_password(u" abcdef "_s, path));
-    QCOMPARE(content_of(path).right(2), "\r\n"_ba);
+    QCOMPARE(file_content(path).right(2), "\r\n"_ba);
     QCOMPARE(f_guard_flag(f_read_password_line(path)), "6"_ba);
     QVERIFY(login_password_matches(u"abcdef"_s, f_read_password_line(path)));
     QVERIFY(old_password_matches(u"abcdef"_s, f_read_password_line(path)));
@@ -182,7 +171,7 @@ void TestGuard::passwords_with_file() {
     QVERIFY(!login_password_matches(u"abcdeg"_s, f_read_password_line(path)));
     QVERIFY(!old_password_matches(initial_password(), f_read_password_line(path)));
     // A flag with no valid digest behind it lets nobody in.
-    put(path, "xxxxx6yyy\r\n"_ba);
+    put_file(path, "xxxxx6yyy\r\n"_ba);
     QVERIFY(!login_password_matches(QString(), f_read_password_line(path)));
     QVERIFY(!login_password_matches(u"xxxxxyyy"_s, f_read_password_line(path)));
     QVERIFY(!old_password_matches(initial_password(), f_read_password_line(path)));

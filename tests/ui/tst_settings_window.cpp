@@ -65,17 +65,9 @@ const QString kChanged = u"恭喜，成功修改密码！"_s;
 const QString kSwitchFailed = u"修改失败！"_s;
 const QString kFile = u"data1.txt"_s;
 
-QByteArray file_bytes() {
-    QFile file(kFile);
-    if (!file.open(QIODevice::ReadOnly)) return "(no file)";
-    return file.readAll();
-}
+QByteArray file_bytes() { return test_support::file_snapshot(kFile); }
 
-void write_file(const QByteArray& bytes) {
-    QFile file(kFile);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+void write_file(const QByteArray& bytes) { test_support::put_file(kFile, bytes); }
 
 QByteArray stored_line() { return varnel::access::f_read_password_line(kFile); }
 
