@@ -33,7 +33,14 @@ using namespace Qt::StringLiterals;
 namespace {
 class NoPrinter final : public varnel::ui::ReportPrinter {
 public:
-    void print(const QString&) override {}
+    using Outcome = varnel::ui::PrintOutcome;
+    Outcome print(const varnel::document::Reading&) override { return Outcome::NoPrinter; }
+    Outcome print_with_dialog(const varnel::document::Reading&, QWidget*) override {
+        return Outcome::NoPrinter;
+    }
+    Outcome preview(const varnel::document::Reading&, QWidget*) override {
+        return Outcome::NoPrinter;
+    }
 };
 
 // A message box would wait for an answer nobody gives; the pictures need none.

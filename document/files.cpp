@@ -1,7 +1,12 @@
 #include "document/files.h"
 
+#include <unistd.h>
+
+#include <QBuffer>
 #include <QPdfWriter>
 #include <QSaveFile>
+#include <cerrno>
+#include <cstring>
 
 #include "document/paper.h"
 
@@ -10,35 +15,46 @@ using namespace Qt::StringLiterals;
 namespace varnel::document {
 namespace {
 // What went wrong, then the system's own words for it.
-QString reason(const QSaveFile& file, const QString& what) {
-    return u"%1（%2）"_s.arg(what, file.errorString());
-}
+QString reason(const QString& what, const QString& why) { return u"%1（%2）"_s.arg(what, why); }
 
-QString open_problem(const QSaveFile& file) {
-    return reason(file, u"无法在该位置创建文件 %1"_s.arg(file.fileName()));
-}
-
-QString commit(QSaveFile& file) {
-    if (file.commit()) return {};
-    return reason(file, u"无法写完文件 %1"_s.arg(file.fileName()));
+// The bytes go to the temporary file in one unbuffered write, so a full disk shows at the
+// write itself: left in a buffer, they would be written while committing, where Qt does not
+// report a failure and the rename would put a short file in place of the old one. Synced
+// before the rename, so the new name never points at bytes that are not on the disk.
+QString replace_whole(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return reason(u"无法在该位置创建文件 %1"_s.arg(path), file.errorString());
+    if (file.write(bytes) != bytes.size()) {
+        const QString problem = reason(u"无法写入文件 %1"_s.arg(path), file.errorString());
+        file.cancelWriting();
+        return problem;
+    }
+    if (::fsync(file.handle()) != 0) {
+        const QString problem =
+            reason(u"无法写入文件 %1"_s.arg(path), QString::fromLocal8Bit(std::strerror(errno)));
+        file.cancelWriting();
+        return problem;
+    }
+    if (!file.commit()) return reason(u"无法写完文件 %1"_s.arg(path), file.errorString());
+    return {};
 }
 }  // namespace
 
 QString write_pdf(const Reading& reading, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return open_problem(file);
+    QByteArray bytes;
     {
-        QPdfWriter writer(&file);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
         writer.setPageLayout(paper_page_layout());
         writer.setCreator(u"varnel"_s);
         writer.setTitle(reading.birth.isEmpty() ? u"命理详解"_s
                                                 : u"命理详解 %1"_s.arg(reading.birth));
-        if (!paint_reading(reading, writer)) {
-            file.cancelWriting();
-            return reason(file, u"无法生成 PDF 文件 %1"_s.arg(path));
-        }
+        if (!paint_reading(reading, writer))
+            return reason(u"无法生成 PDF 文件 %1"_s.arg(path), u"排版失败"_s);
     }
-    return commit(file);
+    return replace_whole(path, bytes);
 }
 
 QByteArray text_file_bytes(const analysis::ReportPieces& report) {
@@ -49,13 +65,26 @@ QByteArray text_file_bytes(const analysis::ReportPieces& report) {
 }
 
 QString write_text(const analysis::ReportPieces& report, const QString& path) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return open_problem(file);
-    const QByteArray bytes = text_file_bytes(report);
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return reason(file, u"无法写入文件 %1"_s.arg(path));
-    }
-    return commit(file);
+    return replace_whole(path, text_file_bytes(report));
+}
+
+FileKind file_kind(const QString& path, FileKind chosen) {
+    if (path.endsWith(u".pdf"_s, Qt::CaseInsensitive)) return FileKind::Pdf;
+    if (path.endsWith(u".txt"_s, Qt::CaseInsensitive)) return FileKind::Text;
+    return chosen;
+}
+
+QString write_file(const Reading& reading, const QString& path, FileKind kind) {
+    return kind == FileKind::Pdf ? write_pdf(reading, path) : write_text(reading.report, path);
+}
+
+QString proposed_file_name(const Reading& reading, FileKind kind) {
+    // The birth reads "农历1986年4月24日 午时": every file is a lunar reading, so the name
+    // keeps only the date and the period, without blanks.
+    QString birth = reading.birth;
+    if (birth.startsWith(u"农历"_s)) birth.remove(0, 2);
+    birth.remove(u' ');
+    const QString stem = birth.isEmpty() ? u"八字"_s : u"八字_"_s + birth;
+    return stem + (kind == FileKind::Pdf ? u".pdf"_s : u".txt"_s);
 }
 }  // namespace varnel::document

@@ -15,4 +15,13 @@ QString write_pdf(const Reading& reading, const QString& path);
 // window shows.
 QString write_text(const analysis::ReportPieces& report, const QString& path);
 QByteArray text_file_bytes(const analysis::ReportPieces& report);
+
+enum class FileKind { Pdf, Text };
+// The kind a path's suffix names (.pdf, .txt, in any case), else `chosen`.
+FileKind file_kind(const QString& path, FileKind chosen);
+// write_pdf or write_text by kind.
+QString write_file(const Reading& reading, const QString& path, FileKind kind);
+
+// A name to offer for the reading's file, from its birth data: "八字_1986年4月24日午时.pdf".
+QString proposed_file_name(const Reading& reading, FileKind kind);
 }  // namespace varnel::document

@@ -14,9 +14,12 @@ bool goes_to_print_server(const QPrinter& printer) {
 }
 }  // namespace
 
+void use_paper_margins(QPrinter& printer) {
+    printer.setPageMargins(paper_page_layout().margins(), QPageLayout::Millimeter);
+}
+
 bool print_reading(QPrinter& printer, const Reading& reading) {
     if (!printer.isValid()) return false;
-    printer.setPageMargins(paper_page_layout().margins(), QPageLayout::Millimeter);
     const QPageRanges pages =
         printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
     if (!paint_reading(reading, printer, pages)) return false;

@@ -6,6 +6,7 @@
 #include "engine/calendar.h"
 #include "engine/chart.h"
 #include "engine/lunar_table.h"
+#include "engine/picks.h"
 #include "engine/vocabulary.h"
 
 using namespace Qt::StringLiterals;
@@ -63,7 +64,8 @@ CalculateOutcome calculate(const QString& year, const QString& month, const QStr
     CalculateOutcome outcome;
     outcome.line = pillars.year + gap + pillars.month + gap + pillars.day + gap + pillars.hour +
                    gap + pillars.animal;
-    outcome.record = {month_text, day_text, period_branch, pillars.record()};
+    outcome.record = {month_text, day_text, period_branch, pillars.record(),
+                      LunarPicks{date, period_branch}.caption()};
     return outcome;
 }
 }  // namespace varnel::engine

@@ -35,6 +35,7 @@ void TestPrinting::cleanupTestCase() { server_.reset(); }
 
 void TestPrinting::prints_readable_pages() {
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    varnel::document::use_paper_margins(printer);
     const varnel::document::Reading reading = document_test::known_reading();
     QVERIFY(varnel::document::print_reading(printer, reading));
     const auto jobs = server_->finished_jobs();

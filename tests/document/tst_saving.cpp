@@ -8,6 +8,7 @@
 #include <QTest>
 
 #include "document/files.h"
+#include "tests/support/full_disk.h"
 #include "tests/document/reading_fixture.h"
 
 using namespace Qt::StringLiterals;
@@ -20,6 +21,10 @@ private slots:
     void replaces_an_existing_file();
     void unwritable_place_leaves_no_file_data();
     void unwritable_place_leaves_no_file();
+    void full_disk_keeps_the_old_file_data();
+    void full_disk_keeps_the_old_file();
+    void names_and_kinds_data();
+    void names_and_kinds();
 };
 
 namespace {
@@ -42,6 +47,7 @@ QStringList entries(const QString& folder) {
 }  // namespace
 
 Q_DECLARE_METATYPE(Kind)
+Q_DECLARE_METATYPE(varnel::document::FileKind)
 
 // UTF-8 without a byte-order mark, one paragraph a line ended by a line feed; taken without
 // its line breaks it is the window's text to the character.
@@ -133,6 +139,63 @@ void TestSaving::unwritable_place_leaves_no_file() {
     QCOMPARE(entries(dir.filePath(u"locked"_s)), QStringList());
     QFile::setPermissions(dir.filePath(u"locked"_s),
                           QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+}
+
+void TestSaving::full_disk_keeps_the_old_file_data() {
+    QTest::addColumn<Kind>("kind");
+    QTest::newRow("PDF") << Kind::Pdf;
+    QTest::newRow("text") << Kind::Text;
+}
+
+// The disk fills up while the new file is written: the old one stays as it was.
+void TestSaving::full_disk_keeps_the_old_file() {
+    QFETCH(Kind, kind);
+    test_support::SmallFileSystem disk;
+    if (!disk.mounted()) QSKIP(qPrintable(disk.skip_reason()));
+    const QString path = disk.path(u"八字.pdf"_s);
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("the reading saved last time");
+    }
+    QVERIFY(disk.fill());
+    const QString reason = save(kind, path);
+    QVERIFY(!reason.isEmpty());
+    QCOMPARE(read_all(path), QByteArray("the reading saved last time"));
+    QCOMPARE(entries(disk.folder()), (QStringList{u"filler"_s, u"八字.pdf"_s}));
+}
+
+using varnel::document::FileKind;
+
+void TestSaving::names_and_kinds_data() {
+    QTest::addColumn<QString>("birth");
+    QTest::addColumn<QString>("pdf_name");
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<FileKind>("chosen");
+    QTest::addColumn<FileKind>("kind");
+    QTest::newRow("PDF chosen, typed .txt")
+        << u"农历1986年4月24日 午时"_s << u"八字_1986年4月24日午时.pdf"_s << u"/a/b.txt"_s
+        << FileKind::Pdf << FileKind::Text;
+    QTest::newRow("leap month, no suffix")
+        << u"农历1987年闰6月3日 子时"_s << u"八字_1987年闰6月3日子时.pdf"_s << u"/a/b"_s
+        << FileKind::Text << FileKind::Text;
+    QTest::newRow("no birth data, .PDF") << QString() << u"八字.pdf"_s << u"/a/b.PDF"_s
+                                          << FileKind::Text << FileKind::Pdf;
+}
+
+// The name offered comes from the birth data; the suffix typed wins over the filter chosen.
+void TestSaving::names_and_kinds() {
+    QFETCH(QString, birth);
+    QFETCH(QString, pdf_name);
+    QFETCH(QString, path);
+    QFETCH(FileKind, chosen);
+    QFETCH(FileKind, kind);
+    varnel::document::Reading reading = document_test::known_reading();
+    reading.birth = birth;
+    QCOMPARE(varnel::document::proposed_file_name(reading, FileKind::Pdf), pdf_name);
+    QCOMPARE(varnel::document::proposed_file_name(reading, FileKind::Text),
+             pdf_name.chopped(4) + u".txt"_s);
+    QCOMPARE(varnel::document::file_kind(path, chosen), kind);
 }
 
 QTEST_MAIN(TestSaving)

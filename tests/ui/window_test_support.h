@@ -29,11 +29,33 @@ public:
     bool answer = true;
 };
 
-// Keeps each job's text instead of printing it.
+// Keeps each request instead of printing it, and answers `outcome`.
 class RecordingPrinter final : public varnel::ui::ReportPrinter {
 public:
-    void print(const QString& text) override { jobs << text; }
-    QStringList jobs;
+    enum class Way { Default, Dialog, Preview };
+    struct Job {
+        Way way;
+        varnel::document::Reading reading;
+    };
+    varnel::ui::PrintOutcome print(const varnel::document::Reading& reading) override {
+        return keep(Way::Default, reading);
+    }
+    varnel::ui::PrintOutcome print_with_dialog(const varnel::document::Reading& reading,
+                                               QWidget*) override {
+        return keep(Way::Dialog, reading);
+    }
+    varnel::ui::PrintOutcome preview(const varnel::document::Reading& reading, QWidget*) override {
+        return keep(Way::Preview, reading);
+    }
+
+    QList<Job> jobs;
+    varnel::ui::PrintOutcome outcome = varnel::ui::PrintOutcome::HandedOver;
+
+private:
+    varnel::ui::PrintOutcome keep(Way way, const varnel::document::Reading& reading) {
+        jobs << Job{way, reading};
+        return outcome;
+    }
 };
 
 // What a real message box showed, filled in when it is answered.
