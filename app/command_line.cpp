@@ -47,6 +47,9 @@ QList<QCommandLineOption> options() {
          u"ZONE"_s},
         {option::kLongitude, u"出生地的经度（东经为正、西经为负）；给出时按真太阳时测算。"_s,
          u"DEGREES"_s},
+        {option::kReport, u"在两行测算结果之后输出命理详解全文（每段一行）。"_s},
+        {option::kPdf, u"把命理详解写成 PDF 文件 FILE（A4）。"_s, u"FILE"_s},
+        {option::kText, u"把命理详解写成文本文件 FILE（UTF-8，每段一行）。"_s, u"FILE"_s},
     };
 }
 
