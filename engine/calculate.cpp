@@ -65,4 +65,10 @@ CalculateOutcome calculate(const QString& year, const QString& month, const QStr
     outcome.record = {month_text, day_text, period_branch, pillars.record()};
     return outcome;
 }
+
+bool leap_month_offered(const QString& year, const QString& month) {
+    const int year_value = year_of(trim_blanks(year));
+    const int month_value = month_number(trim_blanks(month));
+    return month_value != 0 && leap_month(year_value) == month_value;
+}
 }  // namespace varnel::engine
