@@ -7,7 +7,7 @@
 #include "access/file_device.h"
 #include "access/gbk.h"
 #include "access/installation_settings.h"
-#include "engine/blanks.h"
+#include "core/blanks.h"
 
 namespace varnel::access {
 namespace {
@@ -31,7 +31,7 @@ QString initial_password() { return QString::fromUtf8(installation::kInitialPass
 
 QByteArray f_password_digest(const QString& typed) {
     // Reversing the bytes makes b1 the last byte: only the last five bytes count.
-    const QByteArray bytes = gbk_bytes(engine::trim_blanks(typed));
+    const QByteArray bytes = gbk_bytes(core::trim_blanks(typed));
     const int b1 = byte_from_end(bytes, 1), b2 = byte_from_end(bytes, 2),
               b3 = byte_from_end(bytes, 3), b4 = byte_from_end(bytes, 4),
               b5 = byte_from_end(bytes, 5);
@@ -52,7 +52,7 @@ QByteArray f_read_password_line(const QString& path) {
     if (prefix.startsWith(kUtf8ByteOrderMark)) prefix.remove(0, kUtf8ByteOrderMark.size());
     qsizetype end = 0;
     while (end < prefix.size() && prefix.at(end) != '\n' && prefix.at(end) != '\r') ++end;
-    return engine::trim_blanks(prefix.left(end));
+    return core::trim_blanks(prefix.left(end));
 }
 
 bool f_write_password_line(const QByteArray& line, const QString& path) {
@@ -106,6 +106,6 @@ QByteArray default_password_line() {
 }
 
 int password_byte_length(const QString& typed) {
-    return static_cast<int>(gbk_bytes(engine::trim_blanks(typed)).size());
+    return static_cast<int>(gbk_bytes(core::trim_blanks(typed)).size());
 }
 }  // namespace varnel::access

@@ -60,11 +60,13 @@ ReportPieces report_pieces(const QString& gst1, const QStringList& destiny) {
     return pieces;
 }
 
+QString lead_in() { return QString(kLeadInBlanks, u' '); }
+
 QString screen_text(const ReportPieces& pieces) {
     const QStringList paragraphs = pieces.paragraphs();
     qsizetype size = kLeadInBlanks;
     for (const QString& p : paragraphs) size += p.size();
-    QString text(kLeadInBlanks, u' ');
+    QString text = lead_in();
     text.reserve(size);
     for (const QString& p : paragraphs) text.append(p);
     return text;

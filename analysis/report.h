@@ -22,6 +22,9 @@ struct ReportPieces {
 // A short gst1 gives empty pillars and animal where it supplies none and never fails.
 ReportPieces report_pieces(const QString& gst1, const QStringList& destiny);
 
+// The blanks the screen text opens with, before the first piece.
+QString lead_in();
+
 // What the window shows: the lead-in blanks, then every piece with nothing between them.
 QString screen_text(const ReportPieces& pieces);
 

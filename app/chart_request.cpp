@@ -8,6 +8,7 @@
 #include "app/data_folder.h"
 #include "app/options.h"
 #include "app/password_prompt.h"
+#include "app/report_request.h"
 #include "engine/birth_input.h"
 
 using namespace Qt::StringLiterals;
@@ -34,6 +35,9 @@ QString misplaced_option(const QCommandLineParser& parser) {
     if (!lunar && (parser.isSet(option::kPeriod) || parser.isSet(option::kLeap)))
         return u"--%1 和 --%2 只能与 --%3 一起用。"_s.arg(option::kPeriod, option::kLeap,
                                                           option::kLunar);
+    if (!lunar && !gregorian && asks_for_report(parser))
+        return u"--%1、--%2 和 --%3 需要 --%4 或 --%5 给出出生时间。"_s.arg(
+            option::kReport, option::kPdf, option::kText, option::kLunar, option::kGregorian);
     if (!gregorian && (parser.isSet(option::kZone) || parser.isSet(option::kLongitude)))
         return u"--%1 和 --%2 只能与 --%3 一起用。"_s.arg(option::kZone, option::kLongitude,
                                                           option::kGregorian);
@@ -46,7 +50,8 @@ bool asks_for_chart(const QCommandLineParser& parser) {
                                 option::kZone, option::kLongitude}) {
         if (parser.isSet(name)) return true;
     }
-    return false;
+    // A report is of a chart: without one it is refused like a chart option on its own.
+    return asks_for_report(parser);
 }
 
 ChartRequest read_chart_request(const QCommandLineParser& parser) {
@@ -75,10 +80,11 @@ ChartRequest read_chart_request(const QCommandLineParser& parser) {
 }
 
 std::optional<int> pass_the_guard(const QString& password_file) {
-    access::AppState state;
     const QByteArray line = access::f_read_password_line(password_file);
-    if (access::startup_decision(line, state) != access::FirstWindow::Login) return std::nullopt;
-    if (access::login_password_matches(read_password(kPasswordPrompt), password_file))
+    if (access::startup_decision(line).first != access::FirstWindow::Login) return std::nullopt;
+    // Read afresh after the typing, as the login window does at each press.
+    if (access::login_password_matches(read_password(kPasswordPrompt),
+                                       access::f_read_password_line(password_file)))
         return std::nullopt;
     print_error(kWrongPassword);
     return kExitWrongPassword;
@@ -100,6 +106,6 @@ int answer_chart_request(const QCommandLineParser& parser) {
     for (const QString& note : request.notes) print_error(note);
     print_line(request.picks.caption());
     print_line(request.chart.line);
-    return kExitOk;
+    return answer_report_request(parser, request);
 }
 }  // namespace varnel::app

@@ -47,7 +47,26 @@ QList<QCommandLineOption> options() {
          u"ZONE"_s},
         {option::kLongitude, u"出生地的经度（东经为正、西经为负）；给出时按真太阳时测算。"_s,
          u"DEGREES"_s},
+        {option::kReport, u"在两行测算结果之后输出命理详解全文（每段一行）。"_s},
+        {option::kPdf, u"把命理详解写成 PDF 文件 FILE（A4）。"_s, u"FILE"_s},
+        {option::kText, u"把命理详解写成文本文件 FILE（UTF-8，每段一行）。"_s, u"FILE"_s},
     };
+}
+
+// Qt's own options for its windows (the platform, the style, the X display...) keep working as
+// they always did: they are read here only to be let through, and the window system takes them
+// from the command line when the windows start. Left out of the help, which is about the program.
+QList<QCommandLineOption> qt_window_options() {
+    QList<QCommandLineOption> options;
+    for (const QString& name :
+         {u"platform"_s, u"platformpluginpath"_s, u"platformtheme"_s, u"plugin"_s,
+          u"qwindowgeometry"_s, u"qwindowicon"_s, u"qwindowtitle"_s, u"session"_s, u"display"_s,
+          u"geometry"_s, u"name"_s, u"title"_s, u"style"_s, u"stylesheet"_s, u"qmljsdebugger"_s})
+        options.append(QCommandLineOption(name, QString(), u"value"_s));
+    options.append(QCommandLineOption(u"reverse"_s));
+    options.append(QCommandLineOption(u"widgetcount"_s));
+    for (QCommandLineOption& option : options) option.setFlags(QCommandLineOption::HiddenFromHelp);
+    return options;
 }
 
 void print_to(std::FILE* stream, const QString& text) {
@@ -58,7 +77,11 @@ void print_to(std::FILE* stream, const QString& text) {
 
 CommandLine::CommandLine() {
     parser_.setApplicationDescription(description());
+    // Qt's window options are single-dash words ("-platform xcb"); ours read the same with one
+    // dash or two.
+    parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser_.addOptions(options());
+    parser_.addOptions(qt_window_options());
 }
 
 std::optional<int> CommandLine::read(const QStringList& arguments) {

@@ -5,6 +5,7 @@
 #include "app/chart_request.h"
 #include "app/command_line.h"
 #include "app/data_folder.h"
+#include "app/report_request.h"
 #include "packaging/artwork.h"
 #include "packaging/identity.h"
 #include "ui/application.h"
@@ -52,10 +53,15 @@ int main(int argc, char** argv) {
         ui::install_qt_translations(core);
         if (const auto status = command_line.read(QCoreApplication::arguments())) return *status;
         // Chart requests are answered here, on the console.
-        if (app::asks_for_chart(command_line.parser()))
+        if (app::asks_for_chart(command_line.parser()) && !app::paints(command_line.parser()))
             return app::answer_chart_request(command_line.parser());
     }
     // Requests that paint without showing anything (a report to PDF) go here, with an offscreen
-    // QGuiApplication of their own.
+    // QGuiApplication of their own: the faces and the PDF writer need one, a display they do not.
+    if (app::asks_for_chart(command_line.parser())) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+        QGuiApplication painting(argc, argv);
+        return app::answer_chart_request(command_line.parser());
+    }
     return run_windows(argc, argv, command_line);
 }

@@ -14,4 +14,8 @@ inline const QString kLeap = QStringLiteral("leap");
 inline const QString kGregorian = QStringLiteral("gregorian");
 inline const QString kZone = QStringLiteral("zone");
 inline const QString kLongitude = QStringLiteral("longitude");
+// The reading of that chart: on the console, as a PDF, as a text file.
+inline const QString kReport = QStringLiteral("report");
+inline const QString kPdf = QStringLiteral("pdf");
+inline const QString kText = QStringLiteral("text");
 }  // namespace varnel::app::option

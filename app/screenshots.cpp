@@ -20,10 +20,9 @@
 #include <QTimeEdit>
 #include <QTimer>
 
-#include "access/app_state.h"
-#include "access/password_file.h"
 #include "ui/about_window.h"
 #include "ui/analysis_window.h"
+#include "ui/app_state.h"
 #include "ui/application.h"
 #include "ui/gregorian_window.h"
 #include "ui/instructions_window.h"
@@ -38,7 +37,14 @@ using namespace Qt::StringLiterals;
 namespace {
 class NoPrinter final : public varnel::ui::ReportPrinter {
 public:
-    void print(const QString&) override {}
+    using Outcome = varnel::ui::PrintOutcome;
+    Outcome print(const varnel::document::Reading&) override { return Outcome::NoPrinter; }
+    Outcome print_with_dialog(const varnel::document::Reading&, QWidget*) override {
+        return Outcome::NoPrinter;
+    }
+    Outcome preview(const varnel::document::Reading&, QWidget*) override {
+        return Outcome::NoPrinter;
+    }
 };
 
 // A message box would wait for an answer nobody gives; the pictures need none.
@@ -105,9 +111,11 @@ int main(int argc, char** argv) {
     const QDir folder(args.size() > 1 ? args[1] : u"."_s);
     varnel::ui::MessageBoxPrompter prompter;
     NoPrinter printer;
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
+    // In the folder it runs in, which holds no password file.
+    const QString passwords = u"data1.txt"_s;
 
-    varnel::ui::MainWindow main(state, prompter, printer);
+    varnel::ui::MainWindow main(state, prompter, printer, passwords);
     if (args.size() > 3 && args[2] == u"--screen"_s) {
         main.show();
         wait(1100);  // the clock shows from its first tick on
@@ -129,18 +137,18 @@ int main(int argc, char** argv) {
     ok = save_print_confirmation(analysis, folder, u"print_confirmation.png"_s) && ok;
     analysis.hide();
 
-    varnel::ui::LoginWindow login(prompter);
+    varnel::ui::LoginWindow login(prompter, passwords);
     ok = save(login, folder, u"login.png"_s) && ok;
     login.hide();
 
     // Run in a folder without data1.txt, the initial password opens the change.
     NoMessages no_messages;
-    varnel::ui::SettingsWindow settings(state, no_messages, &main);
+    varnel::ui::SettingsWindow settings(state, no_messages, passwords, &main);
     ok = save(settings, folder, u"settings.png"_s) && ok;
     // A change under way: the initial password passed, the new one half typed.
     settings.findChild<QPushButton*>(u"cb_1"_s)->click();
     auto* old_password = settings.findChild<QLineEdit*>(u"sle_1"_s);
-    old_password->setText(varnel::access::initial_password());
+    old_password->setText(varnel::ui::initial_password());
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QCoreApplication::sendEvent(old_password, &enter);
     settings.findChild<QLineEdit*>(u"sle_2"_s)->setText(u"abc123"_s);

@@ -2,10 +2,11 @@
 
 #include <QStringList>
 
-#include "engine/blanks.h"
+#include "core/blanks.h"
 #include "engine/calendar.h"
 #include "engine/chart.h"
 #include "engine/lunar_table.h"
+#include "engine/picks.h"
 #include "engine/vocabulary.h"
 
 using namespace Qt::StringLiterals;
@@ -42,6 +43,7 @@ CalculateOutcome refused(int list) { return {messages().at(list), {}, {}}; }
 
 CalculateOutcome calculate(const QString& year, const QString& month, const QString& day,
                            const QString& period_item, bool leap) {
+    using core::trim_blanks;
     const QString year_text = trim_blanks(year);
     const QString month_text = trim_blanks(month);
     const QString day_text = trim_blanks(day);
@@ -62,13 +64,14 @@ CalculateOutcome calculate(const QString& year, const QString& month, const QStr
     CalculateOutcome outcome;
     outcome.line = pillars.year + gap + pillars.month + gap + pillars.day + gap + pillars.hour +
                    gap + pillars.animal;
-    outcome.record = {month_text, day_text, period_branch, pillars.record()};
+    outcome.record = {month_text, day_text, period_branch, pillars.record(),
+                      LunarPicks{date, period_branch}.caption()};
     return outcome;
 }
 
 bool leap_month_offered(const QString& year, const QString& month) {
-    const int year_value = year_of(trim_blanks(year));
-    const int month_value = month_number(trim_blanks(month));
+    const int year_value = year_of(core::trim_blanks(year));
+    const int month_value = month_number(core::trim_blanks(month));
     return month_value != 0 && leap_month(year_value) == month_value;
 }
 }  // namespace varnel::engine

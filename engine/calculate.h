@@ -8,6 +8,7 @@ struct CalculationRecord {
     QString gr1;   // day "01".."30"
     QString gs1;   // branch of the period
     QString gst1;  // nine characters: four pillars and the animal
+    QString birth;  // the birth as picked: "农历1986年4月24日 午时", 闰 before a leap month
 };
 
 struct CalculateOutcome {

@@ -1,8 +1,12 @@
 #include "ui/analysis_window.h"
 
+#include <QAction>
+#include <QKeySequence>
 #include <QLabel>
+#include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <memory>
 
 #include "analysis/destiny.h"
 #include "analysis/report.h"
@@ -10,6 +14,7 @@
 #include "ui/controls.h"
 #include "ui/prompter.h"
 #include "ui/report_printer.h"
+#include "ui/save_dialog.h"
 #include "ui/window_frame.h"
 
 using namespace Qt::StringLiterals;
@@ -22,13 +27,18 @@ const QString kCopyHint = u"建议将以下内容拷到文件中，看起来更�
 const QString kPrint = u"打 印"_s;
 const QString kClose = u"关  闭"_s;
 const QString kAssemble = u"none"_s;
+const QString kSave = u"保 存"_s;
 const QString kPrinterReady = u"请准备好打印机，按‘确定’开始打印！"_s;
+const QString kSaveFailed = u"保存失败："_s;
+const QString kPrintWithDialog = u"打印…"_s;
+const QString kPreview = u"打印预览…"_s;
 // What a screen reader says for the window and the report area.
-const QString kDescription = u"八字命理分析报告，可选择、复制和打印；Esc 关闭"_s;
+const QString kDescription =
+    u"八字命理分析报告，可选择、复制、保存和打印；Ctrl+S 保存，Ctrl+P 打印，Esc 关闭"_s;
 const QString kReportName = u"命理分析报告"_s;
 }  // namespace
 
-AnalysisWindow::AnalysisWindow(access::AppState& state, Prompter& prompter, ReportPrinter& printer,
+AnalysisWindow::AnalysisWindow(AppState& state, Prompter& prompter, ReportPrinter& printer,
                                QWidget* parent)
     : QDialog(parent), state_(state), prompter_(prompter), printer_(printer) {
     set_up_dialog(this, u"xj_1"_s, kTitle, 1056, 484, 2569, 1516);
@@ -65,21 +75,64 @@ AnalysisWindow::AnalysisWindow(access::AppState& state, Prompter& prompter, Repo
     mle_1->setAccessibleName(kReportName);
     st_1->setBuddy(mle_1);
 
+    // Right of 关闭, as far from it as 打印 is on its left, and like its neighbours.
+    cb_4 = push_button(this, u"cb_4"_s, kSave, 1992, 1228, 306, 108);
+    cb_4->setShortcut(QKeySequence::Save);
+    connect(cb_4, &QPushButton::clicked, this, &AnalysisWindow::save_report);
+
+    print_dialog_action_ = new QAction(kPrintWithDialog, this);
+    print_dialog_action_->setShortcut(QKeySequence::Print);
+    connect(print_dialog_action_, &QAction::triggered, this, &AnalysisWindow::print_with_dialog);
+    preview_action_ = new QAction(kPreview, this);
+    preview_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    connect(preview_action_, &QAction::triggered, this, &AnalysisWindow::preview);
+    // The window's own menu, and the report's: its copy and select-all, then the same two.
+    addActions({print_dialog_action_, preview_action_});
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+    mle_1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(mle_1, &QWidget::customContextMenuRequested, this, &AnalysisWindow::show_report_menu);
+
     setTabOrder(mle_1, cb_1);
     setTabOrder(cb_1, cb_2);
+    setTabOrder(cb_2, cb_4);
     mle_1->setFocus();
 
     // The destiny text comes first: the report is assembled from it.
-    state_.gxj1 = analysis::destiny_text(state_.gy1, state_.gs1, state_.gst1);
+    destiny_ = analysis::destiny_sections(state_.record.gy1, state_.record.gs1, state_.record.gst1);
+    state_.gxj1 = destiny_.join(QString());
     cb_3->click();
 }
 
 void AnalysisWindow::assemble_report() {
-    mle_1->setPlainText(analysis::report_text(state_.gst1, state_.gxj1));
+    reading_ = {state_.record.birth, analysis::report_pieces(state_.record.gst1, destiny_)};
+    mle_1->setPlainText(analysis::screen_text(reading_.report));
 }
 
 void AnalysisWindow::print_report() {
     if (!prompter_.confirm(this, kPrinterReady)) return;
-    printer_.print(mle_1->toPlainText());
+    tell(printer_.print(reading_));
+}
+
+void AnalysisWindow::print_with_dialog() { tell(printer_.print_with_dialog(reading_, this)); }
+
+void AnalysisWindow::preview() { tell(printer_.preview(reading_, this)); }
+
+void AnalysisWindow::tell(PrintOutcome outcome) {
+    const QString message = print_message(outcome);
+    if (!message.isEmpty()) prompter_.inform(this, message);
+}
+
+void AnalysisWindow::save_report() {
+    const std::optional<SaveTarget> target = ask_save_target(this, reading_);
+    if (!target) return;
+    const QString problem = document::write_file(reading_, target->path, target->kind);
+    if (!problem.isEmpty()) prompter_.inform(this, kSaveFailed + problem);
+}
+
+void AnalysisWindow::show_report_menu(const QPoint& where) {
+    std::unique_ptr<QMenu> menu(mle_1->createStandardContextMenu(where));
+    menu->addSeparator();
+    menu->addActions({print_dialog_action_, preview_action_});
+    menu->exec(mle_1->viewport()->mapToGlobal(where));
 }
 }  // namespace varnel::ui

@@ -1,8 +1,10 @@
 #pragma once
 #include <QDialog>
 
-#include "access/app_state.h"
+#include "document/reading.h"
+#include "ui/app_state.h"
 
+class QAction;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -10,22 +12,30 @@ class QPushButton;
 namespace varnel::ui {
 class Prompter;
 class ReportPrinter;
+enum class PrintOutcome;
 
-// xj_1: the report of the last calculation, built afresh on every opening, to read, copy and
-// print.
+// xj_1: the report of the last calculation, built afresh on every opening, to read, copy, save
+// and print.
 class AnalysisWindow final : public QDialog {
     Q_OBJECT
 public:
-    AnalysisWindow(access::AppState& state, Prompter& prompter, ReportPrinter& printer,
+    AnalysisWindow(AppState& state, Prompter& prompter, ReportPrinter& printer,
                    QWidget* parent = nullptr);
 
 private:
     void assemble_report();
     void print_report();
+    void print_with_dialog();
+    void preview();
+    void save_report();
+    void tell(PrintOutcome outcome);
+    void show_report_menu(const QPoint& where);
 
-    access::AppState& state_;
+    AppState& state_;
     Prompter& prompter_;
     ReportPrinter& printer_;
+    QStringList destiny_;        // gxj1 as its sections, for paper
+    document::Reading reading_;  // what is saved and printed
 
     QLabel* st_2 = nullptr;
     QPushButton* cb_3 = nullptr;
@@ -33,5 +43,8 @@ private:
     QPushButton* cb_2 = nullptr;
     QPushButton* cb_1 = nullptr;
     QPlainTextEdit* mle_1 = nullptr;
+    QPushButton* cb_4 = nullptr;
+    QAction* print_dialog_action_ = nullptr;
+    QAction* preview_action_ = nullptr;
 };
 }  // namespace varnel::ui

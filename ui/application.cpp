@@ -21,17 +21,18 @@ bool install_qt_translations(QCoreApplication& app) {
 }
 
 Application::Application(Prompter& prompter, ReportPrinter& printer, const QString& password_path)
-    : prompter_(prompter), printer_(printer), password_path_(password_path) {}
+    : prompter_(prompter), printer_(printer), passwords_(password_path) {}
 
 Application::~Application() = default;
 
 void Application::start() {
-    const QByteArray stored = access::f_read_password_line(password_path_);
-    if (access::startup_decision(stored, state_) == access::FirstWindow::Main) {
+    const access::Startup startup = access::startup_decision(passwords_.read_line());
+    state_.mima = startup.mima;
+    if (startup.first == access::FirstWindow::Main) {
         open_main_window();
         return;
     }
-    login_ = std::make_unique<LoginWindow>(prompter_, password_path_);
+    login_ = std::make_unique<LoginWindow>(prompter_, passwords_);
     // The main window is up before the login window goes, so the program never runs out of
     // windows in between.
     connect(login_.get(), &LoginWindow::passed, this, &Application::open_main_window);
@@ -40,7 +41,7 @@ void Application::start() {
 }
 
 void Application::open_main_window() {
-    main_ = std::make_unique<MainWindow>(state_, prompter_, printer_);
+    main_ = std::make_unique<MainWindow>(state_, prompter_, printer_, passwords_);
     main_->show();
 }
 }  // namespace varnel::ui

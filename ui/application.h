@@ -3,8 +3,8 @@
 #include <QObject>
 #include <memory>
 
-#include "access/app_state.h"
 #include "access/password_file.h"
+#include "ui/app_state.h"
 
 namespace varnel::ui {
 // Qt's own texts (standard buttons, context menus, file and print dialogs) in Simplified Chinese,
@@ -22,24 +22,24 @@ class ReportPrinter;
 class Application final : public QObject {
     Q_OBJECT
 public:
-    Application(Prompter& prompter, ReportPrinter& printer,
-                const QString& password_path = access::kPasswordFileName);
+    // Every window it opens reads and writes the password file at `password_path`.
+    Application(Prompter& prompter, ReportPrinter& printer, const QString& password_path);
     ~Application() override;
 
     // Opens exactly one window: the login window while the guard is on, else the main window.
     void start();
 
-    access::AppState& state() { return state_; }
+    AppState& state() { return state_; }
     MainWindow* main_window() const { return main_.get(); }
     LoginWindow* login_window() const { return login_.get(); }
 
 private:
     void open_main_window();
 
-    access::AppState state_;
+    AppState state_;
     Prompter& prompter_;
     ReportPrinter& printer_;
-    const QString password_path_;
+    const access::PasswordFile passwords_;
     std::unique_ptr<MainWindow> main_;
     std::unique_ptr<LoginWindow> login_;
 };

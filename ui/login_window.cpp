@@ -27,8 +27,8 @@ constexpr int kMaxPasswordChars = 10;
 constexpr int kLabelGap = 20;
 }  // namespace
 
-LoginWindow::LoginWindow(Prompter& prompter, const QString& password_path, QWidget* parent)
-    : QDialog(parent), prompter_(prompter), password_path_(password_path) {
+LoginWindow::LoginWindow(Prompter& prompter, access::PasswordFile passwords, QWidget* parent)
+    : QDialog(parent), prompter_(prompter), passwords_(std::move(passwords)) {
     set_up_dialog(this, u"w_pass1"_s, kTitle, 978, 656, 1541, 764);
     setAccessibleDescription(kDescription);
     setModal(true);
@@ -70,7 +70,7 @@ LoginWindow::LoginWindow(Prompter& prompter, const QString& password_path, QWidg
 }
 
 void LoginWindow::check_password() {
-    if (access::login_password_matches(sle_1->text(), password_path_)) {
+    if (access::login_password_matches(sle_1->text(), passwords_.read_line())) {
         emit passed();
         accept();
         return;

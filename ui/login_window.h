@@ -16,9 +16,7 @@ class Prompter;
 class LoginWindow final : public QDialog {
     Q_OBJECT
 public:
-    explicit LoginWindow(Prompter& prompter,
-                         const QString& password_path = access::kPasswordFileName,
-                         QWidget* parent = nullptr);
+    LoginWindow(Prompter& prompter, access::PasswordFile passwords, QWidget* parent = nullptr);
 
 signals:
     void passed();
@@ -27,7 +25,7 @@ private:
     void check_password();
 
     Prompter& prompter_;
-    const QString password_path_;
+    const access::PasswordFile passwords_;
 
     QGroupBox* gb_1 = nullptr;
     QLabel* st_2 = nullptr;

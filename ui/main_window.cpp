@@ -71,14 +71,15 @@ QLabel* banner(QWidget* parent, const QString& name, const QString& text, int x,
 }
 }  // namespace
 
-MainWindow::MainWindow(access::AppState& state, Prompter& prompter, ReportPrinter& printer,
-                       QWidget* parent)
+MainWindow::MainWindow(AppState& state, Prompter& prompter, ReportPrinter& printer,
+                       access::PasswordFile passwords, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                           Qt::WindowCloseButtonHint),
       state_(state),
       prompter_(prompter),
-      printer_(printer) {
+      printer_(printer),
+      passwords_(std::move(passwords)) {
     set_up_main_window(this, u"mian"_s, kTitle, 251, 320, kMainWindowUnits.width(),
                        kMainWindowUnits.height());
     setAccessibleDescription(kDescription);
@@ -184,7 +185,7 @@ void MainWindow::calculate() {
         return;
     }
     sle_4->setText(outcome.line);
-    state_.record(outcome.record);
+    state_.record = outcome.record;
     ist1_ = u"1"_s;
 }
 

@@ -3,7 +3,8 @@
 #include <QTimer>
 #include <QWidget>
 
-#include "access/app_state.h"
+#include "access/password_file.h"
+#include "ui/app_state.h"
 
 class QCheckBox;
 class QComboBox;
@@ -24,8 +25,9 @@ class ReportPrinter;
 class MainWindow final : public QWidget {
     Q_OBJECT
 public:
-    MainWindow(access::AppState& state, Prompter& prompter, ReportPrinter& printer,
-               QWidget* parent = nullptr);
+    // The settings window it opens reads and writes `passwords`.
+    MainWindow(AppState& state, Prompter& prompter, ReportPrinter& printer,
+               access::PasswordFile passwords, QWidget* parent = nullptr);
 
     // "1" once a calculation passed its checks, "0" before.
     const QString& ist1() const { return ist1_; }
@@ -51,9 +53,10 @@ private:
     void open_instructions();
     void open_about();
 
-    access::AppState& state_;
+    AppState& state_;
     Prompter& prompter_;
     ReportPrinter& printer_;
+    const access::PasswordFile passwords_;
     QString ist1_ = QStringLiteral("0");
     QTimer clock_;
 

@@ -8,7 +8,7 @@
 // which hands back only what OK enters.
 namespace varnel::ui {
 void MainWindow::open_settings() {
-    SettingsWindow window(state_, prompter_, this);
+    SettingsWindow window(state_, prompter_, passwords_, this);
     window.exec();
 }
 

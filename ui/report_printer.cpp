@@ -1,45 +1,79 @@
 #include "ui/report_printer.h"
 
-#include <QAbstractTextDocumentLayout>
-#include <QPrinter>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
 #include <QPrinterInfo>
-#include <QTextDocument>
 
-#include "ui/fonts.h"
+#include "document/printing.h"
+
+using namespace Qt::StringLiterals;
 
 namespace varnel::ui {
 namespace {
-// A reading size for paper; the screen's 16 pt would spread the report over twice the pages.
-constexpr int kPaperPointSize = 12;
-constexpr qreal kMarginMm = 20;
+PrintOutcome outcome_of(bool printed) {
+    return printed ? PrintOutcome::HandedOver : PrintOutcome::Failed;
+}
 }  // namespace
 
-std::unique_ptr<QPrinter> default_printer() {
-    const QPrinterInfo info = QPrinterInfo::defaultPrinter();
-    // Without a printer QPrinter quietly turns into a PDF writer with no file; there is then
-    // nothing to print on, and the user is not told.
-    if (info.isNull()) return nullptr;
-    return std::make_unique<QPrinter>(info);
+QString print_message(PrintOutcome outcome) {
+    switch (outcome) {
+        case PrintOutcome::NoPrinter:
+            return u"没有可用的打印机，请先安装打印机！"_s;
+        case PrintOutcome::Failed:
+            return u"打印失败！"_s;
+        case PrintOutcome::HandedOver:
+        case PrintOutcome::Declined:
+            break;
+    }
+    return {};
 }
 
-void print_document(QPrinter& printer, const QString& text) {
-    printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
-                           QPageLayout::Millimeter);
-    QTextDocument document;
-    document.documentLayout()->setPaintDevice(&printer);
-    document.setDefaultFont(ui_font(kPaperPointSize));
-    document.setPlainText(text);
-    // Paginated for the printer's page, so the layout moves a line that would cross a page
-    // edge onto the next page, and Qt adds no page numbers: the paper shows the report only.
-    document.setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
-    document.print(&printer);
+std::unique_ptr<QPrinter> default_printer() {
+    // Without a printer QPrinter quietly turns into a PDF writer with no file: there would be
+    // nothing to print on, and the person would not be told.
+    QPrinterInfo info = QPrinterInfo::defaultPrinter();
+    if (info.isNull()) {
+        const QList<QPrinterInfo> all = QPrinterInfo::availablePrinters();
+        if (all.isEmpty()) return nullptr;
+        info = all.first();
+    }
+    // Laid out at the printer's own resolution, not the screen's.
+    return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
 DocumentPrinter::DocumentPrinter(JobOpener open_job) : open_job_(std::move(open_job)) {}
 
-void DocumentPrinter::print(const QString& text) {
-    const std::unique_ptr<QPrinter> printer = open_job_();
-    if (!printer || !printer->isValid()) return;
-    print_document(*printer, text);
+std::unique_ptr<QPrinter> DocumentPrinter::open() const {
+    std::unique_ptr<QPrinter> printer = open_job_();
+    if (printer) document::use_paper_margins(*printer);
+    return printer;
+}
+
+PrintOutcome DocumentPrinter::print(const document::Reading& reading) {
+    const std::unique_ptr<QPrinter> printer = open();
+    if (!printer) return PrintOutcome::NoPrinter;
+    return outcome_of(document::print_reading(*printer, reading));
+}
+
+PrintOutcome DocumentPrinter::print_with_dialog(const document::Reading& reading, QWidget* parent) {
+    const std::unique_ptr<QPrinter> printer = open();
+    if (!printer) return PrintOutcome::NoPrinter;
+    QPrintDialog dialog(printer.get(), parent);
+    if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Declined;
+    return outcome_of(document::print_reading(*printer, reading));
+}
+
+PrintOutcome DocumentPrinter::preview(const document::Reading& reading, QWidget* parent) {
+    const std::unique_ptr<QPrinter> printer = open();
+    if (!printer) return PrintOutcome::NoPrinter;
+    QPrintPreviewDialog dialog(printer.get(), parent);
+    // The preview paints the pages for the screen, and once more onto the printer when the
+    // person prints from it; the dialog is accepted only after that last painting.
+    bool printed = false;
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
+        printed = document::print_reading(*target, reading);
+    });
+    if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Declined;
+    return outcome_of(printed);
 }
 }  // namespace varnel::ui

@@ -4,31 +4,51 @@
 #include <functional>
 #include <memory>
 
+#include "document/reading.h"
+
+class QWidget;
+
 namespace varnel::ui {
-// Where the analysis window sends its report: one text, one job.
+// What became of a request to print.
+enum class PrintOutcome {
+    HandedOver,  // the job is with the print system
+    NoPrinter,   // there is nothing to print on
+    Failed,      // the job could not be opened, painted or handed over
+    Declined,    // the person closed the print or preview dialog without printing
+};
+
+// What the window says about an outcome; empty when it keeps quiet.
+QString print_message(PrintOutcome outcome);
+
+// Where the analysis window sends its reading: the paper document, one job at a time.
 class ReportPrinter {
 public:
     virtual ~ReportPrinter() = default;
-    // Prints the whole text; a missing printer or a failed job is absorbed silently.
-    virtual void print(const QString& text) = 0;
+    // On the default printer as it is set up.
+    virtual PrintOutcome print(const document::Reading& reading) = 0;
+    // After the print dialog, where the person picks the printer, copies and pages.
+    virtual PrintOutcome print_with_dialog(const document::Reading& reading, QWidget* parent) = 0;
+    // In the print preview, from which the person may go on to print.
+    virtual PrintOutcome preview(const document::Reading& reading, QWidget* parent) = 0;
 };
 
-// The default printer of the system, or nothing when the system has none.
+// The system's default printer (its first one when none is marked default), or nothing when
+// the system has none.
 std::unique_ptr<QPrinter> default_printer();
 
-// Lays the text out with QTextDocument on the printer (lines, pages, margins) in the
-// program's font pair, and hands the job over.
-void print_document(QPrinter& printer, const QString& text);
-
-// The real printer: each job opens a fresh QPrinter from `open_job`, the default printer
+// The real printer: each request opens a fresh QPrinter from `open_job`, the default printer
 // unless told otherwise (a PDF file, for instance).
 class DocumentPrinter final : public ReportPrinter {
 public:
     using JobOpener = std::function<std::unique_ptr<QPrinter>()>;
     explicit DocumentPrinter(JobOpener open_job = default_printer);
-    void print(const QString& text) override;
+    PrintOutcome print(const document::Reading& reading) override;
+    PrintOutcome print_with_dialog(const document::Reading& reading, QWidget* parent) override;
+    PrintOutcome preview(const document::Reading& reading, QWidget* parent) override;
 
 private:
+    std::unique_ptr<QPrinter> open() const;
+
     JobOpener open_job_;
 };
 }  // namespace varnel::ui

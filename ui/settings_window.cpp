@@ -12,7 +12,6 @@
 #include <QTimer>
 #include <utility>
 
-#include "access/guard.h"
 #include "access/password_file.h"
 #include "ui/controls.h"
 #include "ui/prompter.h"
@@ -32,12 +31,6 @@ const QString kRepeatLabel = u"再输一次新密码："_s;
 const QString kNotePrefix = u"说明：初始密码为"_s;
 const QString kConfirmText = u"确   定"_s;
 const QString kCloseText = u"关   闭"_s;
-const QString kWrongOldMessage = u"旧密码输入错误，请重新输入！"_s;
-const QString kTooShortMessage = u"密码必须大于等6位"_s;
-const QString kMismatchMessage = u"两次输入的密码不同，请重新输入！"_s;
-const QString kPasswordWriteFailedMessage = u"密码修改失败！"_s;
-const QString kPasswordChangedMessage = u"恭喜，成功修改密码！"_s;
-const QString kSwitchFailedMessage = u"修改失败！"_s;
 
 // What a screen reader says for the window and the fields their labels do not name plainly.
 const QString kDescription =
@@ -67,15 +60,18 @@ QLineEdit* password_field(QWidget* parent, const QString& name) {
 }
 }  // namespace
 
-SettingsWindow::SettingsWindow(access::AppState& state, Prompter& prompter, QWidget* parent)
-    : QDialog(parent), state_(state), prompter_(prompter) {
+QString initial_password() { return access::initial_password(); }
+
+SettingsWindow::SettingsWindow(AppState& state, Prompter& prompter, access::PasswordFile passwords,
+                               QWidget* parent)
+    : QDialog(parent), state_(state), prompter_(prompter), passwords_(std::move(passwords)) {
     build();
     old_check_ = {sle_1, &SettingsWindow::check_old_password};
     length_check_ = {sle_2, &SettingsWindow::check_length};
 
-    // Opening: a change never carries over from an earlier visit.
-    state_.gxgmm = u"0"_s;
-    if (state_.mima == u"1"_s) rb_2->setChecked(true);
+    const access::Opening opening = access::open_settings(state_.mima);
+    state_.change = opening.change;
+    (opening.guard_on ? rb_2 : rb_1)->setChecked(true);
     cb_1->setFocus();
 }
 
@@ -130,8 +126,8 @@ void SettingsWindow::build() {
     sle_2->setAccessibleName(kNewName);
     sle_3->setAccessibleName(kRepeatName);
 
-    st_1 = static_label(this, u"st_1"_s, kNotePrefix + access::initial_password(), Face{10}, 1394,
-                        544, 462, 176);
+    st_1 = static_label(this, u"st_1"_s, kNotePrefix + initial_password(), Face{10}, 1394, 544, 462,
+                        176);
     st_1->setAlignment(Qt::AlignCenter);
     st_1->setWordWrap(true);
 
@@ -162,62 +158,51 @@ void SettingsWindow::build() {
 
 void SettingsWindow::start_change() {
     if (!flush_checks()) return;
-    sle_1->setEnabled(true);
-    move_focus(sle_1);
-    state_.gxgmm = u"1"_s;
+    present(access::start_change(state_.change));
 }
 
 bool SettingsWindow::check_old_password() {
-    if (!access::old_password_matches(sle_1->text())) {
-        prompter_.inform(this, kWrongOldMessage);
-        move_focus(sle_1);
-        return false;
-    }
-    sle_2->setEnabled(true);
-    sle_3->setEnabled(true);
-    move_focus(sle_2);
-    return true;
+    const access::Outcome outcome =
+        access::check_old_password(state_.change, sle_1->text(), passwords_.read_line());
+    present(outcome);
+    return !outcome.stop;
 }
 
 bool SettingsWindow::check_length() {
-    if (!access::new_password_long_enough(sle_2->text())) {
-        prompter_.inform(this, kTooShortMessage);
-        move_focus(sle_2);
-        return false;
-    }
-    return true;
+    const access::Outcome outcome = access::check_length(state_.change, sle_2->text());
+    present(outcome);
+    return !outcome.stop;
 }
 
 void SettingsWindow::confirm() {
     if (!flush_checks()) return;
-    if (state_.gxgmm != u"1"_s) {
-        accept();
-        return;
-    }
-    // The focus rules have already vetted the fields; the kept texts of an interrupted change
-    // count as they are.
-    if (!access::new_passwords_match(sle_2->text(), sle_3->text())) {
-        prompter_.inform(this, kMismatchMessage);
-        move_focus(sle_2);
-        return;
-    }
-    if (!access::write_new_password(sle_3->text())) {
-        prompter_.inform(this, kPasswordWriteFailedMessage);
-        return;
-    }
-    prompter_.inform(this, kPasswordChangedMessage);
-    state_.mima = u"1"_s;
-    accept();
+    present(access::carry_out(
+        access::confirm(state_.change, sle_2->text(), sle_3->text(), passwords_.read_line()),
+        passwords_));
 }
 
 void SettingsWindow::switch_guard(bool on) {
-    // A change under way is interrupted, not cancelled: texts and gxgmm stay.
-    set_fields_enabled(false, false);
-    if (!access::switch_guard(on)) {
-        prompter_.inform(this, kSwitchFailedMessage);
-        return;
+    present(access::carry_out(access::switch_guard(state_.change, on, passwords_.read_line()),
+                              passwords_));
+}
+
+void SettingsWindow::present(const access::Outcome& outcome) {
+    state_.change = outcome.change;
+    state_.mima = outcome.mima.value_or(state_.mima);
+    const access::Fields fields = access::fields_of(outcome.change.phase);
+    set_fields_enabled(fields.old_password, fields.new_passwords);
+    if (!outcome.message.isEmpty()) prompter_.inform(this, outcome.message);
+    switch (outcome.focus) {
+        case access::Focus::OldPassword:
+            move_focus(sle_1);
+            break;
+        case access::Focus::NewPassword:
+            move_focus(sle_2);
+            break;
+        case access::Focus::Keep:
+            break;
     }
-    state_.mima = on ? u"1"_s : u"0"_s;
+    if (outcome.close) accept();
 }
 
 void SettingsWindow::done(int result) {

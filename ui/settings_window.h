@@ -1,7 +1,9 @@
 #pragma once
 #include <QDialog>
 
-#include "access/app_state.h"
+#include "access/password_file.h"
+#include "access/settings_rules.h"
+#include "ui/app_state.h"
 
 class QGroupBox;
 class QLabel;
@@ -12,13 +14,18 @@ class QRadioButton;
 namespace varnel::ui {
 class Prompter;
 
+// The password in force while the password file holds nothing; the window's note names it.
+QString initial_password();
+
 // w_pass: changes the password and switches the guard. Each opening is a new window, so it
-// starts in the viewing state with empty fields.
+// starts in the viewing state with empty fields. Its controls feed the rules of
+// access/settings_rules.h and it shows what they decide.
 class SettingsWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    SettingsWindow(access::AppState& state, Prompter& prompter, QWidget* parent = nullptr);
+    SettingsWindow(AppState& state, Prompter& prompter, access::PasswordFile passwords,
+                   QWidget* parent = nullptr);
 
     void done(int result) override;
 
@@ -40,6 +47,8 @@ private:
     bool check_length();
     void confirm();
     void switch_guard(bool on);
+    // Puts an outcome on screen: the change state, the fields, the message, the focus.
+    void present(const access::Outcome& outcome);
 
     void field_left(QLineEdit* field);
     void close_button_left();
@@ -50,8 +59,9 @@ private:
     void move_focus(QWidget* target);
     void set_fields_enabled(bool old_field, bool new_fields);
 
-    access::AppState& state_;
+    AppState& state_;
     Prompter& prompter_;
+    const access::PasswordFile passwords_;
 
     QGroupBox* gb_1 = nullptr;
     QRadioButton* rb_1 = nullptr;

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "bench/support/benchmark_run.h"
 #include "engine/calendar.h"
 
 namespace {
@@ -25,7 +26,7 @@ void gregorian_to_lunar(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(days.size()));
 }
-BENCHMARK(gregorian_to_lunar)->Unit(benchmark::kMicrosecond);
+BENCHMARK(gregorian_to_lunar)->Unit(benchmark::kMicrosecond)->Iterations(200);
 
 void lunar_to_gregorian(benchmark::State& state) {
     std::vector<LunarDate> dates;
@@ -37,7 +38,10 @@ void lunar_to_gregorian(benchmark::State& state) {
     }
     state.SetItemsProcessed(state.iterations() * std::int64_t(dates.size()));
 }
-BENCHMARK(lunar_to_gregorian)->Unit(benchmark::kMicrosecond);
+BENCHMARK(lunar_to_gregorian)->Unit(benchmark::kMicrosecond)->Iterations(200);
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    varnel::bench::BenchmarkRun run(argc, argv);
+    return run.run();
+}

@@ -1,21 +1,23 @@
-// Times the two waits a person notices, offscreen:
-//  - opening the analysis window over the main window: destiny text, report, window built,
-//    shown and painted; the first opening of the run and the median of the later ones;
-//  - start-up: from launching the program (this executable again, as a child) until its main
-//    window is shown and painted, the median over several launches.
-#include <QApplication>
-#include <QCoreApplication>
-#include <QProcess>
-#include <QTemporaryDir>
-#include <QWindow>
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
-#include <vector>
+// The waits a person notices, offscreen:
+//  - opening the analysis window over the main window (destiny text, report, window built,
+//    shown and painted), once the program has opened it before, in this process;
+//  - its first opening in a freshly started program, in a child process;
+//  - start-up: from starting the program until its main window is shown and painted, against a
+//    bare Qt window with one Chinese label started the same way in the same run. The ratios of
+//    wall time and peak memory are the figures that carry from one machine to another.
+#include <benchmark/benchmark.h>
 
-#include "access/app_state.h"
+#include <QApplication>
+#include <QTemporaryDir>
+#include <chrono>
+#include <optional>
+
+#include "access/password_file.h"
+#include "bench/support/benchmark_run.h"
+#include "bench/ui/launch.h"
+#include "bench/ui/shown.h"
+#include "bench/ui/the_chart.h"
 #include "ui/analysis_window.h"
-#include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
 #include "ui/report_printer.h"
@@ -24,102 +26,99 @@ using namespace Qt::StringLiterals;
 
 namespace {
 using Clock = std::chrono::steady_clock;
-constexpr int kOpenings = 50;
-constexpr int kLaunches = 20;
-const QString kChildFlag = u"--start-up-child"_s;
 
-double ms_since(Clock::time_point start) {
-    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
 }
 
-double median(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
-// Shown means exposed and painted once.
-void wait_until_shown(QWidget& window) {
-    while (!window.windowHandle() || !window.windowHandle()->isExposed())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    QCoreApplication::processEvents();
-}
-
-double open_analysis_window(varnel::access::AppState& state, varnel::ui::Prompter& prompter,
-                            varnel::ui::ReportPrinter& printer) {
-    const auto start = Clock::now();
-    varnel::ui::AnalysisWindow window(state, prompter, printer);
-    window.show();
-    wait_until_shown(window);
-    return ms_since(start);
-}
-
-// The child: the program's own start-up, in a folder without a password file.
-int start_up_child(int argc, char** argv) {
-    QApplication qt(argc, argv);
+void analysis_window_opening(benchmark::State& state) {
+    varnel::ui::AppState app_state;
+    app_state.record = varnel::bench::kChart;
     varnel::ui::MessageBoxPrompter prompter;
     varnel::ui::DocumentPrinter printer;
-    varnel::ui::Application application(prompter, printer);
-    application.start();
-    if (!application.main_window()) return 1;
-    wait_until_shown(*application.main_window());
-    std::puts("shown");
-    std::fflush(stdout);
-    return 0;
+    // As in the program, the main window is up and the window has opened once before.
+    // The settings window is never opened here; the password file's name is the program's own.
+    varnel::ui::MainWindow main_window(app_state, prompter, printer,
+                                       varnel::access::kPasswordFileName);
+    main_window.show();
+    varnel::bench::wait_until_shown(main_window);
+    {
+        varnel::ui::AnalysisWindow first(app_state, prompter, printer);
+        first.show();
+        varnel::bench::wait_until_shown(first);
+    }
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        varnel::ui::AnalysisWindow window(app_state, prompter, printer);
+        window.show();
+        varnel::bench::wait_until_shown(window);
+        state.SetIterationTime(seconds_since(start));
+    }
+}
+BENCHMARK(analysis_window_opening)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// Each child runs in a fresh folder, so it finds no password file and opens the main window.
+std::optional<varnel::bench::Launch> launch_in_fresh_folder(const char* program,
+                                                            const QStringList& arguments = {}) {
+    QTemporaryDir folder;
+    if (!folder.isValid()) return std::nullopt;
+    return varnel::bench::launch(QString::fromLocal8Bit(program), arguments, folder.path());
 }
 
-double launch_once(const QString& program, const QString& folder) {
-    QProcess child;
-    child.setWorkingDirectory(folder);
-    const auto start = Clock::now();
-    child.start(program, {kChildFlag});
-    while (!child.canReadLine() && child.waitForReadyRead(10000)) {
+void analysis_window_first_opening(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto run = launch_in_fresh_folder(VARNEL_START_UP_PROGRAM, {u"--then-analysis"_s});
+        const qsizetype at = run ? run->output.indexOf("analysis ") : -1;
+        if (at < 0) {
+            state.SkipWithError("the program did not open its analysis window");
+            break;
+        }
+        const QByteArray nanoseconds = run->output.mid(at + 9).split('\n').first();
+        state.SetIterationTime(nanoseconds.toLongLong() / 1e9);
     }
-    const double ms = ms_since(start);
-    child.waitForFinished();
-    return child.readLine().startsWith("shown") ? ms : -1;
 }
+BENCHMARK(analysis_window_first_opening)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+
+// The time is the program's; the peer's figures and the two ratios are counters.
+void start_up(benchmark::State& state) {
+    double program_seconds = 0, peer_seconds = 0, program_mib = 0, peer_mib = 0;
+    bool peer_first = false;
+    for (auto _ : state) {
+        // Turn about, so that neither always meets the caches the other warmed.
+        std::optional<varnel::bench::Launch> program, peer;
+        if (peer_first) peer = launch_in_fresh_folder(VARNEL_START_UP_PEER);
+        program = launch_in_fresh_folder(VARNEL_START_UP_PROGRAM);
+        if (!peer_first) peer = launch_in_fresh_folder(VARNEL_START_UP_PEER);
+        peer_first = !peer_first;
+        if (!program || !peer) {
+            state.SkipWithError(program ? "the peer did not show its window"
+                                        : "the program did not show its main window");
+            break;
+        }
+        state.SetIterationTime(program->seconds_to_shown);
+        program_seconds += program->seconds_to_shown;
+        peer_seconds += peer->seconds_to_shown;
+        program_mib += program->peak_rss_mib;
+        peer_mib += peer->peak_rss_mib;
+    }
+    if (peer_seconds <= 0 || peer_mib <= 0) return;
+    using benchmark::Counter;
+    state.counters["peer_ms"] = Counter(peer_seconds * 1000, Counter::kAvgIterations);
+    state.counters["rss_MiB"] = Counter(program_mib, Counter::kAvgIterations);
+    state.counters["peer_rss_MiB"] = Counter(peer_mib, Counter::kAvgIterations);
+    state.counters["time_ratio"] = program_seconds / peer_seconds;
+    state.counters["rss_ratio"] = program_mib / peer_mib;
+}
+BENCHMARK(start_up)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(4);
 }  // namespace
 
 int main(int argc, char** argv) {
-    for (int i = 1; i < argc; ++i)
-        if (QString::fromLocal8Bit(argv[i]) == kChildFlag) return start_up_child(argc, argv);
-
-    QApplication qt(argc, argv);
-    varnel::access::AppState state;
-    state.gst1 = u"乙丑甲申己亥辛未牛"_s;
-    state.gy1 = u"7"_s;
-    state.gs1 = u"未"_s;
-    varnel::ui::MessageBoxPrompter prompter;
-    varnel::ui::DocumentPrinter printer;
-
-    // As in the program, the main window is up before the analysis window first opens.
-    varnel::ui::MainWindow main_window(state, prompter, printer);
-    main_window.show();
-    wait_until_shown(main_window);
-
-    const double first = open_analysis_window(state, prompter, printer);
-    std::vector<double> openings;
-    for (int i = 0; i < kOpenings; ++i)
-        openings.push_back(open_analysis_window(state, prompter, printer));
-    std::printf(
-        "analysis window: first opening %.1f ms, median of %d later %.1f ms, max %.1f ms"
-        " (target < 30 ms)\n",
-        first, kOpenings, median(openings), *std::max_element(openings.begin(), openings.end()));
-
-    QTemporaryDir folder;
-    const QString self = QCoreApplication::applicationFilePath();
-    std::vector<double> launches;
-    for (int i = 0; i < kLaunches; ++i) {
-        const double ms = launch_once(self, folder.path());
-        if (ms < 0) {
-            std::puts("start-up: the child did not show its main window");
-            return 1;
-        }
-        launches.push_back(ms);
-    }
-    std::printf(
-        "start-up to shown main window: median of %d launches %.1f ms, max %.1f ms"
-        " (target < 300 ms)\n",
-        kLaunches, median(launches), *std::max_element(launches.begin(), launches.end()));
-    return 0;
+    // The windows and the children they start draw offscreen, whatever the desktop.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    varnel::bench::BenchmarkRun run(argc, argv);
+    QApplication qt(run.argc(), run.argv());
+    return run.run();
 }

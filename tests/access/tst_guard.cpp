@@ -1,12 +1,16 @@
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "access/guard.h"
+#include "access/password_file.h"
+#include "tests/support/password_folder.h"
 
 using namespace Qt::StringLiterals;
+using test_support::file_content;
+using test_support::put_file;
 using namespace varnel::access;
 
 Q_DECLARE_METATYPE(varnel::access::FirstWindow)
@@ -22,25 +26,22 @@ private slots:
     void switch_keeps_password();
     void passwords_without_file();
     void passwords_with_file();
-    void failed_writes_report_false();
     void new_passwords_match_data();
     void new_passwords_match();
 
 private:
     QString file_path() const;
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::optional<test_support::PasswordFolder> folder_;
 };
 
 namespace {
-QByteArray content_of(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+// What the guard switch of the settings window does to the file.
+bool switch_on_file(bool on, const QString& path) {
+    return f_write_password_line(switched_line(on, f_read_password_line(path)), path);
 }
 
-void put(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(content), content.size());
+bool write_new_password(const QString& typed, const QString& path) {
+    return f_write_password_line(new_password_line(typed), path);
 }
 
 // The initial password's line with the given flag at byte 6, put together here.
@@ -50,12 +51,9 @@ QByteArray initial_line(char flag) {
 }
 }  // namespace
 
-void TestGuard::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-}
+void TestGuard::init() { folder_.emplace(); }
 
-QString TestGuard::file_path() const { return dir_->filePath(u"data1.txt"_s); }
+QString TestGuard::file_path() const { return folder_->file(); }
 
 void TestGuard::startup_data() {
     QTest::addColumn<bool>("exists");
@@ -91,11 +89,10 @@ void TestGuard::startup() {
     QFETCH(bool, exists);
     QFETCH(QByteArray, content);
     QFETCH(FirstWindow, first);
-    if (exists) put(file_path(), content);
-    AppState state;
-    QCOMPARE(startup_decision(f_read_password_line(file_path()), state), first);
-    QCOMPARE(state.mima, first == FirstWindow::Login ? u"1"_s : QString());
-    QCOMPARE(state.gxgmm, u"0"_s);
+    if (exists) put_file(file_path(), content);
+    const Startup startup = startup_decision(f_read_password_line(file_path()));
+    QCOMPARE(startup.first, first);
+    QCOMPARE(startup.mima, first == FirstWindow::Login ? u"1"_s : QString());
 }
 
 void TestGuard::switch_guard_data() {
@@ -124,9 +121,9 @@ void TestGuard::switch_guard() {
     QFETCH(QByteArray, before);
     QFETCH(bool, on);
     QFETCH(QByteArray, after);
-    if (exists) put(file_path(), before);
-    QVERIFY(varnel::access::switch_guard(on, file_path()));
-    QCOMPARE(content_of(file_path()), after);
+    if (exists) put_file(file_path(), before);
+    QVERIFY(switch_on_file(on, file_path()));
+    QCOMPARE(file_content(file_path()), after);
 }
 
 void TestGuard::switch_keeps_password() {
@@ -134,58 +131,50 @@ void TestGuard::switch_keeps_password() {
     QVERIFY(write_new_password(u"秘密123"_s, path));
     const QByteArray on_line = f_read_password_line(path);
     QCOMPARE(f_guard_flag(on_line), "6"_ba);
-    QVERIFY(varnel::access::switch_guard(false, path));
+    QVERIFY(switch_on_file(false, path));
     const QByteArray off_line = f_read_password_line(path);
     QCOMPARE(f_guard_flag(off_line), "5"_ba);
     QCOMPARE(f_stored_digest(off_line), f_stored_digest(on_line));
-    QVERIFY(login_password_matches(u"秘密123"_s, path));
-    QVERIFY(varnel::access::switch_guard(true, path));
+    QVERIFY(login_password_matches(u"秘密123"_s, f_read_password_line(path)));
+    QVERIFY(switch_on_file(true, path));
     QCOMPARE(f_read_password_line(path), on_line);
-    QVERIFY(old_password_matches(u"秘密123"_s, path));
+    QVERIFY(old_password_matches(u"秘密123"_s, f_read_password_line(path)));
 }
 
 void TestGuard::passwords_without_file() {
     const QString path = file_path();
     // An empty file matches nothing at the login, while the initial password is in force for
     // the settings window.
-    QVERIFY(!login_password_matches(initial_password(), path));
-    QVERIFY(!login_password_matches(QString(), path));
-    QVERIFY(old_password_matches(initial_password(), path));
-    QVERIFY(old_password_matches(u"  "_s + initial_password() + u" "_s, path));
-    QVERIFY(!old_password_matches(initial_password() + u"0"_s, path));
-    put(path, "  \r\n"_ba);
-    QVERIFY(old_password_matches(initial_password(), path));
+    QVERIFY(!login_password_matches(initial_password(), f_read_password_line(path)));
+    QVERIFY(!login_password_matches(QString(), f_read_password_line(path)));
+    QVERIFY(old_password_matches(initial_password(), f_read_password_line(path)));
+    QVERIFY(
+        old_password_matches(u"  "_s + initial_password() + u" "_s, f_read_password_line(path)));
+    QVERIFY(!old_password_matches(initial_password() + u"0"_s, f_read_password_line(path)));
+    put_file(path, "  \r\n"_ba);
+    QVERIFY(old_password_matches(initial_password(), f_read_password_line(path)));
     // With no file, switching on lets the initial password in at the next start.
-    QVERIFY(varnel::access::switch_guard(true, path));
-    AppState state;
-    QCOMPARE(startup_decision(f_read_password_line(path), state), FirstWindow::Login);
-    QVERIFY(login_password_matches(initial_password(), path));
+    QVERIFY(switch_on_file(true, path));
+    QCOMPARE(startup_decision(f_read_password_line(path)).first, FirstWindow::Login);
+    QVERIFY(login_password_matches(initial_password(), f_read_password_line(path)));
 }
 
 void TestGuard::passwords_with_file() {
     const QString path = file_path();
     QVERIFY(write_new_password(u" abcdef "_s, path));
-    QCOMPARE(content_of(path).right(2), "\r\n"_ba);
+    QCOMPARE(file_content(path).right(2), "\r\n"_ba);
     QCOMPARE(f_guard_flag(f_read_password_line(path)), "6"_ba);
-    QVERIFY(login_password_matches(u"abcdef"_s, path));
-    QVERIFY(old_password_matches(u"abcdef"_s, path));
+    QVERIFY(login_password_matches(u"abcdef"_s, f_read_password_line(path)));
+    QVERIFY(old_password_matches(u"abcdef"_s, f_read_password_line(path)));
     // Same last five bytes, same digest.
-    QVERIFY(login_password_matches(u"xyzbcdef"_s, path));
-    QVERIFY(!login_password_matches(u"abcdeg"_s, path));
-    QVERIFY(!old_password_matches(initial_password(), path));
+    QVERIFY(login_password_matches(u"xyzbcdef"_s, f_read_password_line(path)));
+    QVERIFY(!login_password_matches(u"abcdeg"_s, f_read_password_line(path)));
+    QVERIFY(!old_password_matches(initial_password(), f_read_password_line(path)));
     // A flag with no valid digest behind it lets nobody in.
-    put(path, "xxxxx6yyy\r\n"_ba);
-    QVERIFY(!login_password_matches(QString(), path));
-    QVERIFY(!login_password_matches(u"xxxxxyyy"_s, path));
-    QVERIFY(!old_password_matches(initial_password(), path));
-}
-
-void TestGuard::failed_writes_report_false() {
-    const QString path = file_path();
-    QVERIFY(QDir(dir_->path()).mkdir(u"data1.txt"_s));
-    QVERIFY(!varnel::access::switch_guard(true, path));
-    QVERIFY(!write_new_password(u"abcdef"_s, path));
-    QVERIFY(QFileInfo(path).isDir());
+    put_file(path, "xxxxx6yyy\r\n"_ba);
+    QVERIFY(!login_password_matches(QString(), f_read_password_line(path)));
+    QVERIFY(!login_password_matches(u"xxxxxyyy"_s, f_read_password_line(path)));
+    QVERIFY(!old_password_matches(initial_password(), f_read_password_line(path)));
 }
 
 void TestGuard::new_passwords_match_data() {

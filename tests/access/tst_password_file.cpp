@@ -6,14 +6,17 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
 #include <memory>
+#include <optional>
 
 #include "access/password_file.h"
+#include "tests/support/password_folder.h"
 
 using namespace Qt::StringLiterals;
+using test_support::file_content;
+using test_support::put_file;
 using varnel::access::f_read_password_line;
 using varnel::access::f_write_password_line;
 
@@ -36,24 +39,13 @@ private slots:
 
 private:
     QString file_path() const;
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::optional<test_support::PasswordFolder> folder_;
 };
 
 namespace {
-QByteArray content_of(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // Permissions of owner, group and others; Qt's "user" bits depend on who asks.
 QFile::Permissions mode_of(const QString& path) {
     return QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
-}
-
-void put(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(file.write(content), content.size());
 }
 
 // Root passes every permission check, so the folder test takes the file-system identity of an
@@ -80,12 +72,9 @@ private:
 };
 }  // namespace
 
-void TestPasswordFile::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-}
+void TestPasswordFile::init() { folder_.emplace(); }
 
-QString TestPasswordFile::file_path() const { return dir_->filePath(u"data1.txt"_s); }
+QString TestPasswordFile::file_path() const { return folder_->file(); }
 
 void TestPasswordFile::read_data() {
     QTest::addColumn<bool>("exists");
@@ -134,21 +123,21 @@ void TestPasswordFile::read() {
     QFETCH(bool, exists);
     QFETCH(QByteArray, content);
     QFETCH(QByteArray, line);
-    if (exists) put(file_path(), content);
+    if (exists) put_file(file_path(), content);
     QCOMPARE(f_read_password_line(file_path()), line);
 }
 
 void TestPasswordFile::read_folder() {
-    QVERIFY(QDir(dir_->path()).mkdir(u"data1.txt"_s));
+    QVERIFY(QDir(folder_->folder()).mkdir(u"data1.txt"_s));
     QCOMPARE(f_read_password_line(file_path()), QByteArray());
 }
 
 void TestPasswordFile::read_unreadable() {
-    put(file_path(), "123456789\r\n"_ba);
+    put_file(file_path(), "123456789\r\n"_ba);
     QVERIFY(QFile::setPermissions(file_path(), QFile::WriteOwner));
     // The folder must let the ordinary user in, or the file would just look missing.
-    QVERIFY(QFile::setPermissions(
-        dir_->path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner | QFile::ExeOther));
+    QVERIFY(QFile::setPermissions(folder_->folder(), QFile::ReadOwner | QFile::WriteOwner |
+                                                         QFile::ExeOwner | QFile::ExeOther));
     const OrdinaryUserFiles ordinary;
     if (!ordinary.in_force()) QSKIP("running as root without the right to act as an ordinary user");
     QVERIFY(QFileInfo::exists(file_path()));
@@ -170,7 +159,7 @@ void TestPasswordFile::read_huge() {
     QFETCH(QByteArray, start);
     QFETCH(QByteArray, line);
     QFETCH(qsizetype, line_size);
-    put(file_path(), start);
+    put_file(file_path(), start);
     {
         // Sparse: a gigabyte of NUL bytes that takes no disk space.
         QFile file(file_path());
@@ -184,17 +173,17 @@ void TestPasswordFile::read_huge() {
 
 void TestPasswordFile::write_new_file() {
     QVERIFY(f_write_password_line("123456789"_ba, file_path()));
-    QCOMPARE(content_of(file_path()), "123456789\r\n"_ba);
+    QCOMPARE(file_content(file_path()), "123456789\r\n"_ba);
     QCOMPARE(mode_of(file_path()), QFile::ReadOwner | QFile::WriteOwner);
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files), QStringList{u"data1.txt"_s});
+    QCOMPARE(QDir(folder_->folder()).entryList(QDir::Files), QStringList{u"data1.txt"_s});
 }
 
 void TestPasswordFile::write_keeps_permissions() {
-    put(file_path(), "12345678\r\n"_ba);
+    put_file(file_path(), "12345678\r\n"_ba);
     const auto shared = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
     QVERIFY(QFile::setPermissions(file_path(), shared));
     QVERIFY(f_write_password_line("87654321"_ba, file_path()));
-    QCOMPARE(content_of(file_path()), "87654321\r\n"_ba);
+    QCOMPARE(file_content(file_path()), "87654321\r\n"_ba);
     QCOMPARE(mode_of(file_path()), shared);
 }
 
@@ -210,47 +199,47 @@ void TestPasswordFile::write_failure() {
     QFETCH(QString, situation);
     QString path = file_path();
     if (situation == u"read-only file"_s) {
-        put(path, "12345678\r\n"_ba);
+        put_file(path, "12345678\r\n"_ba);
         QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::ReadGroup));
     } else if (situation == u"folder"_s) {
-        QVERIFY(QDir(dir_->path()).mkdir(u"data1.txt"_s));
+        QVERIFY(QDir(folder_->folder()).mkdir(u"data1.txt"_s));
     } else if (situation == u"no folder"_s) {
-        path = dir_->filePath(u"gone/data1.txt"_s);
+        path = folder_->path(u"gone/data1.txt"_s);
     } else {
-        put(dir_->filePath(u"plain"_s), "12345678\r\n"_ba);
-        path = dir_->filePath(u"plain/data1.txt"_s);
+        put_file(folder_->path(u"plain"_s), "12345678\r\n"_ba);
+        path = folder_->path(u"plain/data1.txt"_s);
     }
     QVERIFY(!f_write_password_line("87654321"_ba, path));
-    if (situation == u"read-only file"_s) QCOMPARE(content_of(path), "12345678\r\n"_ba);
+    if (situation == u"read-only file"_s) QCOMPARE(file_content(path), "12345678\r\n"_ba);
     if (situation == u"folder"_s) QVERIFY(QFileInfo(path).isDir());
     if (situation == u"file as folder"_s) {
-        QCOMPARE(content_of(dir_->filePath(u"plain"_s)), "12345678\r\n"_ba);
+        QCOMPARE(file_content(folder_->path(u"plain"_s)), "12345678\r\n"_ba);
     }
     // No temporary file is left behind either.
-    QCOMPARE(QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden).size(),
+    QCOMPARE(QDir(folder_->folder()).entryList(QDir::Files | QDir::Hidden).size(),
              situation == u"read-only file"_s || situation == u"file as folder"_s ? 1 : 0);
 }
 
 void TestPasswordFile::write_read_only_folder() {
     const QString path = file_path();
-    put(path, "12345678\r\n"_ba);
+    put_file(path, "12345678\r\n"_ba);
     const auto read_only = QFile::ReadOwner | QFile::ExeOwner | QFile::ReadGroup | QFile::ExeGroup |
                            QFile::ReadOther | QFile::ExeOther;
-    QVERIFY(QFile::setPermissions(dir_->path(), read_only));
+    QVERIFY(QFile::setPermissions(folder_->folder(), read_only));
     bool written = false;
     {
         const OrdinaryUserFiles ordinary;
         if (!ordinary.in_force()) {
-            QFile::setPermissions(dir_->path(), read_only | QFile::WriteOwner);
+            QFile::setPermissions(folder_->folder(), read_only | QFile::WriteOwner);
             QSKIP(
                 "running as root without the right to act as an ordinary user, and root "
                 "writes into any folder");
         }
         written = f_write_password_line("87654321"_ba, path);
     }
-    QVERIFY(QFile::setPermissions(dir_->path(), read_only | QFile::WriteOwner));
+    QVERIFY(QFile::setPermissions(folder_->folder(), read_only | QFile::WriteOwner));
     QVERIFY(!written);
-    QCOMPARE(content_of(path), "12345678\r\n"_ba);
+    QCOMPARE(file_content(path), "12345678\r\n"_ba);
 }
 
 void TestPasswordFile::kill_during_rewrite() {
@@ -267,7 +256,7 @@ void TestPasswordFile::kill_during_rewrite() {
         child.kill();
         QVERIFY(child.waitForFinished(10000));
         QCOMPARE(child.exitStatus(), QProcess::CrashExit);
-        const QByteArray content = content_of(path);
+        const QByteArray content = file_content(path);
         QVERIFY2(content == lines[0] + "\r\n" || content == lines[1] + "\r\n",
                  qPrintable(u"round %1 left %2"_s.arg(round).arg(
                      QString::fromLatin1(content.toHex(' ')))));

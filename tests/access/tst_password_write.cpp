@@ -1,28 +1,23 @@
 // A password write either puts the whole new line in place or leaves the old file as it was:
 // on a real full disk, and through a device that writes short or fails.
-#include <sys/mount.h>
-#include <unistd.h>
-
 #include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
+#include <optional>
 
 #include "access/file_device.h"
 #include "access/password_file.h"
+#include "tests/support/full_disk.h"
+#include "tests/support/password_folder.h"
 
 using namespace Qt::StringLiterals;
+using test_support::file_snapshot;
 using varnel::access::f_write_password_line;
 
 namespace {
 const QByteArray kOld = "12345578"_ba;
 const QByteArray kNew = "987656321"_ba;
-
-QByteArray content_of(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : "(no file)"_ba;
-}
 
 // Passes everything to the real disk, but may stop after `keep` bytes or refuse a step, and
 // notes what the password file held at each step.
@@ -37,13 +32,13 @@ public:
     }
     bool sync(int descriptor) override {
         steps << u"sync"_s;
-        held_at_sync = content_of(path_);
+        held_at_sync = file_snapshot(path_);
         return sync_works && varnel::access::disk().sync(descriptor);
     }
     bool sync_folder(const QString& folder) override {
         steps << u"sync folder"_s;
         synced_folder = folder;
-        held_at_folder_sync = content_of(path_);
+        held_at_folder_sync = file_snapshot(path_);
         return varnel::access::disk().sync_folder(folder);
     }
 
@@ -57,34 +52,6 @@ private:
     QString path_;
 };
 
-// A small tmpfs mounted over a temporary folder for as long as this lives.
-class SmallFileSystem {
-public:
-    SmallFileSystem() {
-        if (::geteuid() != 0 || !dir_.isValid()) return;
-        mounted_ = ::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0,
-                           "size=64k,mode=0700") == 0;
-    }
-    ~SmallFileSystem() {
-        if (mounted_) ::umount2(QFile::encodeName(dir_.path()).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    QString file_path(const QString& name) const { return dir_.filePath(name); }
-
-    // Takes every free block, as a download or a log would.
-    bool fill() const {
-        QFile filler(file_path(u"filler"_s));
-        if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered)) return false;
-        const QByteArray block(4096, '\0');
-        while (filler.write(block) == block.size()) {
-        }
-        return filler.size() > 0;
-    }
-
-private:
-    QTemporaryDir dir_;
-    bool mounted_ = false;
-};
 }  // namespace
 
 class TestPasswordWrite : public QObject {
@@ -97,32 +64,28 @@ private slots:
     void folder_synced_after_the_replace();
 
 private:
-    QString file_path() const { return dir_->filePath(u"data1.txt"_s); }
+    QString file_path() const { return folder_->file(); }
     // Everything in the folder besides the password file: a temporary file left behind.
     QStringList leftovers() const {
-        QStringList names = QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden);
+        QStringList names = QDir(folder_->folder()).entryList(QDir::Files | QDir::Hidden);
         names.removeAll(u"data1.txt"_s);
         return names;
     }
-    std::unique_ptr<QTemporaryDir> dir_;
+    std::optional<test_support::PasswordFolder> folder_;
 };
 
-void TestPasswordWrite::init() {
-    dir_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(dir_->isValid());
-}
+void TestPasswordWrite::init() { folder_.emplace(); }
 
 void TestPasswordWrite::full_disk_keeps_the_old_line() {
-    if (::geteuid() != 0) QSKIP("mounting a small file system to fill needs root");
-    const SmallFileSystem disk;
-    if (!disk.mounted()) QSKIP("this machine does not let us mount a tmpfs");
-    const QString path = disk.file_path(u"data1.txt"_s);
+    const test_support::SmallFileSystem disk;
+    if (!disk.mounted()) QSKIP(qPrintable(disk.skip_reason()));
+    const QString path = disk.path(u"data1.txt"_s);
     QVERIFY(f_write_password_line(kOld, path));
     QVERIFY(disk.fill());
 
     QVERIFY(!f_write_password_line(kNew, path));
-    QCOMPARE(content_of(path), kOld + "\r\n");
-    QCOMPARE(QDir(QFileInfo(path).path()).entryList(QDir::Files | QDir::Hidden),
+    QCOMPARE(file_snapshot(path), kOld + "\r\n");
+    QCOMPARE(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden),
              (QStringList{u"data1.txt"_s, u"filler"_s}));
 }
 
@@ -148,13 +111,13 @@ void TestPasswordWrite::device_faults() {
     QFETCH(bool, sync_works);
     QFETCH(bool, written);
     if (existed) QVERIFY(f_write_password_line(kOld, file_path()));
-    const QByteArray before = content_of(file_path());
+    const QByteArray before = file_snapshot(file_path());
     FaultyDevice device(file_path());
     device.keep = keep;
     device.sync_works = sync_works;
 
     QCOMPARE(f_write_password_line(kNew, file_path(), device), written);
-    QCOMPARE(content_of(file_path()), written ? kNew + "\r\n" : before);
+    QCOMPARE(file_snapshot(file_path()), written ? kNew + "\r\n" : before);
     QCOMPARE(leftovers(), QStringList());
 }
 
@@ -166,7 +129,7 @@ void TestPasswordWrite::folder_synced_after_the_replace() {
     // The bytes are synced while the old file is still in place, the folder once the new one is.
     QCOMPARE(device.held_at_sync, kOld + "\r\n");
     QCOMPARE(device.held_at_folder_sync, kNew + "\r\n");
-    QCOMPARE(QDir(device.synced_folder), QDir(dir_->path()));
+    QCOMPARE(QDir(device.synced_folder), QDir(folder_->folder()));
 }
 
 QTEST_MAIN(TestPasswordWrite)

@@ -85,6 +85,7 @@ private slots:
     void password_file_folder();
     void user_data_picture_data();
     void user_data_picture();
+    void qt_window_options();
 
 private:
     QProcessEnvironment environment(const QString& platform) const;
@@ -283,6 +284,22 @@ void TestCommandLine::user_data_picture() {
     QVERIFY(image.load(&placed, "BMP"));
     QCOMPARE(image.size(), QSize(112, 112));
     QVERIFY(!QFileInfo::exists(folder + u"/data1.txt"_s));
+}
+
+// Qt's own options still reach the window system: the platform named on the command line wins
+// over the one in the environment, which could open no window.
+void TestCommandLine::qt_window_options() {
+    QProcess program;
+    program.setProcessEnvironment(environment(kNoDisplay));
+    program.setWorkingDirectory(work_);
+    program.setProcessChannelMode(QProcess::ForwardedChannels);
+    program.start(QStringLiteral(VARNEL_PROGRAM),
+                  {u"-platform"_s, u"offscreen"_s, u"-reverse"_s, u"--user-data"_s});
+    QVERIFY(program.waitForStarted());
+    QTRY_COMPARE_WITH_TIMEOUT(cwd_of(program), xdg_ + u"/varnel"_s, 30'000);
+    QTest::qWait(500);
+    QCOMPARE(program.state(), QProcess::Running);
+    stop(program);
 }
 
 QTEST_MAIN(TestCommandLine)

@@ -69,6 +69,7 @@ void TestCalculate::first_day_of_1920() {
     QCOMPARE(outcome.record.gr1, u"01"_s);
     QCOMPARE(outcome.record.gs1, u"子"_s);
     QCOMPARE(outcome.record.gst1, u"庚申戊寅戊申壬子猴"_s);
+    QCOMPARE(outcome.record.birth, u"农历1920年1月1日 子时"_s);
 }
 
 void TestCalculate::trims_list_texts() {
@@ -79,6 +80,7 @@ void TestCalculate::trims_list_texts() {
     QCOMPARE(outcome.record.gr1, u"15"_s);
     QCOMPARE(outcome.record.gs1, u"午"_s);
     QCOMPARE(outcome.record.gst1, u"己丑癸酉己巳庚午牛"_s);
+    QCOMPARE(outcome.record.birth, u"农历1949年8月15日 午时"_s);
 }
 
 void TestCalculate::agrees_with_chart_data() {

@@ -73,6 +73,9 @@ void TestLeapMonths::leap_day_keeps_the_month_pillar() {
     QVERIFY(leap_chart.day != ordinary_chart.day);
     QCOMPARE(leap.record.gy1, u"6"_s);
     QCOMPARE(leap.record.gr1, u"03"_s);
+    // What the reading's paper says of the birth tells the two apart.
+    QCOMPARE(ordinary.record.birth, u"农历1987年6月3日 子时"_s);
+    QCOMPARE(leap.record.birth, u"农历1987年闰6月3日 子时"_s);
     QCOMPARE(leap.record.gs1, u"子"_s);
 }
 

@@ -21,11 +21,40 @@ expected_files() {
     local id=$1
     printf '%s\n' \
         bin/varnel \
-        bin/varnel-launch \
         "share/applications/$id.desktop" \
+        share/doc/varnel/changelog.gz \
+        share/doc/varnel/copyright \
         "share/icons/hicolor/256x256/apps/$id.png" \
         "share/icons/hicolor/scalable/apps/$id.svg" \
+        share/man/man1/varnel.1.gz \
         "share/metainfo/$id.metainfo.xml" | LC_ALL=C sort
+}
+
+# A value of the desktop entry's main group. Arguments: the entry, the key (a regular expression).
+desktop_value() {
+    sed -n "s/^$2=//p" "$1"
+}
+
+# The desktop entry's Exec line as words, with the program it names taken from the given bin
+# folder: how the menu starts the program of that installation.
+exec_line() {
+    local desktop=$1 bin=$2 words
+    read -r -a words <<<"$(desktop_value "$desktop" Exec)"
+    [ ${#words[@]} -gt 0 ] || fail "$desktop has no Exec line"
+    words[0]=$bin/${words[0]}
+    printf '%s\n' "${words[@]}"
+}
+
+# Builds the .deb from the build folder into the given folder and prints its path.
+build_deb() {
+    local build=$1 out=$2 debs
+    cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$scratch/cpack.log" 2>&1 ||
+        { cat "$scratch/cpack.log" >&2; fail "cpack"; }
+    debs=("$out"/*.deb)
+    if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
+        fail "cpack made no single .deb"
+    fi
+    echo "${debs[0]}"
 }
 
 # The files under a folder, relative to it, one a line and sorted.

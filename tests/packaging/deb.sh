@@ -1,41 +1,77 @@
 #!/usr/bin/env bash
-# CPack builds the .deb; it depends on the Qt runtime, the platform plugins and the fonts, holds
-# exactly the installed files under /usr, and the program unpacked from it shows its main window.
+# CPack builds the .deb: its dependencies name what the program needs, it holds exactly the
+# installed files under /usr, the program in it is hardened, and once dpkg installed it into a
+# throw-away root it starts, offscreen, from its menu entry's Exec line, in the data folder that
+# line names.
 # Arguments: the build folder, the application id.
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
 build=$1
 id=$2
 
-out=$scratch/out
-cpack --config "$build/CPackConfig.cmake" -G DEB -B "$out" >"$scratch/cpack.log" 2>&1 ||
-    { cat "$scratch/cpack.log" >&2; fail "cpack"; }
-debs=("$out"/*.deb)
-if [ ${#debs[@]} -ne 1 ] || [ ! -f "${debs[0]}" ]; then
-    fail "cpack made no single .deb"
-fi
-deb=${debs[0]}
-
+deb=$(build_deb "$build" "$scratch/out")
 dpkg-deb --info "$deb"
 [ "$(dpkg-deb --field "$deb" Package)" = varnel ] || fail "package name is not varnel"
-# Depends as bare package names, one a line.
-depends=$(dpkg-deb --field "$deb" Depends | tr ',' '\n' | sed 's/(.*)//; s/ //g')
-for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 qt6-qpa-plugins \
-    fonts-noto-cjk fonts-liberation; do
+
+# Dependencies as bare package names, one a line.
+names() { tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sed '/^$/d'; }
+depends=$(dpkg-deb --field "$deb" Depends | names)
+for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 fonts-lxgw-wenkai \
+    fonts-noto-cjk fonts-liberation qt6-translations-l10n; do
     grep -qx "$needed" <<<"$depends" || fail "Depends lacks $needed"
 done
+# Each is a real package: this machine, set up by scripts/deps, has them all.
+for package in $depends; do
+    dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
+        fail "Depends names $package, which is not installed here"
+done
+[ "$(dpkg-deb --field "$deb" Recommends | names)" = qt6-wayland ] ||
+    fail "Recommends is not qt6-wayland"
 
+# dpkg installs it into an empty root of its own; its dependencies are this machine's.
 root=$scratch/root
-dpkg-deb -x "$deb" "$root"
-diff -u <(expected_files "$id" | sed 's|^|usr/|') <(files_under "$root") ||
+mkdir -p "$root/var/lib/dpkg/info" "$root/var/lib/dpkg/updates"
+touch "$root/var/lib/dpkg/status" "$root/var/lib/dpkg/available"
+dpkg --root="$root" --log=/dev/null --force-depends --force-not-root -i "$deb" \
+    >"$scratch/dpkg.log" 2>&1 || { cat "$scratch/dpkg.log" >&2; fail "dpkg -i"; }
+dpkg-query --admindir="$root/var/lib/dpkg" -W -f='${Status}' varnel | grep -q 'install ok installed' ||
+    fail "dpkg did not install varnel"
+diff -u <(expected_files "$id" | sed 's|^|usr/|') <(files_under "$root" | grep -v '^var/lib/dpkg/') ||
     fail "the package's files differ from the install layout"
 
-desktop=$root/usr/share/applications/$id.desktop
-export HOME=$scratch/home
+# Debian's hardening: a position-independent executable with read-only relocations bound at
+# start, and a stack protector.
+program=$root/usr/bin/varnel
+header=$(readelf -h "$program")
+dynamic=$(readelf -d "$program")
+segments=$(readelf -lW "$program")
+symbols=$(readelf --dyn-syms -W "$program")
+grep -q 'Type:.*DYN' <<<"$header" || fail "the program is not position-independent"
+grep -q 'FLAGS_1.*NOW.*PIE' <<<"$dynamic" || fail "the program is not bound at start"
+grep -q 'GNU_RELRO' <<<"$segments" || fail "the program has no read-only relocations"
+grep -q ' __stack_chk_fail@' <<<"$symbols" || fail "the program has no stack protector"
+
+# The menu's way in, offscreen, started from another folder: the program runs in the per-user
+# data folder the Exec line names, which it made, with the default about picture in it.
+export HOME=$scratch/home XDG_DATA_HOME=$scratch/xdg-data
 mkdir -p "$HOME"
-work=$scratch/work
-mkdir -p "$work"
-ran_in=$(expect_main_window "$desktop" "$work" "$root/usr/bin/varnel")
-[ "$ran_in" = "$work" ] || fail "the unpacked program ran in $ran_in, not in $work"
-expect_password_file_only_in "$build" "$work"
-echo "the .deb builds and its program shows its main window"
+data=$XDG_DATA_HOME/varnel
+mapfile -t command < <(exec_line "$root/usr/share/applications/$id.desktop" "$root/usr/bin")
+(cd "$scratch" && exec env QT_QPA_PLATFORM=offscreen "${command[@]}") &
+pid=$!
+for _ in $(seq 100); do
+    [ "$(readlink "/proc/$pid/cwd")" = "$data" ] && break
+    kill -0 "$pid" 2>/dev/null || fail "${command[*]} ended at once"
+    sleep 0.1
+done
+ran_in=$(readlink "/proc/$pid/cwd")
+# Still running a second later: it opened its window and waits for the user.
+sleep 1
+alive=yes
+kill "$pid" 2>/dev/null || alive=no
+wait "$pid" || true
+[ "$ran_in" = "$data" ] || fail "${command[*]} ran in $ran_in, not in $data"
+[ "$alive" = yes ] || fail "${command[*]} ended by itself"
+file -b "$data/tubiao.bmp" | grep -q '^PC bitmap' || fail "no default about picture in $data"
+expect_password_file_only_in "$build" "$data"
+echo "the .deb installs, and its menu entry starts the program in $data"

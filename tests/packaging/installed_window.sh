@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The installed program starts and shows its main window, both as bin/varnel in a folder of the
-# caller's choosing and through the menu entry's launcher, which runs it in the user's data
-# folder. The password file may appear only in the folder the program ran in.
+# The installed program shows its main window on a real X server, with its icon and the window
+# class its menu entry names: started by hand it runs in the folder it was started in, started
+# through the menu entry's Exec line in the per-user data folder. The password file may appear
+# only in the folder the program ran in.
 # Arguments: the build folder, the application id.
 # shellcheck source=common.sh
 source "$(dirname "$0")/common.sh"
@@ -22,15 +23,16 @@ mkdir -p "$work"
 ran_in=$(expect_main_window "$desktop" "$work" "$prefix/bin/varnel")
 [ "$ran_in" = "$work" ] || fail "bin/varnel ran in $ran_in, not in $work"
 
-# The launcher ignores the folder it is started from.
+# The menu's way in ignores the folder it is started from.
+mapfile -t command < <(exec_line "$desktop" "$prefix/bin")
 data=$HOME/.local/share/varnel
-ran_in=$(expect_main_window "$desktop" "$work" "$prefix/bin/varnel-launch")
-[ "$ran_in" = "$data" ] || fail "the launcher ran the program in $ran_in, not in $data"
+ran_in=$(expect_main_window "$desktop" "$work" "${command[@]}")
+[ "$ran_in" = "$data" ] || fail "${command[*]} ran in $ran_in, not in $data"
 
 export XDG_DATA_HOME=$scratch/xdg-data
-ran_in=$(expect_main_window "$desktop" "$work" "$prefix/bin/varnel-launch")
+ran_in=$(expect_main_window "$desktop" "$work" "${command[@]}")
 [ "$ran_in" = "$XDG_DATA_HOME/varnel" ] ||
-    fail "the launcher ran the program in $ran_in, not in $XDG_DATA_HOME/varnel"
+    fail "${command[*]} ran in $ran_in, not in $XDG_DATA_HOME/varnel"
 
 expect_password_file_only_in "$build" "$work" "$data" "$XDG_DATA_HOME/varnel"
 echo "the installed program shows its main window"

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Run inside an X server by expect_main_window: starts the command in the given working folder,
-# waits for its main window, checks that the window is the program's own and carries the window
-# class the desktop entry names, writes the program's working folder to the report file and ends
+# waits for its main window, checks that the window is the program's own, carries the window
+# class the desktop entry names and an icon for the task bar, writes the program's working folder to the report file and ends
 # the program.
 set -euo pipefail
 workdir=$1
@@ -21,6 +21,8 @@ fi
 owner=$(xdotool getwindowpid "$window")
 # WM_CLASS(STRING) = "instance", "class"
 class=$(xprop -id "$window" WM_CLASS | sed -n 's/.*", "\(.*\)"$/\1/p')
+icon=$(xprop -id "$window" -notype 32c _NET_WM_ICON)
+icon=${icon:0:200}
 readlink "/proc/$pid/cwd" >"$report"
 kill "$pid"
 wait "$pid" || true
@@ -31,6 +33,11 @@ fi
 # On X11 the desktop finds the menu entry of a window by its class.
 if [ "$class" != "$wm_class" ]; then
     echo "the window's class is $class, not $wm_class" >&2
+    exit 1
+fi
+# Task bars and Alt+Tab draw _NET_WM_ICON: width, height, then the pixels.
+if [[ "$icon" != "_NET_WM_ICON = "[1-9]* ]]; then
+    echo "the window has no icon: $icon" >&2
     exit 1
 fi
 echo "main window $window of pid $pid shown"

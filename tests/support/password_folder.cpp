@@ -5,6 +5,22 @@
 #include <QTest>
 
 namespace test_support {
+void put_file(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    QCOMPARE(f.write(bytes), bytes.size());
+}
+
+QByteArray file_content(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+QByteArray file_snapshot(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(no file)");
+}
+
 PasswordFolder::PasswordFolder() { QVERIFY(dir_.isValid()); }
 
 PasswordFolder::~PasswordFolder() {
@@ -14,16 +30,9 @@ PasswordFolder::~PasswordFolder() {
 
 QString PasswordFolder::file() const { return path(varnel::access::kPasswordFileName); }
 
-void PasswordFolder::put(const QByteArray& bytes) const {
-    QFile f(file());
-    QVERIFY(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
-    QCOMPARE(f.write(bytes), bytes.size());
-}
+void PasswordFolder::put(const QByteArray& bytes) const { put_file(file(), bytes); }
 
-QByteArray PasswordFolder::content() const {
-    QFile f(file());
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
+QByteArray PasswordFolder::content() const { return file_content(file()); }
 
 bool PasswordFolder::exists() const { return QFileInfo(file()).isFile(); }
 }  // namespace test_support

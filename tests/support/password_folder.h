@@ -6,8 +6,16 @@
 #include "access/password_file.h"
 
 namespace test_support {
-// A fresh temporary folder for one test and the password file's place in it. The tests write
-// and read the file here byte for byte, past the functions they check.
+// The tests write and read files byte for byte, past the functions they check.
+// Makes these bytes the whole file.
+void put_file(const QString& path, const QByteArray& bytes);
+// What the file holds; empty when there is none.
+QByteArray file_content(const QString& path);
+// What the file holds, or "(no file)" where there is none, so that a check that nothing
+// changed tells a missing file from an empty one.
+QByteArray file_snapshot(const QString& path);
+
+// A fresh temporary folder for one test and the password file's place in it.
 class PasswordFolder {
 public:
     PasswordFolder();

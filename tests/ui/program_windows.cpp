@@ -12,9 +12,9 @@ using namespace Qt::StringLiterals;
 
 namespace ui_test {
 ProgramWindows::ProgramWindows() {
-    state.gst1 = u"乙丑甲申己亥辛未牛"_s;
-    state.gy1 = u"7"_s;
-    state.gs1 = u"未"_s;
+    state.record.gst1 = u"乙丑甲申己亥辛未牛"_s;
+    state.record.gy1 = u"7"_s;
+    state.record.gs1 = u"未"_s;
 }
 
 // The windows over the main window go before it.
@@ -26,7 +26,8 @@ QStringList ProgramWindows::names() {
 }
 
 varnel::ui::MainWindow* ProgramWindows::main() {
-    if (!main_) main_ = std::make_unique<varnel::ui::MainWindow>(state, prompter, printer);
+    if (!main_)
+        main_ = std::make_unique<varnel::ui::MainWindow>(state, prompter, printer, folder.file());
     return main_.get();
 }
 
@@ -37,9 +38,9 @@ QWidget* ProgramWindows::window(const QString& name) {
     if (name == u"xj_1"_s)
         kept = std::make_unique<varnel::ui::AnalysisWindow>(state, prompter, printer, main());
     else if (name == u"w_pass1"_s)
-        kept = std::make_unique<varnel::ui::LoginWindow>(prompter);
+        kept = std::make_unique<varnel::ui::LoginWindow>(prompter, folder.file());
     else if (name == u"w_pass"_s)
-        kept = std::make_unique<varnel::ui::SettingsWindow>(state, prompter, main());
+        kept = std::make_unique<varnel::ui::SettingsWindow>(state, prompter, folder.file(), main());
     else if (name == u"w_shuoming"_s)
         kept = std::make_unique<varnel::ui::InstructionsWindow>(main());
     else if (name == u"w_about"_s)

@@ -4,7 +4,7 @@
 #include <map>
 #include <memory>
 
-#include "access/app_state.h"
+#include "ui/app_state.h"
 #include "window_test_support.h"
 
 class QWidget;
@@ -29,7 +29,9 @@ public:
     QWidget* window(const QString& name);
     varnel::ui::MainWindow* main();
 
-    varnel::access::AppState state;
+    // The password file the windows are given; nothing writes it unless a test does.
+    test_support::PasswordFolder folder;
+    varnel::ui::AppState state;
     RecordingPrompter prompter;
     RecordingPrinter printer;
 

@@ -49,26 +49,24 @@ void TestAboutWindow::controls_as_laid_out() {
     QVERIFY(show_active(&window));
     QCOMPARE(window.objectName(), u"w_about"_s);
     QCOMPARE(window.windowTitle(), u"关于"_s);
-    QCOMPARE(window.size(), QSize(varnel::ui::units(1696), varnel::ui::units(1112)));
+    QCOMPARE(window.size(), ui_test::table_size(&window, 1696, 1112));
     QCOMPARE(window.minimumSize(), window.maximumSize());
 
     QCOMPARE(label(window, "st_1")->text(), u"Tovanel命理软件"_s);
-    QCOMPARE(label(window, "st_1")->font().pointSize(), 20);
+    QCOMPARE(label(window, "st_1")->font().pointSizeF(), ui_test::table_points(&window, 20));
     QCOMPARE(label(window, "st_2")->text(), u"版本：V3.0 （2002-2004）"_s);
-    QCOMPARE(label(window, "st_2")->font().pointSize(), 12);
+    QCOMPARE(label(window, "st_2")->font().pointSizeF(), ui_test::table_points(&window, 12));
     QVERIFY(label(window, "st_3")->text().startsWith(u"作者："_s));
     QVERIFY(label(window, "st_4")->text().startsWith(u"电话："_s));
     QVERIFY(label(window, "st_5")->text().startsWith(u"E_mail："_s));
     QVERIFY(label(window, "st_6")->text().startsWith(u"声明："_s));
-    QCOMPARE(label(window, "st_6")->font().pointSize(), 10);
+    QCOMPARE(label(window, "st_6")->font().pointSizeF(), ui_test::table_points(&window, 10));
     QVERIFY(label(window, "st_6")->wordWrap());
     for (const char* name : {"st_1", "st_2", "st_3", "st_4", "st_5", "st_6"}) {
         QVERIFY(!label(window, name)->isEnabled());
         QVERIFY(label(window, name)->text().size() > 3);  // the maker's text follows its prefix
     }
-    QCOMPARE(label(window, "st_6")->geometry(),
-             QRect(varnel::ui::units(96), varnel::ui::units(724), varnel::ui::units(1495),
-                   varnel::ui::units(160)));
+    QCOMPARE(label(window, "st_6")->geometry(), ui_test::table_rect(&window, 96, 724, 1495, 160));
 
     auto* cb_1 = window.findChild<QPushButton*>(u"cb_1"_s);
     QCOMPARE(cb_1->text(), u"确  定"_s);
@@ -105,7 +103,7 @@ void TestAboutWindow::picture() {
     } else {
         QVERIFY(p_1->pixmap().isNull());
     }
-    QCOMPARE(p_1->pos(), QPoint(varnel::ui::units(59), varnel::ui::units(120)));
+    QCOMPARE(p_1->pos(), ui_test::table_point(&window, 59, 120));
     QCOMPARE(open_and_close(window, true), int(QDialog::Accepted));
     QVERIFY(!window.isVisible());
 }

@@ -1,51 +1,100 @@
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
+#include <QContextMenuEvent>
+#include <QDeadlineTimer>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
+#include <QPrintDialog>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinterInfo>
 #include <QPushButton>
-#include <QRawFont>
-#include <QRegularExpression>
 #include <QScrollBar>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <QtMath>
+#include <functional>
+#include <memory>
 
-#include "access/app_state.h"
 #include "analysis/destiny.h"
 #include "analysis/report.h"
+#include "document/files.h"
+#include "engine/calculate.h"
+#include "engine/vocabulary.h"
+#include "tests/document/pdf_tools.h"
+#include "tests/document/print_server.h"
+#include "tests/document/reading_fixture.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/analysis_window.h"
+#include "ui/app_state.h"
 #include "ui/report_printer.h"
 #include "ui/units.h"
 
 using namespace Qt::StringLiterals;
+using ui_test::RecordingPrinter;
+using varnel::ui::PrintOutcome;
 
 class TestAnalysisWindow : public QObject {
     Q_OBJECT
 private slots:
+    void initTestCase();
+    void cleanupTestCase();
     void shows_the_report();
     void every_opening_builds_it_anew();
     void report_is_selectable_not_editable();
     void layout_and_keyboard_order();
     void print_confirmation_data();
     void print_confirmation();
-    void prints_every_character_to_pdf();
-    void long_text_runs_over_pages();
-    void no_printer_means_no_fuss();
+    void every_print_path_data();
+    void every_print_path();
+    void print_failures_in_real_boxes_data();
+    void print_failures_in_real_boxes();
+    void saves_through_the_dialog_data();
+    void saves_through_the_dialog();
+    void asks_before_replacing();
+    void failed_save_says_why();
+    void prints_through_the_print_server();
+    void print_dialog_chooses_the_printer();
+    void preview_then_print();
+    void print_server_says_no_data();
+    void print_server_says_no();
     void close_button_and_close_box();
+
+private:
+    QTemporaryDir home_;
+    QString documents_;
+    std::unique_ptr<document_test::PrintServer> server_;
 };
 
 namespace {
 const QString kGst1 = u"乙丑甲申己亥辛未牛"_s;
+const QString kNoPrinter = u"没有可用的打印机，请先安装打印机！"_s;
+const QString kPrintFailed = u"打印失败！"_s;
 
-varnel::access::AppState chart_state() {
-    varnel::access::AppState state;
-    state.gst1 = kGst1;
-    state.gy1 = u"7"_s;
-    state.gr1 = u"13"_s;
-    state.gs1 = u"未"_s;
+varnel::ui::AppState chart_state() {
+    varnel::ui::AppState state;
+    state.record.gst1 = kGst1;
+    state.record.gy1 = u"7"_s;
+    state.record.gr1 = u"13"_s;
+    state.record.gs1 = u"未"_s;
+    return state;
+}
+
+// Lunar 1986-4-24 午 as the main window leaves it: the chart of the paper tests.
+varnel::ui::AppState known_state() {
+    varnel::ui::AppState state;
+    state.record =
+        varnel::engine::calculate(u"1986"_s, u"4"_s, u"24"_s, varnel::engine::period_items().at(5))
+            .record;
     return state;
 }
 
@@ -55,48 +104,124 @@ QString expected_report() {
 }
 
 QPlainTextEdit* report_of(QWidget& window) { return window.findChild<QPlainTextEdit*>(u"mle_1"_s); }
-
-// Text and PDF compared glyph by glyph in the Chinese face, whitespace aside: the face draws
-// a radical and its ideograph with one glyph (⻋ and 车), and the PDF's text map names the
-// radical, so the extracted characters may differ where the printed marks do not.
-QList<quint32> glyphs(QString text) {
-    static const QRegularExpression space(u"\\s+"_s);
-    QFont face(u"Noto Sans CJK SC"_s);
-    return QRawFont::fromFont(face).glyphIndexesForString(text.remove(space));
+QPushButton* button(QWidget& window, const QString& name) {
+    return window.findChild<QPushButton*>(name);
 }
 
-std::unique_ptr<QPrinter> pdf_job(const QString& path) {
-    auto job = std::make_unique<QPrinter>();
-    job->setOutputFormat(QPrinter::PdfFormat);
-    job->setOutputFileName(path);
-    return job;
+// Does `act` to the next window of type T once it is the active modal one (or, for a menu,
+// the open popup). Polls, because that window runs its own event loop; gives up after ten
+// seconds, so a window that never comes fails the test instead of acting on a later one.
+template <typename T>
+void when_up(std::function<void(T*)> act) {
+    auto* timer = new QTimer;
+    const QDeadlineTimer deadline(10000);
+    timer->setInterval(5);
+    QObject::connect(timer, &QTimer::timeout, [timer, act, deadline] {
+        QWidget* up = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                        : QApplication::activeModalWidget();
+        T* window = qobject_cast<T*>(up);
+        if ((window && window->isVisible()) || deadline.hasExpired()) {
+            timer->stop();
+            timer->deleteLater();
+            if (window) act(window);
+        }
+    });
+    timer->start();
 }
 
-QString run(const QString& program, const QStringList& args) {
-    QProcess process;
-    process.start(program, args);
-    if (!process.waitForFinished(30000)) return {};
-    return QString::fromUtf8(process.readAllStandardOutput());
+// The OK button of a print or file dialog, whatever its text.
+void press_ok(QDialog* dialog) {
+    auto* box = dialog->findChild<QDialogButtonBox*>();
+    QVERIFY(box);
+    QAbstractButton* ok = box->button(QDialogButtonBox::Ok);
+    if (!ok) ok = box->button(QDialogButtonBox::Save);
+    QVERIFY(ok);
+    QTest::mouseClick(ok, Qt::LeftButton);
 }
 
-// The text a person reads on the paper. Qt also writes the line next to each page break into
-// the neighbouring page, outside the clipped body, so only the body between the 20 mm margins
-// counts.
-QString printed_text(const QString& pdf) {
-    static const QRegularExpression size_line(u"Page size:\\s+([\\d.]+) x ([\\d.]+) pts"_s);
-    const auto size = size_line.match(run(u"pdfinfo"_s, {pdf}));
-    if (!size.hasMatch()) return {};
-    const int width = qCeil(size.captured(1).toDouble());
-    const int height = qCeil(size.captured(2).toDouble());
-    const int margin = qFloor(20 / 25.4 * 72) - 1;
-    return run(u"pdftotext"_s, {u"-enc"_s, u"UTF-8"_s, u"-x"_s, u"0"_s, u"-y"_s,
-                                QString::number(margin), u"-W"_s, QString::number(width), u"-H"_s,
-                                QString::number(height - 2 * margin), pdf, u"-"_s});
+// The menu item with this text, clicked.
+void click_item(QMenu* menu, const QString& text) {
+    for (QAction* action : menu->actions()) {
+        if (action->text() == text) {
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(action).center());
+            return;
+        }
+    }
+    menu->close();
+}
+
+// A right click, as the window system delivers it.
+void right_click(QWidget* target, QPoint where) {
+    QContextMenuEvent event(QContextMenuEvent::Mouse, where, target->mapToGlobal(where));
+    QApplication::sendEvent(target, &event);
+}
+
+// A key pressed in the window; after a dialog the window first takes the focus back, as the
+// window system gives it.
+void press(QWidget& window, Qt::Key key, Qt::KeyboardModifiers modifiers) {
+    if (!window.isActiveWindow()) ui_test::show_active(&window);
+    QWidget* target = QApplication::focusWidget() ? QApplication::focusWidget() : &window;
+    QTest::keyClick(target, key, modifiers);
+}
+
+enum class Path { Button, CtrlP, CtrlShiftP, WindowMenu, ReportMenu };
+
+// Asks the window to print along `path`, as a person would: the confirmation box, if any, is
+// answered OK.
+void ask_to_print(QWidget& window, Path path) {
+    switch (path) {
+        case Path::Button:
+            ui_test::answer_next_box(ui_test::Answer::Ok);
+            QTest::mouseClick(button(window, u"cb_1"_s), Qt::LeftButton);
+            break;
+        case Path::CtrlP:
+            press(window, Qt::Key_P, Qt::ControlModifier);
+            break;
+        case Path::CtrlShiftP:
+            press(window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+            break;
+        case Path::WindowMenu:
+            when_up<QMenu>([](QMenu* menu) { click_item(menu, u"打印预览…"_s); });
+            right_click(&window, ui_test::table_point(&window, 2400, 100));
+            break;
+        case Path::ReportMenu:
+            when_up<QMenu>([](QMenu* menu) { click_item(menu, u"打印预览…"_s); });
+            right_click(report_of(window)->viewport(), {20, 20});
+            break;
+    }
+}
+
+QString read_file(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
 }
 }  // namespace
 
+Q_DECLARE_METATYPE(Path)
+Q_DECLARE_METATYPE(PrintOutcome)
+Q_DECLARE_METATYPE(RecordingPrinter::Way)
+
+void TestAnalysisWindow::initTestCase() {
+    // A Chinese desktop whose documents folder is 文档, in a home of the test's own.
+    QVERIFY(home_.isValid());
+    documents_ = home_.filePath(u"文档"_s);
+    QVERIFY(QDir().mkpath(documents_));
+    QVERIFY(QDir().mkpath(home_.filePath(u".config"_s)));
+    QFile dirs(home_.filePath(u".config/user-dirs.dirs"_s));
+    QVERIFY(dirs.open(QIODevice::WriteOnly));
+    dirs.write("XDG_DOCUMENTS_DIR=\"$HOME/\xe6\x96\x87\xe6\xa1\xa3\"\n");
+    dirs.close();
+    qputenv("HOME", home_.path().toLocal8Bit());
+    qputenv("XDG_CONFIG_HOME", home_.filePath(u".config"_s).toLocal8Bit());
+    QCOMPARE(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), documents_);
+
+    server_ = std::make_unique<document_test::PrintServer>();
+}
+
+void TestAnalysisWindow::cleanupTestCase() { server_.reset(); }
+
 void TestAnalysisWindow::shows_the_report() {
-    varnel::access::AppState state = chart_state();
+    varnel::ui::AppState state = chart_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
@@ -112,7 +237,7 @@ void TestAnalysisWindow::shows_the_report() {
 }
 
 void TestAnalysisWindow::every_opening_builds_it_anew() {
-    varnel::access::AppState state = chart_state();
+    varnel::ui::AppState state = chart_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     QString first, second;
@@ -127,17 +252,18 @@ void TestAnalysisWindow::every_opening_builds_it_anew() {
     QCOMPARE(second, first);
 
     // A new record, and a stale destiny text from the last opening: both are rebuilt.
-    state.gst1 = u"庚申戊寅戊申壬子猴"_s;
-    state.gy1 = u"1"_s;
-    state.gs1 = u"子"_s;
+    state.record.gst1 = u"庚申戊寅戊申壬子猴"_s;
+    state.record.gy1 = u"1"_s;
+    state.record.gs1 = u"子"_s;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
-    const QString gxj1 = varnel::analysis::destiny_text(u"1"_s, u"子"_s, state.gst1);
+    const QString gxj1 = varnel::analysis::destiny_text(u"1"_s, u"子"_s, state.record.gst1);
     QCOMPARE(state.gxj1, gxj1);
-    QCOMPARE(report_of(window)->toPlainText(), varnel::analysis::report_text(state.gst1, gxj1));
+    QCOMPARE(report_of(window)->toPlainText(),
+             varnel::analysis::report_text(state.record.gst1, gxj1));
 }
 
 void TestAnalysisWindow::report_is_selectable_not_editable() {
-    varnel::access::AppState state = chart_state();
+    varnel::ui::AppState state = chart_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
@@ -146,7 +272,7 @@ void TestAnalysisWindow::report_is_selectable_not_editable() {
     QCOMPARE(QApplication::focusWidget(), area);
     QVERIFY(area->isEnabled());
     QCOMPARE(area->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-    QCOMPARE(area->font().pointSize(), 16);
+    QCOMPARE(area->font().pointSizeF(), ui_test::table_points(area, 16));
     QCOMPARE(area->palette().color(QPalette::Text), QColor(0, 0, 255));
     QCOMPARE(area->palette().color(QPalette::Base), QColor(166, 202, 240));
     // Wrapped into lines that fit: no horizontal scrolling, the vertical bar in use.
@@ -165,14 +291,14 @@ void TestAnalysisWindow::report_is_selectable_not_editable() {
 }
 
 void TestAnalysisWindow::layout_and_keyboard_order() {
-    varnel::access::AppState state = chart_state();
+    varnel::ui::AppState state = chart_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
     QVERIFY(ui_test::show_active(&window));
     QCOMPARE(window.objectName(), u"xj_1"_s);
     QCOMPARE(window.windowTitle(), u"命运详解"_s);
-    QCOMPARE(window.size(), QSize(varnel::ui::units(2569), varnel::ui::units(1516)));
+    QCOMPARE(window.size(), ui_test::table_size(&window, 2569, 1516));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QVERIFY(!(window.windowFlags() & Qt::WindowMinimizeButtonHint));
     QVERIFY(!(window.windowFlags() & Qt::WindowMaximizeButtonHint));
@@ -181,7 +307,18 @@ void TestAnalysisWindow::layout_and_keyboard_order() {
     QCOMPARE(window.findChild<QPushButton*>(u"cb_2"_s)->text(), u"关  闭"_s);
     QVERIFY(!window.findChild<QPushButton*>(u"cb_3"_s)->isVisible());
 
-    QCOMPARE(ui_test::tab_walk(u"TTT"_s), (QStringList{u"cb_1"_s, u"cb_2"_s, u"mle_1"_s}));
+    // 保存 sits right of 关闭 as 关闭 sits right of 打印, alike in size and face.
+    QPushButton* close = button(window, u"cb_2"_s);
+    QPushButton* save = button(window, u"cb_4"_s);
+    QCOMPARE(save->text(), u"保 存"_s);
+    QCOMPARE(close->geometry(), ui_test::table_rect(&window, 1371, 1228, 306, 108));
+    QCOMPARE(save->geometry(), ui_test::table_rect(&window, 1992, 1228, 306, 108));
+    QCOMPARE(save->font(), close->font());
+    QVERIFY(window.rect().contains(save->geometry()));
+    QCOMPARE(save->shortcut(), QKeySequence(QKeySequence::Save));
+
+    QCOMPARE(ui_test::tab_walk(u"TTTT"_s),
+             (QStringList{u"cb_1"_s, u"cb_2"_s, u"cb_4"_s, u"mle_1"_s}));
 }
 
 void TestAnalysisWindow::print_confirmation_data() {
@@ -197,7 +334,7 @@ void TestAnalysisWindow::print_confirmation_data() {
 void TestAnalysisWindow::print_confirmation() {
     QFETCH(ui_test::Answer, answer);
     QFETCH(bool, prints);
-    varnel::access::AppState state = chart_state();
+    varnel::ui::AppState state = chart_state();
     varnel::ui::MessageBoxPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
@@ -212,60 +349,361 @@ void TestAnalysisWindow::print_confirmation() {
     QCOMPARE(seen->buttons.size(), 2);
     QVERIFY(seen->buttons.contains(QMessageBox::Ok));
     QVERIFY(seen->buttons.contains(QMessageBox::Cancel));
-    QCOMPARE(printer.jobs, prints ? QStringList{expected_report()} : QStringList{});
+    QCOMPARE(printer.jobs.size(), prints ? 1 : 0);
+    if (prints) {
+        QCOMPARE(printer.jobs[0].way, RecordingPrinter::Way::Default);
+        QCOMPARE(varnel::analysis::screen_text(printer.jobs[0].reading.report), expected_report());
+    }
     QVERIFY(window.isVisible());
 }
 
-void TestAnalysisWindow::prints_every_character_to_pdf() {
-    QTemporaryDir dir;
-    QVERIFY(dir.isValid());
-    const QString pdf = dir.filePath(u"report.pdf"_s);
-    varnel::ui::DocumentPrinter printer([pdf] { return pdf_job(pdf); });
-    varnel::access::AppState state = chart_state();
+void TestAnalysisWindow::every_print_path_data() {
+    QTest::addColumn<Path>("path");
+    QTest::addColumn<RecordingPrinter::Way>("way");
+    QTest::addColumn<PrintOutcome>("outcome");
+    QTest::addColumn<QStringList>("told");
+    using Way = RecordingPrinter::Way;
+    QTest::newRow("button, handed over")
+        << Path::Button << Way::Default << PrintOutcome::HandedOver << QStringList();
+    QTest::newRow("button, no printer")
+        << Path::Button << Way::Default << PrintOutcome::NoPrinter << QStringList{kNoPrinter};
+    QTest::newRow("button, failed")
+        << Path::Button << Way::Default << PrintOutcome::Failed << QStringList{kPrintFailed};
+    QTest::newRow("Ctrl+P, handed over")
+        << Path::CtrlP << Way::Dialog << PrintOutcome::HandedOver << QStringList();
+    QTest::newRow("Ctrl+P, dialog closed")
+        << Path::CtrlP << Way::Dialog << PrintOutcome::Declined << QStringList();
+    QTest::newRow("Ctrl+P, no printer")
+        << Path::CtrlP << Way::Dialog << PrintOutcome::NoPrinter << QStringList{kNoPrinter};
+    QTest::newRow("Ctrl+P, failed")
+        << Path::CtrlP << Way::Dialog << PrintOutcome::Failed << QStringList{kPrintFailed};
+    QTest::newRow("Ctrl+Shift+P, no printer")
+        << Path::CtrlShiftP << Way::Preview << PrintOutcome::NoPrinter << QStringList{kNoPrinter};
+    QTest::newRow("Ctrl+Shift+P, failed")
+        << Path::CtrlShiftP << Way::Preview << PrintOutcome::Failed << QStringList{kPrintFailed};
+    QTest::newRow("window menu, preview closed")
+        << Path::WindowMenu << Way::Preview << PrintOutcome::Declined << QStringList();
+    QTest::newRow("report menu, handed over")
+        << Path::ReportMenu << Way::Preview << PrintOutcome::HandedOver << QStringList();
+}
+
+// Each way to print sends the paper document of the reading on screen, and says what came of
+// it only when something went wrong.
+void TestAnalysisWindow::every_print_path() {
+    QFETCH(Path, path);
+    QFETCH(RecordingPrinter::Way, way);
+    QFETCH(PrintOutcome, outcome);
+    QFETCH(QStringList, told);
+    varnel::ui::AppState state = known_state();
     ui_test::RecordingPrompter prompter;
+    RecordingPrinter printer;
+    printer.outcome = outcome;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
-    window.show();
-    QTest::mouseClick(window.findChild<QPushButton*>(u"cb_1"_s), Qt::LeftButton);
-    QCOMPARE(prompter.confirmed.size(), 1);
+    QVERIFY(ui_test::show_active(&window));
+    ask_to_print(window, path);
+    QTRY_COMPARE(printer.jobs.size(), 1);
+    QCOMPARE(printer.jobs[0].way, way);
+    const varnel::document::Reading& reading = printer.jobs[0].reading;
+    QCOMPARE(reading.birth, u"农历1986年4月24日 午时"_s);
+    QCOMPARE(varnel::analysis::screen_text(reading.report), report_of(window)->toPlainText());
+    QCOMPARE(reading.report.paragraphs(), document_test::known_reading().report.paragraphs());
+    QCOMPARE(prompter.informed, told);
+    QCOMPARE(prompter.confirmed.size(), path == Path::Button ? 1 : 0);
+}
+
+void TestAnalysisWindow::print_failures_in_real_boxes_data() {
+    QTest::addColumn<PrintOutcome>("outcome");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no printer") << PrintOutcome::NoPrinter << kNoPrinter;
+    QTest::newRow("failed") << PrintOutcome::Failed << kPrintFailed;
+}
+
+// The real boxes: after the confirmation, one box with one button and title 提示.
+void TestAnalysisWindow::print_failures_in_real_boxes() {
+    QFETCH(PrintOutcome, outcome);
+    QFETCH(QString, text);
+    varnel::ui::AppState state = known_state();
+    varnel::ui::MessageBoxPrompter prompter;
+    RecordingPrinter printer;
+    printer.outcome = outcome;
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
+    QVERIFY(ui_test::show_active(&window));
+    const ui_test::BoxAnswerer answerer;
+    QTest::mouseClick(button(window, u"cb_1"_s), Qt::LeftButton);
+    QCOMPARE(answerer.seen.size(), 2);
+    QCOMPARE(answerer.seen[0].text, u"请准备好打印机，按‘确定’开始打印！"_s);
+    const ui_test::SeenBox& told = answerer.seen[1];
+    QCOMPARE(told.title, u"提示"_s);
+    QCOMPARE(told.text, text);
+    QCOMPARE(told.buttons.size(), 1);
+    QVERIFY(window.isVisible());
+}
+
+void TestAnalysisWindow::saves_through_the_dialog_data() {
+    QTest::addColumn<bool>("by_key");
+    QTest::addColumn<bool>("text_file");
+    QTest::addColumn<QString>("typed");  // empty: keep the name offered
+    QTest::newRow("button, PDF") << false << false << QString();
+    QTest::newRow("Ctrl+S, text") << true << true << QString();
+    QTest::newRow("Ctrl+S, a name of one's own") << true << false << u"我的八字"_s;
+}
+
+// The dialog opens in the documents folder with the two kinds and a name from the birth data;
+// the file lands whole, and nothing is said.
+void TestAnalysisWindow::saves_through_the_dialog() {
+    QFETCH(bool, by_key);
+    QFETCH(bool, text_file);
+    QFETCH(QString, typed);
+    varnel::ui::AppState state = known_state();
+    ui_test::RecordingPrompter prompter;
+    RecordingPrinter printer;
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
+    QVERIFY(ui_test::show_active(&window));
+
+    struct Seen {
+        QString title, folder, offered, offered_after_switch;
+        QStringList filters;
+        bool done = false;
+    };
+    auto seen = std::make_shared<Seen>();
+    when_up<QFileDialog>([=](QFileDialog* dialog) {
+        *seen = {dialog->windowTitle(),
+                 dialog->directory().absolutePath(),
+                 QFileInfo(dialog->selectedFiles().value(0)).fileName(),
+                 {},
+                 dialog->nameFilters()};
+        if (text_file) {
+            auto* kinds = dialog->findChild<QComboBox*>(u"fileTypeCombo"_s);
+            ui_test::pick(kinds, u"文本文件 (*.txt)"_s);
+            seen->offered_after_switch = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+        }
+        if (!typed.isEmpty()) {
+            auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+            name->clear();
+            ui_test::type_text(name, typed);
+        }
+        seen->done = true;
+        press_ok(dialog);
+    });
+    if (by_key)
+        press(window, Qt::Key_S, Qt::ControlModifier);
+    else
+        QTest::mouseClick(button(window, u"cb_4"_s), Qt::LeftButton);
+    // The shortcut clicks the button a moment later, as a click shows.
+    QTRY_VERIFY(seen->done);
+
+    QCOMPARE(seen->title, u"保存命理详解"_s);
+    QCOMPARE(seen->folder, documents_);
+    QCOMPARE(seen->offered, u"八字_1986年4月24日午时.pdf"_s);
+    QCOMPARE(seen->filters, (QStringList{u"PDF 文件 (*.pdf)"_s, u"文本文件 (*.txt)"_s}));
     QVERIFY(prompter.informed.isEmpty());
 
-    QCOMPARE(glyphs(printed_text(pdf)), glyphs(expected_report()));
-    const QString fonts = run(u"pdffonts"_s, {pdf});
-    QVERIFY2(fonts.contains(u"NotoSansCJKsc"_s), qPrintable(fonts));
-    QVERIFY2(!fonts.contains(u"NotoSansCJKjp"_s), qPrintable(fonts));
+    const varnel::document::Reading reading = document_test::known_reading();
+    if (text_file) {
+        QCOMPARE(seen->offered_after_switch, u"八字_1986年4月24日午时.txt"_s);
+        const QString path = QDir(documents_).filePath(u"八字_1986年4月24日午时.txt"_s);
+        QCOMPARE(read_file(path),
+                 QString::fromUtf8(varnel::document::text_file_bytes(reading.report)));
+        QVERIFY(QFile::remove(path));
+    } else {
+        // The suffix is added when the name typed has none.
+        const QString name = typed.isEmpty() ? u"八字_1986年4月24日午时.pdf"_s : typed + u".pdf"_s;
+        const QString path = QDir(documents_).filePath(name);
+        QCOMPARE(document_test::paper_text(path).body, document_test::expected_paper_text(reading));
+        QVERIFY(QFile::remove(path));
+    }
+    QCOMPARE(QDir(documents_).entryList(QDir::Files), QStringList());
 }
 
-void TestAnalysisWindow::long_text_runs_over_pages() {
-    // The report fits one page; the printing layer must carry a longer one over several,
-    // leading blanks and all, and lose nothing at the page breaks.
-    QString text;
-    for (int i = 0; i < 6; ++i) text += expected_report();
+// The dialog asks before it replaces a file: No keeps the old file and the dialog open, Yes
+// replaces it.
+void TestAnalysisWindow::asks_before_replacing() {
+    varnel::ui::AppState state = known_state();
+    ui_test::RecordingPrompter prompter;
+    RecordingPrinter printer;
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
+    QVERIFY(ui_test::show_active(&window));
+    const QString path = QDir(documents_).filePath(u"八字_1986年4月24日午时.pdf"_s);
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("old");
+    }
+    auto questions = std::make_shared<QStringList>();
+    when_up<QFileDialog>([questions, path](QFileDialog* dialog) {
+        const auto answer = [questions](QMessageBox::StandardButton press) {
+            return [questions, press](QMessageBox* box) {
+                *questions << box->text();
+                QTest::mouseClick(box->button(press), Qt::LeftButton);
+            };
+        };
+        when_up<QMessageBox>(answer(QMessageBox::No));
+        press_ok(dialog);
+        // Still open with the old file in place, or the test fails below.
+        if (!dialog->isVisible() || read_file(path) != u"old"_s) return dialog->reject();
+        when_up<QMessageBox>(answer(QMessageBox::Yes));
+        press_ok(dialog);
+    });
+    QTest::mouseClick(button(window, u"cb_4"_s), Qt::LeftButton);
+    QCOMPARE(questions->size(), 2);
+    QVERIFY(questions->first().contains(u"八字_1986年4月24日午时.pdf"_s));
+    QVERIFY(read_file(path).startsWith(u"%PDF-"_s));
+    QVERIFY(prompter.informed.isEmpty());
+    QVERIFY(QFile::remove(path));
+}
+
+// A place nobody can write to: the real box says so, and nothing is left there.
+void TestAnalysisWindow::failed_save_says_why() {
+    varnel::ui::AppState state = known_state();
+    varnel::ui::MessageBoxPrompter prompter;
+    RecordingPrinter printer;
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
+    QVERIFY(ui_test::show_active(&window));
     QTemporaryDir dir;
-    const QString pdf = dir.filePath(u"long.pdf"_s);
-    const auto job = pdf_job(pdf);
-    varnel::ui::print_document(*job, text);
-    static const QRegularExpression pages_line(u"Pages:\\s+(\\d+)"_s);
-    QVERIFY(pages_line.match(run(u"pdfinfo"_s, {pdf})).captured(1).toInt() > 1);
-    QCOMPARE(glyphs(printed_text(pdf)), glyphs(text));
+    {
+        QFile plain(dir.filePath(u"plain"_s));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+    }
+    const QString path = dir.filePath(u"plain/八字.pdf"_s);
+    when_up<QFileDialog>([path](QFileDialog* dialog) {
+        auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+        name->setText(path);
+        press_ok(dialog);
+    });
+    const ui_test::BoxAnswerer answerer;
+    press(window, Qt::Key_S, Qt::ControlModifier);
+    QTRY_COMPARE(answerer.seen.size(), 1);
+    QCOMPARE(answerer.seen[0].title, u"提示"_s);
+    QVERIFY2(answerer.seen[0].text.startsWith(u"保存失败：无法在该位置创建文件 "_s + path),
+             qPrintable(answerer.seen[0].text));
+    QCOMPARE(answerer.seen[0].buttons.size(), 1);
+    QVERIFY(!QFile::exists(path));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{u"plain"_s});
 }
 
-void TestAnalysisWindow::no_printer_means_no_fuss() {
-    // This machine has no printer: the real default-printer path runs and absorbs it.
+// The 打印 button with the real default printer: a private print server with a cups-pdf
+// queue. The server got the paper document, and the queue made pages of it.
+void TestAnalysisWindow::prints_through_the_print_server() {
+    if (!server_->problem().isEmpty()) QSKIP(qPrintable(server_->problem()));
+    QVERIFY(server_->add_queue());
+    const int before = server_->finished_jobs().size();
+    varnel::ui::AppState state = known_state();
+    ui_test::RecordingPrompter prompter;
     varnel::ui::DocumentPrinter printer;
-    varnel::access::AppState state = chart_state();
-    ui_test::RecordingPrompter prompter;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
-    window.show();
-    QTest::mouseClick(window.findChild<QPushButton*>(u"cb_1"_s), Qt::LeftButton);
+    QVERIFY(ui_test::show_active(&window));
+    QTest::mouseClick(button(window, u"cb_1"_s), Qt::LeftButton);
     QCOMPARE(prompter.confirmed.size(), 1);
     QVERIFY(prompter.informed.isEmpty());
-    QCOMPARE(QApplication::activeModalWidget(), nullptr);
-    QVERIFY(window.isVisible());
-    QCOMPARE(report_of(window)->toPlainText(), expected_report());
+    const auto jobs = server_->finished_jobs();
+    QVERIFY2(jobs.size() == before + 1, qPrintable(server_->log()));
+    const auto handed_over = document_test::paper_text(jobs.last().handed_over);
+    QCOMPARE(handed_over.body, document_test::expected_paper_text(document_test::known_reading()));
+    QCOMPARE(handed_over.footers,
+             document_test::page_numbers(document_test::pdf_pages(jobs.last().handed_over)));
+    QCOMPARE(document_test::pdf_pages(jobs.last().printed), handed_over.footers.size());
+}
+
+// Ctrl+P: the print dialog, on the default printer; closing it prints nothing.
+void TestAnalysisWindow::print_dialog_chooses_the_printer() {
+    if (!server_->problem().isEmpty()) QSKIP(qPrintable(server_->problem()));
+    QVERIFY(server_->add_queue());
+    const int before = server_->finished_jobs().size();
+    varnel::ui::AppState state = known_state();
+    ui_test::RecordingPrompter prompter;
+    varnel::ui::DocumentPrinter printer;
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
+    QVERIFY(ui_test::show_active(&window));
+
+    auto offered = std::make_shared<QString>();
+    when_up<QPrintDialog>([offered](QPrintDialog* dialog) {
+        *offered = dialog->printer()->printerName();
+        dialog->reject();
+    });
+    press(window, Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(*offered, server_->queue());
+    QCOMPARE(server_->finished_jobs().size(), before);
+
+    when_up<QPrintDialog>([](QPrintDialog* dialog) { press_ok(dialog); });
+    press(window, Qt::Key_P, Qt::ControlModifier);
+    const auto jobs = server_->finished_jobs();
+    QVERIFY2(jobs.size() == before + 1, qPrintable(server_->log()));
+    QCOMPARE(document_test::paper_text(jobs.last().handed_over).body,
+             document_test::expected_paper_text(document_test::known_reading()));
+    QVERIFY(prompter.informed.isEmpty());
+}
+
+// Ctrl+Shift+P: the preview shows the pages; printing from it goes through the print dialog.
+void TestAnalysisWindow::preview_then_print() {
+    if (!server_->problem().isEmpty()) QSKIP(qPrintable(server_->problem()));
+    QVERIFY(server_->add_queue());
+    const int before = server_->finished_jobs().size();
+    varnel::ui::AppState state = known_state();
+    ui_test::RecordingPrompter prompter;
+    varnel::ui::DocumentPrinter printer;
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
+    QVERIFY(ui_test::show_active(&window));
+
+    when_up<QPrintPreviewDialog>([](QPrintPreviewDialog* preview) { preview->reject(); });
+    press(window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(server_->finished_jobs().size(), before);
+
+    auto pages = std::make_shared<int>(0);
+    when_up<QPrintPreviewDialog>([pages](QPrintPreviewDialog* preview) {
+        *pages = preview->findChild<QPrintPreviewWidget*>()->pageCount();
+        for (QAction* action : preview->findChildren<QAction*>()) {
+            if (action->text() == QCoreApplication::translate("QPrintPreviewDialog", "Print")) {
+                when_up<QPrintDialog>([](QPrintDialog* dialog) { press_ok(dialog); });
+                action->trigger();
+                return;
+            }
+        }
+        preview->reject();
+    });
+    press(window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    const auto jobs = server_->finished_jobs();
+    QVERIFY2(jobs.size() == before + 1, qPrintable(server_->log()));
+    const auto handed_over = document_test::paper_text(jobs.last().handed_over);
+    QCOMPARE(handed_over.body, document_test::expected_paper_text(document_test::known_reading()));
+    QCOMPARE(handed_over.footers.size(), *pages);
+    QVERIFY(prompter.informed.isEmpty());
+}
+
+void TestAnalysisWindow::print_server_says_no_data() {
+    QTest::addColumn<bool>("no_queue");  // else the queue turns jobs away
+    QTest::addColumn<Path>("path");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("no printer, button") << true << Path::Button << kNoPrinter;
+    QTest::newRow("no printer, Ctrl+P") << true << Path::CtrlP << kNoPrinter;
+    QTest::newRow("no printer, preview") << true << Path::CtrlShiftP << kNoPrinter;
+    QTest::newRow("job refused, button") << false << Path::Button << kPrintFailed;
+}
+
+// The real printer path when the print server has no printer, or turns the job away.
+void TestAnalysisWindow::print_server_says_no() {
+    QFETCH(bool, no_queue);
+    QFETCH(Path, path);
+    QFETCH(QString, text);
+    if (!server_->problem().isEmpty()) QSKIP(qPrintable(server_->problem()));
+    QVERIFY(server_->add_queue());
+    QVERIFY(no_queue ? server_->remove_queue() : server_->refuse_jobs());
+    QCOMPARE(QPrinterInfo::availablePrinters().isEmpty(), no_queue);
+    const int before = server_->finished_jobs().size();
+    varnel::ui::AppState state = known_state();
+    ui_test::RecordingPrompter prompter;
+    varnel::ui::DocumentPrinter printer;
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
+    QVERIFY(ui_test::show_active(&window));
+    ask_to_print(window, path);
+    QCOMPARE(prompter.informed, QStringList{text});
+    QCOMPARE(QApplication::activeModalWidget(), nullptr);  // no dialog was left open
+    QCOMPARE(server_->finished_jobs().size(), before);
+    QVERIFY(server_->add_queue());
 }
 
 void TestAnalysisWindow::close_button_and_close_box() {
-    varnel::access::AppState state = chart_state();
+    varnel::ui::AppState state = chart_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     {

@@ -14,8 +14,9 @@
 #include <QTimer>
 #include <functional>
 
-#include "access/app_state.h"
+#include "tests/support/password_folder.h"
 #include "tests/ui/window_test_support.h"
+#include "ui/app_state.h"
 #include "ui/gregorian_window.h"
 #include "ui/main_window.h"
 
@@ -248,10 +249,11 @@ void TestGregorianWindow::ok_enters_and_calculates() {
     QFETCH(QStringList, picks);
     QFETCH(bool, leap);
     QFETCH(QString, line);
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
-    varnel::ui::MainWindow main(state, prompter, printer);
+    test_support::PasswordFolder folder;
+    varnel::ui::MainWindow main(state, prompter, printer, folder.file());
     QVERIFY(ui_test::show_active(&main));
     bool entered = false;
     QTimer::singleShot(0, [&] {
@@ -274,17 +276,18 @@ void TestGregorianWindow::ok_enters_and_calculates() {
         QCOMPARE(get<QComboBox>(&main, lists[i])->currentText(), picks[i]);
     QCOMPARE(get<QCheckBox>(&main, u"ck_1"_s)->isChecked(), leap);
     QCOMPARE(get<QLineEdit>(&main, u"sle_4"_s)->text(), line);
-    QCOMPARE(state.gy1, picks[1]);
-    QCOMPARE(state.gr1, picks[2]);
+    QCOMPARE(state.record.gy1, picks[1]);
+    QCOMPARE(state.record.gr1, picks[2]);
     QCOMPARE(main.ist1(), u"1"_s);
     QCOMPARE(prompter.informed, QStringList());
 }
 
 void TestGregorianWindow::cancel_enters_nothing() {
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
-    varnel::ui::MainWindow main(state, prompter, printer);
+    test_support::PasswordFolder folder;
+    varnel::ui::MainWindow main(state, prompter, printer, folder.file());
     QVERIFY(ui_test::show_active(&main));
     QTimer::singleShot(0, [&] {
         auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());

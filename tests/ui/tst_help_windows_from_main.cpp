@@ -37,10 +37,11 @@ void TestHelpWindowsFromMain::buttons_open_modal_windows() {
     QFETCH(QString, button);
     QFETCH(bool, by_keyboard);
     QFETCH(QString, window);
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
-    varnel::ui::MainWindow main(state, prompter, printer);
+    const test_support::PasswordFolder folder;
+    varnel::ui::MainWindow main(state, prompter, printer, folder.file());
     QVERIFY(show_active(&main));
 
     QString opened;

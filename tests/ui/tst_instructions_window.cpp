@@ -58,11 +58,10 @@ void TestInstructionsWindow::window_and_view() {
     QVERIFY(show_active(&window));
     QCOMPARE(window.objectName(), u"w_shuoming"_s);
     QCOMPARE(window.windowTitle(), u"说明"_s);
-    QCOMPARE(window.size(), QSize(varnel::ui::units(2510), varnel::ui::units(1584)));
+    QCOMPARE(window.size(), ui_test::table_size(&window, 2510, 1584));
     QCOMPARE(window.minimumSize(), window.maximumSize());
     QTextBrowser* ole = view(window);
-    QCOMPARE(ole->geometry(), QRect(varnel::ui::units(50), varnel::ui::units(52),
-                                    varnel::ui::units(2281), varnel::ui::units(1328)));
+    QCOMPARE(ole->geometry(), ui_test::table_rect(&window, 50, 52, 2281, 1328));
     QVERIFY(ole->isReadOnly());
     QCOMPARE(focus_name(), u"ole_1"_s);
     // The hidden close button and text field stay out of reach.

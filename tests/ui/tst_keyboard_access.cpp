@@ -270,7 +270,7 @@ void TestKeyboardAccess::radio_buttons_by_alt_and_a_digit() {
     QCOMPARE(windows.state.mima, u"0"_s);
     QCOMPARE(focus_name(), focused);
     QVERIFY(windows.prompter.informed.isEmpty());
-    QVERIFY(QFile::exists(path(u"data1.txt"_s)));
+    QVERIFY(windows.folder.exists());
 }
 
 QTEST_MAIN(TestKeyboardAccess)

@@ -5,8 +5,9 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "access/app_state.h"
+#include "tests/support/password_folder.h"
 #include "tests/ui/window_test_support.h"
+#include "ui/app_state.h"
 #include "ui/main_window.h"
 
 using namespace Qt::StringLiterals;
@@ -29,10 +30,11 @@ private slots:
 
 namespace {
 struct Fixture {
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
-    varnel::ui::MainWindow window{state, prompter, printer};
+    test_support::PasswordFolder folder;
+    varnel::ui::MainWindow window{state, prompter, printer, folder.file()};
 
     Fixture() { window.show(); }
     QComboBox* list(const QString& name) { return window.findChild<QComboBox*>(name); }
@@ -114,8 +116,8 @@ void TestLeapBox::leap_day_gets_its_own_day_pillar() {
     f.calculate();
     QCOMPARE(f.prompter.informed, QStringList());
     QCOMPARE(f.result(), line);
-    QCOMPARE(f.state.gy1, u"6"_s);
-    QCOMPARE(f.state.gr1, u"03"_s);
+    QCOMPARE(f.state.record.gy1, u"6"_s);
+    QCOMPARE(f.state.record.gr1, u"03"_s);
 }
 
 void TestLeapBox::impossible_day_refused_data() {
@@ -143,7 +145,7 @@ void TestLeapBox::impossible_day_refused() {
     QVERIFY(pick(f.list(u"ddlb_1"_s), kZi));
     f.calculate();
     const QString line = f.result();
-    const varnel::access::AppState before = f.state;
+    const varnel::ui::AppState before = f.state;
     QCOMPARE(f.window.ist1(), u"1"_s);
 
     QVERIFY(f.pick_date(year, month));
@@ -152,18 +154,19 @@ void TestLeapBox::impossible_day_refused() {
     f.calculate();
     QCOMPARE(f.prompter.informed, QStringList{message});
     QCOMPARE(f.result(), line);
-    QCOMPARE(f.state.gst1, before.gst1);
-    QCOMPARE(f.state.gy1, before.gy1);
-    QCOMPARE(f.state.gr1, before.gr1);
-    QCOMPARE(f.state.gs1, before.gs1);
+    QCOMPARE(f.state.record.gst1, before.record.gst1);
+    QCOMPARE(f.state.record.gy1, before.record.gy1);
+    QCOMPARE(f.state.record.gr1, before.record.gr1);
+    QCOMPARE(f.state.record.gs1, before.record.gs1);
     QCOMPARE(f.window.ist1(), u"1"_s);
 }
 
 void TestLeapBox::refusal_in_a_real_box() {
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     varnel::ui::MessageBoxPrompter prompter;
     ui_test::RecordingPrinter printer;
-    varnel::ui::MainWindow window(state, prompter, printer);
+    test_support::PasswordFolder folder;
+    varnel::ui::MainWindow window(state, prompter, printer, folder.file());
     QVERIFY(ui_test::show_active(&window));
     for (const auto& [list, item] : {std::pair{u"ddlb_2"_s, u"1920"_s},
                                      {u"ddlb_3"_s, u"1"_s},

@@ -9,11 +9,11 @@
 #include <QTest>
 #include <QTimer>
 
-#include "access/app_state.h"
 #include "analysis/destiny.h"
 #include "analysis/report.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/analysis_window.h"
+#include "ui/app_state.h"
 #include "ui/main_window.h"
 
 using namespace Qt::StringLiterals;
@@ -41,10 +41,11 @@ private slots:
 
 namespace {
 struct Fixture {
-    varnel::access::AppState state;
+    test_support::PasswordFolder folder;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
-    varnel::ui::MainWindow window{state, prompter, printer};
+    varnel::ui::MainWindow window{state, prompter, printer, folder.file()};
 
     Fixture() { window.show(); }
     template <typename T>
@@ -177,7 +178,7 @@ void TestMainWindow::looks() {
     QFETCH(QColor, background);
     Fixture f;
     QWidget* control = f.get<QWidget>(name);
-    QCOMPARE(control->font().pointSize(), points);
+    QCOMPARE(control->font().pointSizeF(), ui_test::table_points(control, points));
     QCOMPARE(control->font().bold(), bold);
     QCOMPARE(control->font().underline(), underline);
     QCOMPARE(control->font().families().first(), u"Arial"_s);
@@ -248,7 +249,7 @@ void TestMainWindow::validation_messages() {
     QCOMPARE(f.prompter.informed, QStringList{message});
     QVERIFY(f.result().isEmpty());
     QCOMPARE(f.window.ist1(), u"0"_s);
-    QVERIFY(f.state.gst1.isEmpty());
+    QVERIFY(f.state.record.gst1.isEmpty());
 }
 
 void TestMainWindow::calculation_fills_the_result() {
@@ -258,10 +259,10 @@ void TestMainWindow::calculation_fills_the_result() {
     QVERIFY(f.prompter.informed.isEmpty());
     QCOMPARE(f.result(), u"庚申  戊寅  戊申  壬子  猴"_s);
     QCOMPARE(f.window.ist1(), u"1"_s);
-    QCOMPARE(f.state.gst1, u"庚申戊寅戊申壬子猴"_s);
-    QCOMPARE(f.state.gy1, u"1"_s);
-    QCOMPARE(f.state.gr1, u"01"_s);
-    QCOMPARE(f.state.gs1, u"子"_s);
+    QCOMPARE(f.state.record.gst1, u"庚申戊寅戊申壬子猴"_s);
+    QCOMPARE(f.state.record.gy1, u"1"_s);
+    QCOMPARE(f.state.record.gr1, u"01"_s);
+    QCOMPARE(f.state.record.gs1, u"子"_s);
 }
 
 void TestMainWindow::failed_check_keeps_the_last_result() {
@@ -275,7 +276,7 @@ void TestMainWindow::failed_check_keeps_the_last_result() {
     QCOMPARE(f.prompter.informed, QStringList{u"请选择时间！"_s});
     QCOMPARE(f.result(), u"庚申  戊寅  戊申  壬子  猴"_s);
     QCOMPARE(f.window.ist1(), u"1"_s);
-    QCOMPARE(f.state.gst1, u"庚申戊寅戊申壬子猴"_s);
+    QCOMPARE(f.state.record.gst1, u"庚申戊寅戊申壬子猴"_s);
 
     auto report = read_next_report();
     f.press(u"cb_4"_s);
@@ -284,10 +285,11 @@ void TestMainWindow::failed_check_keeps_the_last_result() {
 
 void TestMainWindow::details_before_calculating() {
     // The real box, once: its title, text, icon and single button.
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     varnel::ui::MessageBoxPrompter prompter;
     ui_test::RecordingPrinter printer;
-    varnel::ui::MainWindow window(state, prompter, printer);
+    const test_support::PasswordFolder folder;
+    varnel::ui::MainWindow window(state, prompter, printer, folder.file());
     window.show();
     auto seen = ui_test::answer_next_box(ui_test::Answer::Enter);
     QTest::mouseClick(window.findChild<QPushButton*>(u"cb_4"_s), Qt::LeftButton);

@@ -9,8 +9,8 @@
 #include <QTimer>
 #include <algorithm>
 
-#include "access/app_state.h"
 #include "ui/analysis_window.h"
+#include "ui/app_state.h"
 #include "ui/application.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
@@ -32,7 +32,7 @@ void TestQtTexts::initTestCase() {
 }
 
 void TestQtTexts::print_confirmation_buttons() {
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     varnel::ui::MessageBoxPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
@@ -52,10 +52,11 @@ void TestQtTexts::print_confirmation_buttons() {
 }
 
 void TestQtTexts::text_field_context_menu() {
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
-    varnel::ui::MainWindow window(state, prompter, printer);
+    const test_support::PasswordFolder folder;
+    varnel::ui::MainWindow window(state, prompter, printer, folder.file());
     QVERIFY(ui_test::show_active(&window));
     auto* field = window.findChild<QLineEdit*>(u"sle_4"_s);
     field->setText(u"乙丑 甲申 己亥 辛未 牛"_s);

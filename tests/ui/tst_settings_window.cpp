@@ -9,9 +9,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <optional>
 
 #include "access/guard.h"
 #include "access/password_file.h"
+#include "tests/support/full_disk.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/application.h"
 #include "ui/login_window.h"
@@ -46,6 +48,8 @@ private slots:
     void guard_switch_without_file();
     void failed_writes_data();
     void failed_writes();
+    void unchecked_change_is_not_written_data();
+    void unchecked_change_is_not_written();
     void interrupted_change_data();
     void interrupted_change();
     void close_writes_nothing_data();
@@ -61,17 +65,11 @@ const QString kChanged = u"恭喜，成功修改密码！"_s;
 const QString kSwitchFailed = u"修改失败！"_s;
 const QString kFile = u"data1.txt"_s;
 
-QByteArray file_bytes() {
-    QFile file(kFile);
-    if (!file.open(QIODevice::ReadOnly)) return "(no file)";
-    return file.readAll();
-}
+QByteArray file_bytes() { return test_support::file_snapshot(kFile); }
 
-void write_file(const QByteArray& bytes) {
-    QFile file(kFile);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
+void write_file(const QByteArray& bytes) { test_support::put_file(kFile, bytes); }
+
+QByteArray stored_line() { return varnel::access::f_read_password_line(kFile); }
 
 QByteArray line_for(const QString& password, char flag) {
     using namespace varnel::access;
@@ -80,8 +78,8 @@ QByteArray line_for(const QString& password, char flag) {
 
 // One opening of the settings window, driven by mouse and keyboard.
 struct Visit {
-    Visit(varnel::access::AppState& state, varnel::ui::Prompter& prompter)
-        : window(state, prompter) {}
+    Visit(varnel::ui::AppState& state, varnel::ui::Prompter& prompter, const QString& file)
+        : window(state, prompter, file) {}
 
     QLineEdit* sle(int n) { return window.findChild<QLineEdit*>(u"sle_%1"_s.arg(n)); }
     QPushButton* cb(int n) { return window.findChild<QPushButton*>(u"cb_%1"_s.arg(n)); }
@@ -117,19 +115,17 @@ struct Visit {
 }  // namespace
 
 void TestSettingsWindow::controls_as_laid_out() {
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
-    Visit v(state, prompter);
+    Visit v(state, prompter, path(kFile));
     QVERIFY(show_active(&v.window));
 
     QCOMPARE(v.window.objectName(), u"w_pass"_s);
     QCOMPARE(v.window.windowTitle(), u"密码设置"_s);
-    QCOMPARE(v.window.size(), QSize(varnel::ui::units(2048), varnel::ui::units(1284)));
+    QCOMPARE(v.window.size(), ui_test::table_size(&v.window, 2048, 1284));
     QCOMPARE(v.window.minimumSize(), v.window.maximumSize());
-    QCOMPARE(v.sle(2)->geometry(), QRect(varnel::ui::units(768), varnel::ui::units(676),
-                                         varnel::ui::units(599), varnel::ui::units(100)));
-    QCOMPARE(v.cb(5)->geometry(), QRect(varnel::ui::units(1129), varnel::ui::units(988),
-                                        varnel::ui::units(421), varnel::ui::units(108)));
+    QCOMPARE(v.sle(2)->geometry(), ui_test::table_rect(&v.window, 768, 676, 599, 100));
+    QCOMPARE(v.cb(5)->geometry(), ui_test::table_rect(&v.window, 1129, 988, 421, 108));
     for (const char* frame : {"gb_1", "gb_2"})
         QVERIFY(v.window.findChild<QGroupBox*>(QLatin1StringView(frame))->title().isEmpty());
 
@@ -148,9 +144,9 @@ void TestSettingsWindow::controls_as_laid_out() {
     QCOMPARE(label("st_3")->text(), spaced(u'新', u'密', u'码'));
     QCOMPARE(label("st_4")->text(), u"再输一次新密码："_s);
     QCOMPARE(label("st_1")->text(), u"说明：初始密码为"_s + varnel::access::initial_password());
-    QCOMPARE(label("st_1")->font().pointSize(), 10);
+    QCOMPARE(label("st_1")->font().pointSizeF(), ui_test::table_points(&v.window, 10));
     QVERIFY(label("st_1")->wordWrap());
-    QCOMPARE(v.cb(4)->font().pointSize(), 12);
+    QCOMPARE(v.cb(4)->font().pointSizeF(), ui_test::table_points(&v.window, 12));
     QCOMPARE(v.cb(4)->font().families().first(), u"Arial"_s);
     for (const char* name : {"st_1", "st_2", "st_3", "st_4"}) QVERIFY(!label(name)->isEnabled());
     QCOMPARE(label("st_2")->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
@@ -186,9 +182,9 @@ void TestSettingsWindow::keyboard_order() {
     QFETCH(QString, state);
     QFETCH(QString, keys);
     QFETCH(QStringList, focus);
-    varnel::access::AppState app;
+    varnel::ui::AppState app;
     ui_test::RecordingPrompter prompter;
-    Visit v(app, prompter);
+    Visit v(app, prompter, path(kFile));
     QVERIFY(show_active(&v.window));
     if (state == u"old password"_s) {
         v.start_change();
@@ -210,15 +206,13 @@ void TestSettingsWindow::old_password_check_data() {
     const QByteArray own = line_for(u"secret9"_s, varnel::access::kGuardOn);
     QTest::newRow("no file, initial password, Enter")
         << QByteArray() << initial << u"enter"_s << true;
-    QTest::newRow("no file, initial password in blanks, Tab")
-        << QByteArray() << u"  "_s + initial + u" "_s << u"tab"_s << true;
+    QTest::newRow("no file, initial password, Tab") << QByteArray() << initial << u"tab"_s << true;
     QTest::newRow("no file, wrong, Enter") << QByteArray() << u"wrong1"_s << u"enter"_s << false;
     QTest::newRow("no file, wrong, Tab") << QByteArray() << u"wrong1"_s << u"tab"_s << false;
     QTest::newRow("no file, wrong, click on confirm")
         << QByteArray() << u"wrong1"_s << u"confirm"_s << false;
-    QTest::newRow("no file, empty, Tab") << QByteArray() << QString() << u"tab"_s << false;
-    QTest::newRow("only blanks on file, initial password")
-        << QByteArray("    \r\n  \r\n") << initial << u"enter"_s << true;
+    // The rules themselves are tested in tests/access; these rows show the window reads the
+    // file it was given.
     QTest::newRow("own password on file") << own << u"secret9"_s << u"enter"_s << true;
     QTest::newRow("initial password against own one") << own << initial << u"enter"_s << false;
 }
@@ -230,14 +224,14 @@ void TestSettingsWindow::old_password_check() {
     QFETCH(bool, passes);
     if (!file.isEmpty()) write_file(file);
     const QByteArray before = file_bytes();
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
-    Visit v(state, prompter);
+    Visit v(state, prompter, path(kFile));
     QVERIFY(show_active(&v.window));
 
     v.start_change();
     QCOMPARE(focus_name(), u"sle_1"_s);
-    QCOMPARE(state.gxgmm, u"1"_s);
+    QCOMPARE(state.change.gxgmm, u"1"_s);
     v.type(typed);
     if (leave == u"enter"_s)
         v.key(Qt::Key_Return);
@@ -266,11 +260,7 @@ void TestSettingsWindow::length_check_data() {
     QTest::addColumn<QString>("leave");
     QTest::addColumn<bool>("passes");
     QTest::newRow("five characters") << u"12345"_s << u"tab"_s << false;
-    QTest::newRow("only blanks") << u"      "_s << u"tab"_s << false;
-    QTest::newRow("five inside blanks") << u"  12345  "_s << u"tab"_s << false;
     QTest::newRow("six characters") << u"123456"_s << u"tab"_s << true;
-    QTest::newRow("three Chinese characters, six bytes") << u"汉字码"_s << u"tab"_s << true;
-    QTest::newRow("two Chinese characters and a digit") << u"汉字1"_s << u"tab"_s << false;
     QTest::newRow("five characters, leaving for confirm") << u"12345"_s << u"confirm"_s << false;
 }
 
@@ -278,9 +268,9 @@ void TestSettingsWindow::length_check() {
     QFETCH(QString, typed);
     QFETCH(QString, leave);
     QFETCH(bool, passes);
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
-    Visit v(state, prompter);
+    Visit v(state, prompter, path(kFile));
     QVERIFY(show_active(&v.window));
     v.pass_old();
     v.type(typed);
@@ -319,9 +309,9 @@ void TestSettingsWindow::real_boxes_once_per_attempt() {
     QFETCH(QString, text);
     QFETCH(QString, focus);
     if (scenario.endsWith(u"failed"_s)) QVERIFY(QDir().mkdir(kFile));
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     varnel::ui::MessageBoxPrompter prompter;
-    Visit v(state, prompter);
+    Visit v(state, prompter, path(kFile));
     QVERIFY(show_active(&v.window));
     BoxAnswerer answerer;
 
@@ -362,11 +352,8 @@ void TestSettingsWindow::confirm_data() {
     QTest::addColumn<QString>("second");
     QTest::addColumn<bool>("written");
     QTest::newRow("different entries") << u"abcdef"_s << u"abcdeg"_s << false;
-    QTest::newRow("second one longer") << u"abcdef"_s << u"abcdef1"_s << false;
     QTest::newRow("same") << u"abcdef"_s << u"abcdef"_s << true;
-    QTest::newRow("same but for outer blanks") << u"abcdef"_s << u"  abcdef "_s << true;
     QTest::newRow("Chinese") << u"新密码好"_s << u"新密码好"_s << true;
-    QTest::newRow("ten characters") << u"abcdefghij"_s << u"abcdefghij"_s << true;
 }
 
 void TestSettingsWindow::confirm() {
@@ -375,10 +362,10 @@ void TestSettingsWindow::confirm() {
     QFETCH(bool, written);
     write_file(line_for(u"oldpass1"_s, varnel::access::kGuardOff));
     const QByteArray before = file_bytes();
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     {
-        Visit v(state, prompter);
+        Visit v(state, prompter, path(kFile));
         QVERIFY(show_active(&v.window));
         v.pass_old(u"oldpass1"_s);
         v.enter_new(first, second);
@@ -405,7 +392,7 @@ void TestSettingsWindow::confirm() {
     // The next start: the login window first, and it takes the new password.
     ui_test::RecordingPrompter next_prompter;
     ui_test::RecordingPrinter printer;
-    varnel::ui::Application app(next_prompter, printer);
+    varnel::ui::Application app(next_prompter, printer, path(kFile));
     app.start();
     QVERIFY(app.main_window() == nullptr);
     varnel::ui::LoginWindow* login = app.login_window();
@@ -437,10 +424,10 @@ void TestSettingsWindow::confirm_right_after_opening() {
     QFETCH(QString, closed_by);
     if (!file.isEmpty()) write_file(file);
     const QByteArray before = file_bytes();
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     if (!earlier.isEmpty()) {
-        Visit v(state, prompter);
+        Visit v(state, prompter, path(kFile));
         QVERIFY(show_active(&v.window));
         if (earlier == u"change"_s) {
             v.start_change();
@@ -448,16 +435,16 @@ void TestSettingsWindow::confirm_right_after_opening() {
             v.pass_old(file.isEmpty() ? varnel::access::initial_password() : u"secret9"_s);
             v.enter_new(u"abcdef"_s, u"abcdef"_s);
         }
-        QCOMPARE(state.gxgmm, u"1"_s);
+        QCOMPARE(state.change.gxgmm, u"1"_s);
         if (closed_by == u"close box"_s)
             press_close_box(&v.window);
         else
             v.click(v.cb(5));
         QVERIFY(!v.window.isVisible());
     }
-    Visit v(state, prompter);
+    Visit v(state, prompter, path(kFile));
     QVERIFY(show_active(&v.window));
-    QCOMPARE(state.gxgmm, u"0"_s);
+    QCOMPARE(state.change.gxgmm, u"0"_s);
     v.click(v.cb(4));
     QVERIFY(!v.window.isVisible());
     QCOMPARE(prompter.informed, QStringList());
@@ -469,10 +456,10 @@ void TestSettingsWindow::guard_switch_keeps_the_password() {
     const QByteArray on = file_bytes();
     QByteArray off = on;
     off[5] = '5';
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     state.mima = u"1"_s;  // as a start with the guard on leaves it
     ui_test::RecordingPrompter prompter;
-    Visit v(state, prompter);
+    Visit v(state, prompter, path(kFile));
     QVERIFY(show_active(&v.window));
     QVERIFY(v.rb(2)->isChecked());
 
@@ -486,14 +473,14 @@ void TestSettingsWindow::guard_switch_keeps_the_password() {
     QCOMPARE(state.mima, u"1"_s);
     QVERIFY(v.window.isVisible());
     QCOMPARE(prompter.informed, QStringList());
-    QVERIFY(varnel::access::login_password_matches(u"abc123"_s));
+    QVERIFY(varnel::access::login_password_matches(u"abc123"_s, stored_line()));
 }
 
 void TestSettingsWindow::guard_switch_without_file() {
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     {
-        Visit v(state, prompter);
+        Visit v(state, prompter, path(kFile));
         QVERIFY(show_active(&v.window));
         QVERIFY(v.rb(1)->isChecked());
         v.click(v.rb(2));
@@ -504,9 +491,10 @@ void TestSettingsWindow::guard_switch_without_file() {
     QCOMPARE(bytes.at(5), '6');
     QCOMPARE(state.mima, u"1"_s);
     // The initial password is the one now guarding the program.
-    QVERIFY(varnel::access::login_password_matches(varnel::access::initial_password()));
+    QVERIFY(
+        varnel::access::login_password_matches(varnel::access::initial_password(), stored_line()));
     {
-        Visit v(state, prompter);
+        Visit v(state, prompter, path(kFile));
         QVERIFY(show_active(&v.window));
         QVERIFY(v.rb(2)->isChecked());
         v.click(v.rb(1));
@@ -514,38 +502,54 @@ void TestSettingsWindow::guard_switch_without_file() {
     }
     QCOMPARE(file_bytes().at(5), '5');
     QCOMPARE(state.mima, u"0"_s);
-    Visit v(state, prompter);
+    Visit v(state, prompter, path(kFile));
     QVERIFY(show_active(&v.window));
     QVERIFY(v.rb(1)->isChecked());
     QCOMPARE(prompter.informed, QStringList());
 }
 
 void TestSettingsWindow::failed_writes_data() {
-    QTest::addColumn<bool>("read_only");
-    QTest::newRow("the file's name taken by a folder") << false;
-    QTest::newRow("read-only file in a read-only folder") << true;
+    QTest::addColumn<QString>("situation");
+    QTest::newRow("the file's name taken by a folder") << u"folder"_s;
+    QTest::newRow("read-only file in a read-only folder") << u"read-only"_s;
+    QTest::newRow("full disk") << u"full disk"_s;
 }
 
 void TestSettingsWindow::failed_writes() {
-    QFETCH(bool, read_only);
-    if (read_only) {
+    QFETCH(QString, situation);
+    const QByteArray initial_line =
+        line_for(varnel::access::initial_password(), varnel::access::kGuardOff);
+    std::optional<test_support::SmallFileSystem> disk;
+    QString file = path(kFile);
+    if (situation == u"read-only"_s) {
         if (::geteuid() == 0) QSKIP("permissions do not stop root");
-        write_file(line_for(varnel::access::initial_password(), varnel::access::kGuardOff));
+        write_file(initial_line);
         QVERIFY(QFile::setPermissions(kFile, QFile::ReadOwner));
         QVERIFY(QFile::setPermissions(u"."_s, QFile::ReadOwner | QFile::ExeOwner));
-    } else {
+    } else if (situation == u"folder"_s) {
         QVERIFY(QDir().mkdir(kFile));
+    } else {
+        disk.emplace();
+        if (!disk->mounted()) QSKIP(qPrintable(disk->skip_reason()));
+        file = disk->path(kFile);
+        QVERIFY(varnel::access::f_write_password_line(initial_line.chopped(2), file));
+        QVERIFY(disk->fill());
     }
-    const QByteArray before = file_bytes();
-    varnel::access::AppState state;
+    const auto bytes = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : "(no file)"_ba;
+    };
+    const QByteArray before = bytes();
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
-    Visit v(state, prompter);
+    Visit v(state, prompter, file);
     QVERIFY(show_active(&v.window));
 
     v.click(v.rb(2));
     QCOMPARE(prompter.informed, QStringList{kSwitchFailed});
     QVERIFY(state.mima.isEmpty());
     QVERIFY(v.rb(2)->isChecked());
+    QCOMPARE(bytes(), before);
 
     v.pass_old();
     v.enter_new(u"abcdef"_s, u"abcdef"_s);
@@ -555,9 +559,46 @@ void TestSettingsWindow::failed_writes() {
     QCOMPARE(v.sle(2)->text(), u"abcdef"_s);
     QCOMPARE(v.sle(3)->text(), u"abcdef"_s);
     QVERIFY(v.sle(3)->isEnabled());
-    QCOMPARE(state.gxgmm, u"1"_s);
+    QCOMPARE(state.change.gxgmm, u"1"_s);
     QVERIFY(state.mima.isEmpty());
+    QCOMPARE(bytes(), before);
+}
+
+void TestSettingsWindow::unchecked_change_is_not_written_data() {
+    QTest::addColumn<bool>("on");
+    QTest::addColumn<QString>("typed");
+    QTest::newRow("switched on, nothing typed") << true << QString();
+    QTest::newRow("switched off, nothing typed") << false << QString();
+    QTest::newRow("switched on, wrong old password typed") << true << u"wrong1"_s;
+}
+
+// Logged in: 设置密码, 修改密码, a radio button, 确定. No password was checked, so none is written.
+void TestSettingsWindow::unchecked_change_is_not_written() {
+    QFETCH(bool, on);
+    QFETCH(QString, typed);
+    write_file(line_for(u"secret9"_s, varnel::access::kGuardOn));
+    varnel::ui::AppState state;
+    state.mima = u"1"_s;
+    ui_test::RecordingPrompter prompter;
+    Visit v(state, prompter, path(kFile));
+    QVERIFY(show_active(&v.window));
+    v.start_change();
+    v.type(typed);
+    v.click(v.rb(on ? 2 : 1));
+    QCOMPARE(prompter.informed, QStringList());
+    const QByteArray before = file_bytes();
+
+    v.click(v.cb(4));
+    QCOMPARE(prompter.informed, QStringList{kWrongOld});
     QCOMPARE(file_bytes(), before);
+    QVERIFY(v.window.isVisible());
+    QVERIFY(v.sle(1)->isEnabled());
+    QVERIFY(!v.sle(2)->isEnabled());
+    QCOMPARE(focus_name(), u"sle_1"_s);
+    QCOMPARE(state.mima, on ? u"1"_s : u"0"_s);
+    // The password set before still guards the program, and a short one does not.
+    QVERIFY(varnel::access::login_password_matches(u"secret9"_s, stored_line()));
+    QVERIFY(!varnel::access::login_password_matches(u"x"_s, stored_line()));
 }
 
 void TestSettingsWindow::interrupted_change_data() {
@@ -571,9 +612,9 @@ void TestSettingsWindow::interrupted_change_data() {
 void TestSettingsWindow::interrupted_change() {
     QFETCH(QString, from);
     QFETCH(QString, then);
-    varnel::access::AppState state;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
-    Visit v(state, prompter);
+    Visit v(state, prompter, path(kFile));
     QVERIFY(show_active(&v.window));
     const QString old = from == u"wrong old"_s ? u"wrong1"_s : varnel::access::initial_password();
     if (from == u"wrong old"_s) {
@@ -588,14 +629,14 @@ void TestSettingsWindow::interrupted_change() {
     QCOMPARE(prompter.informed, QStringList());
     for (int n : {1, 2, 3}) QVERIFY(!v.sle(n)->isEnabled());
     QCOMPARE(v.sle(1)->text(), old);
-    QCOMPARE(state.gxgmm, u"1"_s);
+    QCOMPARE(state.change.gxgmm, u"1"_s);
     QCOMPARE(state.mima, u"1"_s);
 
     if (then == u"confirm"_s) {
         v.click(v.cb(4));
         QCOMPARE(prompter.informed, QStringList{kChanged});
         QVERIFY(!v.window.isVisible());
-        QVERIFY(varnel::access::login_password_matches(u"abcdef"_s));
+        QVERIFY(varnel::access::login_password_matches(u"abcdef"_s, stored_line()));
     } else if (then == u"change"_s) {
         v.start_change();
         QCOMPARE(focus_name(), u"sle_1"_s);
@@ -621,9 +662,9 @@ void TestSettingsWindow::close_writes_nothing_data() {
 void TestSettingsWindow::close_writes_nothing() {
     QFETCH(QString, state);
     QFETCH(QString, way);
-    varnel::access::AppState app;
+    varnel::ui::AppState app;
     ui_test::RecordingPrompter prompter;
-    Visit v(app, prompter);
+    Visit v(app, prompter, path(kFile));
     QVERIFY(show_active(&v.window));
     if (state.startsWith(u"old"_s)) {
         v.start_change();

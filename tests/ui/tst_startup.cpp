@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "access/guard.h"
+#include "access/password_file.h"
 #include "tests/support/password_folder.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/application.h"
@@ -69,7 +70,8 @@ const QString kPassword = u"abc123"_s;
 // Messages go to `real` when given, else to the recorder.
 struct GuardedStart {
     explicit GuardedStart(const QString& path, varnel::ui::Prompter* real = nullptr)
-        : guarded(varnel::access::write_new_password(kPassword, path)),
+        : guarded(varnel::access::f_write_password_line(
+              varnel::access::new_password_line(kPassword), path)),
           app(real ? *real : prompter, printer, path) {
         app.start();
         login = app.login_window();
@@ -131,7 +133,7 @@ void TestStartup::login_window_controls() {
     QVERIFY(ui_test::show_active(&login));
     QCOMPARE(login.objectName(), u"w_pass1"_s);
     QCOMPARE(login.windowTitle(), u"密码设置"_s);
-    QCOMPARE(login.size(), QSize(varnel::ui::units(1541), varnel::ui::units(764)));
+    QCOMPARE(login.size(), ui_test::table_size(&login, 1541, 764));
     QCOMPARE(login.minimumSize(), login.maximumSize());
     QCOMPARE(login.findChild<QGroupBox*>(u"gb_1"_s)->title(), u"请输入密码登录系统"_s);
     const QString label = login.findChild<QLabel*>(u"st_2"_s)->text();
@@ -202,7 +204,8 @@ void TestStartup::file_is_read_at_every_press() {
     QCOMPARE(start.prompter.informed, QStringList{u"密码输入错误，请重新输入！"_s});
     QCOMPARE(start.app.main_window(), nullptr);
 
-    QVERIFY(varnel::access::write_new_password(kPassword, path()));
+    QVERIFY(varnel::access::f_write_password_line(varnel::access::new_password_line(kPassword),
+                                                  path()));
     QTest::keyClick(field(start.login), Qt::Key_Return);
     QVERIFY(start.app.main_window() && start.app.main_window()->isVisible());
 }

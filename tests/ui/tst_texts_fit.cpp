@@ -5,10 +5,10 @@
 #include <functional>
 #include <memory>
 
-#include "access/app_state.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/about_window.h"
 #include "ui/analysis_window.h"
+#include "ui/app_state.h"
 #include "ui/fonts.h"
 #include "ui/instructions_window.h"
 #include "ui/login_window.h"
@@ -31,13 +31,14 @@ using WindowMaker = std::function<std::unique_ptr<QWidget>()>;
 
 // What the windows need to be built; the analysis window shows a whole report.
 struct Parts {
-    varnel::access::AppState state;
+    test_support::PasswordFolder folder;
+    varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     Parts() {
-        state.gst1 = u"乙丑甲申己亥辛未牛"_s;
-        state.gy1 = u"7"_s;
-        state.gs1 = u"未"_s;
+        state.record.gst1 = u"乙丑甲申己亥辛未牛"_s;
+        state.record.gy1 = u"7"_s;
+        state.record.gs1 = u"未"_s;
     }
 };
 Parts& parts() {
@@ -67,17 +68,19 @@ void TestTextsFit::whole_texts_data() {
     QTest::addColumn<WindowMaker>("make");
     QTest::newRow("main") << WindowMaker([] {
         Parts& p = parts();
-        return std::make_unique<varnel::ui::MainWindow>(p.state, p.prompter, p.printer);
+        return std::make_unique<varnel::ui::MainWindow>(p.state, p.prompter, p.printer,
+                                                        p.folder.file());
     });
     QTest::newRow("analysis") << WindowMaker([] {
         Parts& p = parts();
         return std::make_unique<varnel::ui::AnalysisWindow>(p.state, p.prompter, p.printer);
     });
-    QTest::newRow("login") << WindowMaker(
-        [] { return std::make_unique<varnel::ui::LoginWindow>(parts().prompter); });
+    QTest::newRow("login") << WindowMaker([] {
+        return std::make_unique<varnel::ui::LoginWindow>(parts().prompter, parts().folder.file());
+    });
     QTest::newRow("settings") << WindowMaker([] {
         Parts& p = parts();
-        return std::make_unique<varnel::ui::SettingsWindow>(p.state, p.prompter);
+        return std::make_unique<varnel::ui::SettingsWindow>(p.state, p.prompter, p.folder.file());
     });
     QTest::newRow("instructions") << WindowMaker(
         [] { return std::make_unique<varnel::ui::InstructionsWindow>(); });

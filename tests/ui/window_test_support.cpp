@@ -16,6 +16,8 @@
 #include <QTimer>
 #include <QWindow>
 
+#include "ui/units.h"
+
 using namespace Qt::StringLiterals;
 
 namespace ui_test {
@@ -245,6 +247,22 @@ QStringList covering_siblings(QWidget* control, const QRect& text_rect) {
     return names;
 }
 }  // namespace
+
+QRect table_rect(const QWidget* window, int x, int y, int width, int height) {
+    return varnel::ui::Units::of(window).rect(x, y, width, height);
+}
+
+QSize table_size(const QWidget* window, int width, int height) {
+    return varnel::ui::Units::of(window).size(width, height);
+}
+
+QPoint table_point(const QWidget* window, int x, int y) {
+    return table_rect(window, x, y, 0, 0).topLeft();
+}
+
+qreal table_points(const QWidget* control, int points) {
+    return varnel::ui::Units::of(control).font(varnel::ui::Face{points}).pointSizeF();
+}
 
 QStringList texts_that_do_not_fit(QWidget* window) {
     QStringList faults;

@@ -29,11 +29,33 @@ public:
     bool answer = true;
 };
 
-// Keeps each job's text instead of printing it.
+// Keeps each request instead of printing it, and answers `outcome`.
 class RecordingPrinter final : public varnel::ui::ReportPrinter {
 public:
-    void print(const QString& text) override { jobs << text; }
-    QStringList jobs;
+    enum class Way { Default, Dialog, Preview };
+    struct Job {
+        Way way;
+        varnel::document::Reading reading;
+    };
+    varnel::ui::PrintOutcome print(const varnel::document::Reading& reading) override {
+        return keep(Way::Default, reading);
+    }
+    varnel::ui::PrintOutcome print_with_dialog(const varnel::document::Reading& reading,
+                                               QWidget*) override {
+        return keep(Way::Dialog, reading);
+    }
+    varnel::ui::PrintOutcome preview(const varnel::document::Reading& reading, QWidget*) override {
+        return keep(Way::Preview, reading);
+    }
+
+    QList<Job> jobs;
+    varnel::ui::PrintOutcome outcome = varnel::ui::PrintOutcome::HandedOver;
+
+private:
+    varnel::ui::PrintOutcome keep(Way way, const varnel::document::Reading& reading) {
+        jobs << Job{way, reading};
+        return outcome;
+    }
 };
 
 // What a real message box showed, filled in when it is answered.
@@ -78,6 +100,14 @@ QString focus_name();
 // Presses Tab for each T and Shift+Tab for each S of `keys`, from wherever the focus is, and
 // names where it went each time; a check that follows a focus change runs before the next key.
 QStringList tab_walk(const QString& keys);
+
+// The window table's numbers in the units the window was laid out in, which depend on its
+// screen: the same checks hold on any screen a test runs on.
+QRect table_rect(const QWidget* window, int x, int y, int width, int height);
+QSize table_size(const QWidget* window, int width, int height);
+QPoint table_point(const QWidget* window, int x, int y);
+// The point size a control's font has for the table's size, in its window's units.
+qreal table_points(const QWidget* control, int points);
 
 // The controls of the window whose text does not fit, or is covered by a sibling drawn over
 // it, each with the reason; empty when every text shows in full.

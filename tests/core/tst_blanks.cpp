@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "engine/blanks.h"
+#include "core/blanks.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,9 +26,9 @@ void TestBlanks::trim_data() {
 void TestBlanks::trim() {
     QFETCH(QString, text);
     QFETCH(QString, trimmed);
-    QCOMPARE(varnel::engine::trim_blanks(text), trimmed);
+    QCOMPARE(varnel::core::trim_blanks(text), trimmed);
     // The byte form works on the same rule, whatever the encoding of the bytes.
-    QCOMPARE(varnel::engine::trim_blanks(text.toUtf8()), trimmed.toUtf8());
+    QCOMPARE(varnel::core::trim_blanks(text.toUtf8()), trimmed.toUtf8());
 }
 
 QTEST_MAIN(TestBlanks)

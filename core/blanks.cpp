@@ -1,6 +1,6 @@
-#include "engine/blanks.h"
+#include "core/blanks.h"
 
-namespace varnel::engine {
+namespace varnel::core {
 namespace {
 template <typename Text, typename Unit>
 Text trim_spaces(const Text& text, Unit blank) {
@@ -16,4 +16,4 @@ Text trim_spaces(const Text& text, Unit blank) {
 QString trim_blanks(const QString& text) { return trim_spaces(text, QChar(u' ')); }
 
 QByteArray trim_blanks(const QByteArray& bytes) { return trim_spaces(bytes, ' '); }
-}  // namespace varnel::engine
+}  // namespace varnel::core

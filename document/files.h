@@ -1,0 +1,27 @@
+#pragma once
+#include <QString>
+
+#include "document/reading.h"
+
+namespace varnel::document {
+// Each writes through a temporary file that replaces `path` only once it is whole, so a failure
+// leaves any earlier file as it was and no partial one. The answer is empty on success, the
+// reason in the user's words otherwise.
+
+// The paper document as a PDF on A4, its face embedded.
+QString write_pdf(const Reading& reading, const QString& path);
+
+// The screen's text in UTF-8, one paragraph a line: without its line breaks it is the text the
+// window shows.
+QString write_text(const analysis::ReportPieces& report, const QString& path);
+QByteArray text_file_bytes(const analysis::ReportPieces& report);
+
+enum class FileKind { Pdf, Text };
+// The kind a path's suffix names (.pdf, .txt, in any case), else `chosen`.
+FileKind file_kind(const QString& path, FileKind chosen);
+// write_pdf or write_text by kind.
+QString write_file(const Reading& reading, const QString& path, FileKind kind);
+
+// A name to offer for the reading's file, from its birth data: "八字_1986年4月24日午时.pdf".
+QString proposed_file_name(const Reading& reading, FileKind kind);
+}  // namespace varnel::document

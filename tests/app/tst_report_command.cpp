@@ -1,0 +1,224 @@
+// The reading from the real program on the console: --report after the chart's two lines,
+// --pdf and --text written through the window's own code, with no display at all.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "access/password_file.h"
+#include "document/files.h"
+#include "tests/document/pdf_tools.h"
+#include "tests/document/reading_fixture.h"
+#include "tests/support/full_disk.h"
+
+using namespace Qt::StringLiterals;
+
+namespace {
+// A platform that does not exist: a run that tried to open a window would abort.
+const QString kNoDisplay = u"varnel-no-display"_s;
+const QByteArray kChartLines = "农历1986年4月24日 午时\n丙寅  癸巳  丙子  甲午  虎\n";
+const QStringList kLunar = {u"--lunar"_s, u"1986-4-24"_s, u"--period"_s, u"午"_s};
+
+struct Ending {
+    QProcess::ExitStatus how = QProcess::CrashExit;
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+QByteArray report_bytes() {
+    return varnel::document::text_file_bytes(document_test::known_reading().report);
+}
+
+QByteArray read_all(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+}  // namespace
+
+class TestReportCommand : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void report_follows_the_chart_data();
+    void report_follows_the_chart();
+    void writes_the_files_data();
+    void writes_the_files();
+    void unwritable_file_data();
+    void unwritable_file();
+    void full_disk_keeps_the_old_file();
+    void needs_a_chart();
+    void guard_holds_for_files();
+
+private:
+    Ending run(const QStringList& arguments, const QByteArray& input = {}) const;
+    QString path(const QString& name) const { return work_->filePath(name); }
+
+    std::unique_ptr<QTemporaryDir> work_;
+    std::unique_ptr<QTemporaryDir> runtime_;
+};
+
+void TestReportCommand::init() {
+    work_ = std::make_unique<QTemporaryDir>();
+    runtime_ = std::make_unique<QTemporaryDir>();
+    QVERIFY(work_->isValid() && runtime_->isValid());
+}
+
+Ending TestReportCommand::run(const QStringList& arguments, const QByteArray& input) const {
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(u"QT_QPA_PLATFORM"_s, kNoDisplay);
+    env.remove(u"DISPLAY"_s);
+    env.remove(u"WAYLAND_DISPLAY"_s);
+    env.insert(u"HOME"_s, work_->path());
+    // A login session has one; without it Qt warns on standard error while it starts.
+    env.insert(u"XDG_RUNTIME_DIR"_s, runtime_->path());
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(work_->path());
+    program.start(QStringLiteral(VARNEL_PROGRAM), arguments);
+    program.write(input);
+    program.closeWriteChannel();
+    Ending ending;
+    if (!program.waitForFinished(60'000)) {
+        program.kill();
+        program.waitForFinished();
+        return ending;
+    }
+    return {program.exitStatus(), program.exitCode(), program.readAllStandardOutput(),
+            QString::fromUtf8(program.readAllStandardError())};
+}
+
+void TestReportCommand::report_follows_the_chart_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("lunar") << (kLunar + QStringList{u"--report"_s});
+    QTest::newRow("gregorian, the same birth")
+        << QStringList{u"--gregorian"_s, u"1986-06-01T12:30"_s, u"--report"_s};
+}
+
+// The whole report after the two lines, one paragraph a line: the bytes of the text file.
+void TestReportCommand::report_follows_the_chart() {
+    QFETCH(QStringList, arguments);
+    const Ending ending = run(arguments);
+    QCOMPARE(ending.how, QProcess::NormalExit);
+    QCOMPARE(ending.err, QString());
+    QCOMPARE(ending.out, kChartLines + report_bytes());
+    QCOMPARE(ending.status, 0);
+}
+
+void TestReportCommand::writes_the_files_data() {
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<bool>("text");
+    QTest::addColumn<bool>("report");
+    QTest::newRow("PDF") << QStringList{u"--pdf"_s, u"八字.pdf"_s} << true << false << false;
+    QTest::newRow("text") << QStringList{u"--text=八字.txt"_s} << false << true << false;
+    QTest::newRow("both, and the report")
+        << QStringList{u"--pdf"_s, u"八字.pdf"_s, u"--text"_s, u"八字.txt"_s, u"--report"_s} << true
+        << true << true;
+}
+
+// The files are the window's own: the PDF holds the paper document, the text file the screen's
+// text; standard output still has the chart.
+void TestReportCommand::writes_the_files() {
+    QFETCH(QStringList, options);
+    QFETCH(bool, pdf);
+    QFETCH(bool, text);
+    QFETCH(bool, report);
+    const Ending ending = run(kLunar + options);
+    QCOMPARE(ending.how, QProcess::NormalExit);
+    QCOMPARE(ending.err, QString());
+    QCOMPARE(ending.out, kChartLines + (report ? report_bytes() : QByteArray()));
+    QCOMPARE(ending.status, 0);
+    QStringList made;
+    if (pdf) {
+        made << u"八字.pdf"_s;
+        const auto paper = document_test::paper_text(path(u"八字.pdf"_s));
+        QCOMPARE(paper.body, document_test::expected_paper_text(document_test::known_reading()));
+        QCOMPARE(paper.footers, document_test::page_numbers(paper.footers.size()));
+    }
+    if (text) {
+        made << u"八字.txt"_s;
+        QCOMPARE(read_all(path(u"八字.txt"_s)), report_bytes());
+    }
+    QCOMPARE(QDir(work_->path()).entryList(QDir::Files), made);
+}
+
+void TestReportCommand::unwritable_file_data() {
+    QTest::addColumn<QString>("option");
+    QTest::newRow("PDF") << u"--pdf"_s;
+    QTest::newRow("text") << u"--text"_s;
+}
+
+// A place that takes no file: one line on standard error, status 2, nothing left there.
+void TestReportCommand::unwritable_file() {
+    QFETCH(QString, option);
+    {
+        QFile plain(path(u"plain"_s));
+        QVERIFY(plain.open(QIODevice::WriteOnly));
+    }
+    const QString target = path(u"plain/八字"_s);
+    const Ending ending = run(kLunar + QStringList{option, target});
+    QCOMPARE(ending.how, QProcess::NormalExit);
+    QCOMPARE(ending.status, 2);
+    QCOMPARE(ending.err.count(u'\n'), 1);
+    QVERIFY2(ending.err.startsWith(u"保存失败：无法在该位置创建文件 "_s + target),
+             qPrintable(ending.err));
+    QCOMPARE(ending.out, kChartLines);
+    QCOMPARE(QDir(work_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
+             QStringList{u"plain"_s});
+}
+
+// The disk fills up while the PDF is written: the old file is kept whole.
+void TestReportCommand::full_disk_keeps_the_old_file() {
+    test_support::SmallFileSystem disk;
+    if (!disk.mounted()) QSKIP(qPrintable(disk.skip_reason()));
+    const QString target = disk.path(u"八字.pdf"_s);
+    {
+        QFile old(target);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("last year's reading");
+    }
+    QVERIFY(disk.fill());
+    const Ending ending = run(kLunar + QStringList{u"--pdf"_s, target});
+    QCOMPARE(ending.status, 2);
+    QCOMPARE(ending.err.count(u'\n'), 1);
+    QVERIFY2(ending.err.startsWith(u"保存失败："_s), qPrintable(ending.err));
+    QCOMPARE(read_all(target), QByteArray("last year's reading"));
+    QCOMPARE(QDir(disk.folder()).entryList(QDir::Files), (QStringList{u"filler"_s, u"八字.pdf"_s}));
+}
+
+void TestReportCommand::needs_a_chart() {
+    const Ending ending = run({u"--pdf"_s, u"八字.pdf"_s});
+    QCOMPARE(ending.how, QProcess::NormalExit);
+    QCOMPARE(ending.err,
+             u"--report、--pdf 和 --text 需要 --lunar 或 --gregorian 给出出生时间。\n"_s);
+    QCOMPARE(ending.out, QByteArray());
+    QCOMPARE(ending.status, 2);
+    QCOMPARE(QDir(work_->path()).entryList(QDir::Files), QStringList());
+}
+
+// The files are behind the guard as the chart is: a wrong password writes nothing.
+void TestReportCommand::guard_holds_for_files() {
+    {
+        QFile file(path(varnel::access::kPasswordFileName));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(
+            varnel::access::f_stored_line(varnel::access::f_password_digest(u"secret42"_s), "6") +
+            "\r\n");
+    }
+    const QStringList arguments = kLunar + QStringList{u"--pdf"_s, u"八字.pdf"_s, u"--report"_s};
+    const Ending wrong = run(arguments, "secret43\n");
+    QCOMPARE(wrong.status, 3);
+    QCOMPARE(wrong.out, QByteArray());
+    QVERIFY(!QFile::exists(path(u"八字.pdf"_s)));
+
+    const Ending right = run(arguments, "secret42\n");
+    QCOMPARE(right.status, 0);
+    QCOMPARE(right.out, kChartLines + report_bytes());
+    QVERIFY(QFile::exists(path(u"八字.pdf"_s)));
+}
+
+QTEST_MAIN(TestReportCommand)
+#include "tst_report_command.moc"

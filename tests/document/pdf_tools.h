@@ -1,0 +1,34 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "document/reading.h"
+
+namespace document_test {
+// Standard output of a finished program, empty if it did not finish within 60 s.
+QString run(const QString& program, const QStringList& arguments);
+
+QString without_whitespace(QString text);
+
+// pdfinfo's "Pages" and "Page size" (of the first page, e.g. "595 x 842 pts (A4)").
+int pdf_pages(const QString& pdf);
+QString pdf_page_size(const QString& pdf);
+
+// What a reader finds on the pages of a PDF, as pdftotext gives it: the body of every page in
+// order, and the last line of each page, its footer, apart.
+struct PaperText {
+    QString body;
+    QStringList footers;
+};
+PaperText paper_text(const QString& pdf);
+
+// The footers a paper document of `pages` pages carries, whitespace aside.
+QStringList page_numbers(int pages);
+
+// What the paper document of the reading says, whitespace aside: the heading, the table row
+// by row, then every paragraph of the report.
+QString expected_paper_text(const varnel::document::Reading& reading);
+
+// pdffonts' table: one row per font, columns split at whitespace.
+QList<QStringList> pdf_fonts(const QString& pdf);
+}  // namespace document_test

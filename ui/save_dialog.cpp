@@ -1,0 +1,54 @@
+#include "ui/save_dialog.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+using namespace Qt::StringLiterals;
+
+namespace varnel::ui {
+namespace {
+using document::FileKind;
+
+const QString kTitle = u"保存命理详解"_s;
+const QString kPdfFilter = u"PDF 文件 (*.pdf)"_s;
+const QString kTextFilter = u"文本文件 (*.txt)"_s;
+
+FileKind kind_of_filter(const QString& filter) {
+    return filter == kTextFilter ? FileKind::Text : FileKind::Pdf;
+}
+
+QString suffix(FileKind kind) { return kind == FileKind::Pdf ? u"pdf"_s : u"txt"_s; }
+
+// A desktop without a documents folder still has a home.
+QString documents_folder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
+}
+}  // namespace
+
+std::optional<SaveTarget> ask_save_target(QWidget* parent, const document::Reading& reading) {
+    QFileDialog dialog(parent, kTitle, documents_folder());
+    dialog.setObjectName(u"save_dialog"_s);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters({kPdfFilter, kTextFilter});
+    dialog.selectNameFilter(kPdfFilter);
+    dialog.setDefaultSuffix(suffix(FileKind::Pdf));
+    dialog.selectFile(document::proposed_file_name(reading, FileKind::Pdf));
+    // The name offered follows the kind picked, unless the person has typed one of their own.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
+        const FileKind kind = kind_of_filter(filter);
+        const FileKind other = kind == FileKind::Pdf ? FileKind::Text : FileKind::Pdf;
+        dialog.setDefaultSuffix(suffix(kind));
+        const QStringList typed = dialog.selectedFiles();
+        if (typed.isEmpty() ||
+            QFileInfo(typed.first()).fileName() == document::proposed_file_name(reading, other))
+            dialog.selectFile(document::proposed_file_name(reading, kind));
+    });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString path = dialog.selectedFiles().first();
+    return SaveTarget{path, document::file_kind(path, kind_of_filter(dialog.selectedNameFilter()))};
+}
+}  // namespace varnel::ui

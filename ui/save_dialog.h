@@ -1,0 +1,19 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+#include "document/files.h"
+
+class QWidget;
+
+namespace varnel::ui {
+// Where the person wants the reading, and as what.
+struct SaveTarget {
+    QString path;
+    document::FileKind kind;
+};
+
+// The save dialog: PDF or text, in the documents folder, offering a name from the birth data;
+// it asks before it replaces a file. Nothing when the person cancels.
+std::optional<SaveTarget> ask_save_target(QWidget* parent, const document::Reading& reading);
+}  // namespace varnel::ui
