@@ -2,11 +2,13 @@
 // sees them: the main window before and after a calculation, the analysis window for that
 // calculation with its print confirmation, the login window, the password settings window
 // before and during a change, the instructions at their top and the about window (with the
-// tubiao.bmp of the working directory).
+// tubiao.bmp of the working directory), and the Gregorian entry.
 // With `--screen NAME` it renders only the whole screen with the main window where it opens,
 // into NAME in that folder: run it on a screen of the size to show.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QDir>
 #include <QEventLoop>
 #include <QKeyEvent>
@@ -15,12 +17,14 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimeEdit>
 #include <QTimer>
 
 #include "ui/about_window.h"
 #include "ui/analysis_window.h"
 #include "ui/app_state.h"
 #include "ui/application.h"
+#include "ui/gregorian_window.h"
 #include "ui/instructions_window.h"
 #include "ui/login_window.h"
 #include "ui/main_window.h"
@@ -157,5 +161,13 @@ int main(int argc, char** argv) {
 
     varnel::ui::AboutWindow about(&main);
     ok = save(about, folder, u"about.png"_s) && ok;
+    about.hide();
+
+    // A summer-time birth in Beijing, by true solar time.
+    varnel::ui::GregorianWindow gregorian(&main);
+    gregorian.findChild<QDateEdit*>(u"de_1"_s)->setDate(QDate(1986, 6, 1));
+    gregorian.findChild<QTimeEdit*>(u"te_1"_s)->setTime(QTime(12, 30));
+    gregorian.findChild<QCheckBox*>(u"ck_solar"_s)->setChecked(true);
+    ok = save(gregorian, folder, u"gregorian.png"_s) && ok;
     return ok ? 0 : 1;
 }

@@ -68,4 +68,10 @@ CalculateOutcome calculate(const QString& year, const QString& month, const QStr
                       LunarPicks{date, period_branch}.caption()};
     return outcome;
 }
+
+bool leap_month_offered(const QString& year, const QString& month) {
+    const int year_value = year_of(core::trim_blanks(year));
+    const int month_value = month_number(core::trim_blanks(month));
+    return month_value != 0 && leap_month(year_value) == month_value;
+}
 }  // namespace varnel::engine

@@ -27,4 +27,8 @@ struct CalculateOutcome {
 // list checks.
 CalculateOutcome calculate(const QString& year, const QString& month, const QString& day,
                            const QString& period_item, bool leap = false);
+
+// Whether the leap box may be checked for these year and month list texts: only when that
+// year's leap month follows that month.
+bool leap_month_offered(const QString& year, const QString& month);
 }  // namespace varnel::engine

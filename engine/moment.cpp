@@ -43,7 +43,14 @@ MomentOutcome refused(QString error) {
 }
 }  // namespace
 
-QString late_zi_note() { return u"23:00至23:59出生的，按次日的子时计算"_s; }
+QString late_zi_note() { return u"注：23:00至23:59出生的，按次日的子时计算"_s; }
+
+QStringList moment_preview(const MomentOutcome& outcome, bool solar) {
+    if (!outcome.ok()) return {outcome.error, late_zi_note()};
+    const QString used = (solar ? u"真太阳时："_s : u"出生地标准时间："_s) +
+                         clock_text(outcome.used.date(), outcome.used.time());
+    return QStringList{outcome.picks.caption(), used} + outcome.notes + QStringList{late_zi_note()};
+}
 
 ZoneReading read_clock_time(QDate date, QTime time, const QTimeZone& zone) {
     // Read as if it were UTC, the clock time is off from the moment by the zone's offset then.

@@ -35,6 +35,9 @@ MomentOutcome lunar_picks_from_moment(const BirthMoment& moment);
 
 // The one line that explains the day of the late 子 period.
 QString late_zi_note();
+// What the Gregorian entry shows for an outcome, one line each: the refusal, or the lunar
+// date and period, the time they were taken from and the notes; the late 子 line last.
+QStringList moment_preview(const MomentOutcome& outcome, bool solar);
 
 // How a clock time of a zone happened: once, never (the clocks jumped over it) or twice (they
 // were set back over it). `utc` is the moment, the earlier of two.

@@ -1,5 +1,6 @@
 #include "ui/main_window.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QLabel>
@@ -8,6 +9,7 @@
 #include <QShortcut>
 
 #include "engine/calculate.h"
+#include "engine/picks.h"
 #include "engine/vocabulary.h"
 #include "ui/analysis_window.h"
 #include "ui/colours.h"
@@ -28,6 +30,7 @@ const QString kPickDate = u"请选择出生年月日："_s;
 const QString kYear = u"年"_s;
 const QString kMonth = u"月"_s;
 const QString kDay = u"日"_s;
+const QString kLeap = u"闰月"_s;
 const QString kLunarNote =
     u"（说明：出生年月日为农历，请输入正确的农历日期）,关于闰月：因农历的闰月是不计干支的，一般采用本月的干支（如闰8月就用8月），也有用下一个月代替的。"_s;
 const QString kPickTime = u"请选择出生时间："_s;
@@ -37,6 +40,7 @@ const QString kPillarsNote = u"（说明：年柱、月柱、日柱、时柱合�
 const QString kCalculate = u"测    算"_s;
 const QString kDetails = u"详    解"_s;
 const QString kSettings = u"   设 置 密 码    "_s;
+const QString kGregorian = u"公历输入"_s;
 const QString kInstructions = u"说    明"_s;
 const QString kAbout = u"关    于"_s;
 const QString kExit = u"退    出"_s;
@@ -89,6 +93,9 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, ReportPrinter& print
     connect(cb_2, &QPushButton::clicked, this, &MainWindow::calculate);
     connect(cb_4, &QPushButton::clicked, this, &MainWindow::show_details);
     connect(cb_7, &QPushButton::clicked, this, &MainWindow::open_settings);
+    connect(cb_6, &QPushButton::clicked, this, &MainWindow::open_gregorian);
+    connect(ddlb_2, &QComboBox::currentIndexChanged, this, &MainWindow::update_leap_box);
+    connect(ddlb_3, &QComboBox::currentIndexChanged, this, &MainWindow::update_leap_box);
     connect(cb_1, &QPushButton::clicked, this, &MainWindow::open_instructions);
     connect(cb_3, &QPushButton::clicked, this, &MainWindow::open_about);
     connect(cb_5, &QPushButton::clicked, this, &QWidget::close);
@@ -111,6 +118,12 @@ void MainWindow::build_controls() {
     st_3 = static_label(this, u"st_3"_s, kMonth, bold, 1723, 468, 96, 76);
     ddlb_4 = new PickList(this, u"ddlb_4"_s, numbered(1, 30, 2), 1870, 448, 279, 796);
     st_4 = static_label(this, u"st_4"_s, kDay, bold, 2208, 468, 133, 96);
+    // In the free space between the day's label and the button column.
+    ck_1 = new QCheckBox(kLeap, this);
+    ck_1->setObjectName(u"ck_1"_s);
+    set_font(ck_1, bold);
+    place(ck_1, 2370, 468, 180, 96);
+    ck_1->setEnabled(false);
     st_7 = static_label(this, u"st_7"_s, kLunarNote, note, 105, 592, 2167, 156);
     st_7->setWordWrap(true);
     st_5 = static_label(this, u"st_5"_s, kPickTime, bold, 101, 836, 681, 88);
@@ -130,6 +143,8 @@ void MainWindow::build_controls() {
     cb_2 = push_button(this, u"cb_2"_s, kCalculate, 2565, 448, 471, 116);
     cb_4 = push_button(this, u"cb_4"_s, kDetails, 2565, 612, 471, 108);
     cb_7 = push_button(this, u"cb_7"_s, kSettings, 2565, 768, 471, 108);
+    // Halfway between cb_7 and cb_1, with the column's gap above and below it.
+    cb_6 = push_button(this, u"cb_6"_s, kGregorian, 2565, 924, 471, 108);
     cb_1 = push_button(this, u"cb_1"_s, kInstructions, 2565, 1080, 471, 108);
     cb_3 = push_button(this, u"cb_3"_s, kAbout, 2565, 1236, 471, 108);
     cb_5 = push_button(this, u"cb_5"_s, kExit, 2565, 1392, 471, 108);
@@ -149,8 +164,8 @@ void MainWindow::name_for_screen_readers() {
 }
 
 void MainWindow::set_keyboard_order() {
-    const QList<QWidget*> order{ddlb_2, ddlb_3, ddlb_1, cb_2, cb_4, cb_7,
-                                ddlb_4, sle_4,  cb_5,   cb_3, cb_1};
+    const QList<QWidget*> order{ddlb_2, ddlb_3, ddlb_1, cb_2, cb_6, cb_4, cb_7,
+                                ddlb_4, ck_1,   sle_4,  cb_5, cb_3, cb_1};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -162,8 +177,9 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::tick() { st_11->setText(QDateTime::currentDateTime().toString(kClockFormat)); }
 
 void MainWindow::calculate() {
-    const auto outcome = engine::calculate(ddlb_2->currentText(), ddlb_3->currentText(),
-                                           ddlb_4->currentText(), ddlb_1->currentText());
+    const auto outcome =
+        engine::calculate(ddlb_2->currentText(), ddlb_3->currentText(), ddlb_4->currentText(),
+                          ddlb_1->currentText(), ck_1->isChecked());
     if (!outcome.ok()) {
         prompter_.inform(this, outcome.message);
         return;
@@ -171,6 +187,20 @@ void MainWindow::calculate() {
     sle_4->setText(outcome.line);
     state_.record = outcome.record;
     ist1_ = u"1"_s;
+}
+
+void MainWindow::update_leap_box() {
+    ck_1->setChecked(false);
+    ck_1->setEnabled(engine::leap_month_offered(ddlb_2->currentText(), ddlb_3->currentText()));
+}
+
+void MainWindow::enter(const engine::LunarPicks& picks) {
+    ddlb_2->setCurrentIndex(ddlb_2->findText(picks.year_text()));
+    ddlb_3->setCurrentIndex(ddlb_3->findText(picks.month_text()));
+    ck_1->setChecked(picks.date.leap);
+    ddlb_4->setCurrentIndex(ddlb_4->findText(picks.day_text()));
+    ddlb_1->setCurrentIndex(ddlb_1->findText(picks.period_item()));
+    calculate();
 }
 
 void MainWindow::show_details() {

@@ -6,10 +6,15 @@
 #include "access/password_file.h"
 #include "ui/app_state.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace varnel::engine {
+struct LunarPicks;
+}
 
 namespace varnel::ui {
 class Prompter;
@@ -36,6 +41,12 @@ private:
     void name_for_screen_readers();
     void tick();
     void calculate();
+    // ck_1 is offered only for a year and month that carry a leap month, and a new year or
+    // month takes the check away.
+    void update_leap_box();
+    void open_gregorian();
+    // Fills the lists and the leap box as if the user had picked them, then calculates.
+    void enter(const engine::LunarPicks& picks);
     void show_details();
     // The modal windows behind cb_7, cb_1 and cb_3.
     void open_settings();
@@ -58,6 +69,7 @@ private:
     QLabel* st_3 = nullptr;
     QComboBox* ddlb_4 = nullptr;
     QLabel* st_4 = nullptr;
+    QCheckBox* ck_1 = nullptr;
     QLabel* st_7 = nullptr;
     QLabel* st_5 = nullptr;
     QComboBox* ddlb_1 = nullptr;
@@ -68,6 +80,7 @@ private:
     QPushButton* cb_2 = nullptr;
     QPushButton* cb_4 = nullptr;
     QPushButton* cb_7 = nullptr;
+    QPushButton* cb_6 = nullptr;
     QPushButton* cb_1 = nullptr;
     QPushButton* cb_3 = nullptr;
     QPushButton* cb_5 = nullptr;

@@ -1,9 +1,11 @@
 #include "ui/about_window.h"
+#include "ui/gregorian_window.h"
 #include "ui/instructions_window.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
 
-// The three windows that need nothing of the main window but its state.
+// The windows that need nothing of the main window but its state, and the Gregorian entry,
+// which hands back only what OK enters.
 namespace varnel::ui {
 void MainWindow::open_settings() {
     SettingsWindow window(state_, prompter_, passwords_, this);
@@ -13,6 +15,11 @@ void MainWindow::open_settings() {
 void MainWindow::open_instructions() {
     InstructionsWindow window(this);
     window.exec();
+}
+
+void MainWindow::open_gregorian() {
+    GregorianWindow window(this);
+    if (window.exec() == QDialog::Accepted) enter(window.picks());
 }
 
 void MainWindow::open_about() {

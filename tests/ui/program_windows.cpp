@@ -2,6 +2,7 @@
 
 #include "ui/about_window.h"
 #include "ui/analysis_window.h"
+#include "ui/gregorian_window.h"
 #include "ui/instructions_window.h"
 #include "ui/login_window.h"
 #include "ui/main_window.h"
@@ -20,7 +21,8 @@ ProgramWindows::ProgramWindows() {
 ProgramWindows::~ProgramWindows() { others_.clear(); }
 
 QStringList ProgramWindows::names() {
-    return {u"mian"_s, u"xj_1"_s, u"w_pass1"_s, u"w_pass"_s, u"w_shuoming"_s, u"w_about"_s};
+    return {u"mian"_s,       u"xj_1"_s,    u"w_pass1"_s, u"w_pass"_s,
+            u"w_shuoming"_s, u"w_about"_s, u"w_gongli"_s};
 }
 
 varnel::ui::MainWindow* ProgramWindows::main() {
@@ -43,6 +45,8 @@ QWidget* ProgramWindows::window(const QString& name) {
         kept = std::make_unique<varnel::ui::InstructionsWindow>(main());
     else if (name == u"w_about"_s)
         kept = std::make_unique<varnel::ui::AboutWindow>(main());
+    else if (name == u"w_gongli"_s)
+        kept = std::make_unique<varnel::ui::GregorianWindow>(main());
     return kept.get();
 }
 }  // namespace ui_test

@@ -71,17 +71,33 @@ void TestKeyboardAccess::controls_say_what_they_are_data() {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QString>("name");
     const QList<std::tuple<const char*, const char*, QString>> rows{
-        {"mian", "ddlb_2", u"年份"_s},         {"mian", "ddlb_3", u"月份"_s},
-        {"mian", "ddlb_4", u"日期"_s},         {"mian", "ddlb_1", u"时辰"_s},
-        {"mian", "sle_4", u"测算结果"_s},      {"mian", "cb_2", u"测算"_s},
-        {"mian", "cb_7", u"设置密码"_s},       {"mian", "cb_5", u"退出"_s},
-        {"xj_1", "mle_1", u"命理分析报告"_s},  {"xj_1", "cb_1", u"打印"_s},
-        {"xj_1", "cb_2", u"关闭"_s},           {"w_pass1", "sle_1", u"密码"_s},
-        {"w_pass1", "cb_1", u"确定"_s},        {"w_pass", "sle_1", u"旧密码"_s},
-        {"w_pass", "sle_2", u"新密码"_s},      {"w_pass", "sle_3", u"再输一次新密码"_s},
-        {"w_pass", "rb_1", u"关闭密码功能"_s}, {"w_pass", "rb_2", u"打开密码功能"_s},
-        {"w_pass", "cb_1", u"修改密码"_s},     {"w_shuoming", "ole_1", u"说明文档"_s},
+        {"mian", "ddlb_2", u"年份"_s},
+        {"mian", "ddlb_3", u"月份"_s},
+        {"mian", "ddlb_4", u"日期"_s},
+        {"mian", "ddlb_1", u"时辰"_s},
+        {"mian", "sle_4", u"测算结果"_s},
+        {"mian", "cb_2", u"测算"_s},
+        {"mian", "cb_7", u"设置密码"_s},
+        {"mian", "cb_5", u"退出"_s},
+        {"xj_1", "mle_1", u"命理分析报告"_s},
+        {"xj_1", "cb_1", u"打印"_s},
+        {"xj_1", "cb_2", u"关闭"_s},
+        {"w_pass1", "sle_1", u"密码"_s},
+        {"w_pass1", "cb_1", u"确定"_s},
+        {"w_pass", "sle_1", u"旧密码"_s},
+        {"w_pass", "sle_2", u"新密码"_s},
+        {"w_pass", "sle_3", u"再输一次新密码"_s},
+        {"w_pass", "rb_1", u"关闭密码功能"_s},
+        {"w_pass", "rb_2", u"打开密码功能"_s},
+        {"w_pass", "cb_1", u"修改密码"_s},
+        {"w_shuoming", "ole_1", u"说明文档"_s},
         {"w_about", "cb_1", u"确定"_s},
+        {"mian", "ck_1", u"闰月"_s},
+        {"mian", "cb_6", u"公历输入"_s},
+        {"w_gongli", "de_1", u"出生日期"_s},
+        {"w_gongli", "ck_solar", u"按真太阳时"_s},
+        {"w_gongli", "cb_ok", u"确定"_s},
+        {"w_gongli", "cb_cancel", u"取消"_s},
     };
     for (const auto& [window, control, name] : rows)
         QTest::addRow("%s %s", window, control)
@@ -135,6 +151,10 @@ void TestKeyboardAccess::labels_name_their_fields_data() {
     QTest::newRow("old password") << u"w_pass"_s << u"st_2"_s << u"sle_1"_s;
     QTest::newRow("new password") << u"w_pass"_s << u"st_3"_s << u"sle_2"_s;
     QTest::newRow("repeated password") << u"w_pass"_s << u"st_4"_s << u"sle_3"_s;
+    QTest::newRow("Gregorian date") << u"w_gongli"_s << u"st_1"_s << u"de_1"_s;
+    QTest::newRow("clock time") << u"w_gongli"_s << u"st_2"_s << u"te_1"_s;
+    QTest::newRow("zone") << u"w_gongli"_s << u"st_3"_s << u"cbx_zone"_s;
+    QTest::newRow("longitude") << u"w_gongli"_s << u"st_5"_s << u"sb_lon"_s;
 }
 
 void TestKeyboardAccess::labels_name_their_fields() {

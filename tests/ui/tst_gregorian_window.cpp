@@ -1,0 +1,308 @@
+#include <QAbstractItemView>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCompleter>
+#include <QDateEdit>
+#include <QDialog>
+#include <QDoubleSpinBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+#include <functional>
+
+#include "tests/support/password_folder.h"
+#include "tests/ui/window_test_support.h"
+#include "ui/app_state.h"
+#include "ui/gregorian_window.h"
+#include "ui/main_window.h"
+
+using namespace Qt::StringLiterals;
+using ui_test::pick;
+
+// The Gregorian entry as a person uses it: by keyboard and mouse, with what it shows before OK
+// and what OK puts into the main window.
+class TestGregorianWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void controls();
+    void preview_data();
+    void preview();
+    void place_fills_the_longitude();
+    void zone_found_by_part_of_its_name();
+    void ok_enters_and_calculates_data();
+    void ok_enters_and_calculates();
+    void cancel_enters_nothing();
+};
+
+namespace {
+const QString kLateZi = u"注：23:00至23:59出生的，按次日的子时计算"_s;
+
+template <typename T>
+T* get(QWidget* window, const QString& name) {
+    return window->findChild<T*>(name);
+}
+
+// Types into a date or time field the way a person does, section by section (a click on the
+// section selects it); `sections` gives each section and where its digits stand in `text`.
+void type_sections(QDateTimeEdit* field, const QString& text,
+                   std::initializer_list<std::tuple<QDateTimeEdit::Section, int, int>> sections) {
+    field->setFocus(Qt::TabFocusReason);
+    for (const auto& [section, from, length] : sections) {
+        field->setSelectedSection(section);
+        ui_test::type_text(field, text.mid(from, length));
+    }
+}
+
+// The day and the month go first, so a year at an end of the range never meets a day outside
+// it on the way.
+void type_date(QDateEdit* field, const QString& date) {
+    type_sections(field, date,
+                  {{QDateTimeEdit::DaySection, 8, 2},
+                   {QDateTimeEdit::MonthSection, 5, 2},
+                   {QDateTimeEdit::YearSection, 0, 4}});
+}
+
+void type_time(QTimeEdit* field, const QString& time) {
+    type_sections(field, time,
+                  {{QDateTimeEdit::HourSection, 0, 2}, {QDateTimeEdit::MinuteSection, 3, 2}});
+}
+
+// A number is typed over what the field holds.
+void type_over(QAbstractSpinBox* field, const QString& text) {
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+    ui_test::type_text(field, text);
+}
+
+struct Entry {
+    QString date;   // as typed: yyyy-MM-dd
+    QString time;   // HH:mm
+    QString zone;   // typed over the default when not empty
+    QString place;  // picked, with true solar time, when not empty
+};
+
+void fill(QWidget* window, const Entry& entry) {
+    type_date(get<QDateEdit>(window, u"de_1"_s), entry.date);
+    QCOMPARE(get<QDateEdit>(window, u"de_1"_s)->date(), QDate::fromString(entry.date, Qt::ISODate));
+    type_time(get<QTimeEdit>(window, u"te_1"_s), entry.time);
+    QCOMPARE(get<QTimeEdit>(window, u"te_1"_s)->time(), QTime::fromString(entry.time, u"HH:mm"_s));
+    if (!entry.zone.isEmpty()) {
+        QLineEdit* field = get<QComboBox>(window, u"cbx_zone"_s)->lineEdit();
+        field->setFocus(Qt::TabFocusReason);
+        field->selectAll();
+        ui_test::type_text(field, entry.zone);
+    }
+    if (!entry.place.isEmpty()) {
+        auto* solar = get<QCheckBox>(window, u"ck_solar"_s);
+        QTest::mouseClick(solar, Qt::LeftButton, {}, QPoint(4, solar->height() / 2));
+        QVERIFY(pick(get<QComboBox>(window, u"cbx_place"_s), entry.place));
+    }
+}
+}  // namespace
+Q_DECLARE_METATYPE(Entry)
+
+void TestGregorianWindow::controls() {
+    QWidget main;
+    varnel::ui::GregorianWindow window(&main);
+    QCOMPARE(window.objectName(), u"w_gongli"_s);
+    QCOMPARE(window.windowTitle(), u"公历输入"_s);
+    auto* date = get<QDateEdit>(&window, u"de_1"_s);
+    QVERIFY(date->calendarPopup());
+    QCOMPARE(date->minimumDate(), QDate(1920, 2, 20));
+    QCOMPARE(date->maximumDate(), QDate(2020, 1, 24));
+    QCOMPARE(date->displayFormat(), u"yyyy-MM-dd"_s);
+    QCOMPARE(get<QTimeEdit>(&window, u"te_1"_s)->displayFormat(), u"HH:mm"_s);
+    auto* zone = get<QComboBox>(&window, u"cbx_zone"_s);
+    QVERIFY(zone->isEditable());
+    QCOMPARE(zone->currentText(), u"Asia/Shanghai"_s);
+    QVERIFY(zone->findText(u"America/New_York"_s) >= 0);
+    auto* solar = get<QCheckBox>(&window, u"ck_solar"_s);
+    QCOMPARE(solar->text(), u"按真太阳时"_s);
+    QVERIFY(!solar->isChecked());
+    auto* place = get<QComboBox>(&window, u"cbx_place"_s);
+    QCOMPARE(place->count(), 35);
+    QCOMPARE(place->itemText(0), u"北京"_s);
+    for (const QString& city : {u"乌鲁木齐"_s, u"拉萨"_s, u"香港"_s, u"澳门"_s, u"台北"_s})
+        QVERIFY2(place->findText(city) >= 0, qPrintable(city));
+    QCOMPARE(place->itemText(34), u"其他"_s);
+    auto* longitude = get<QDoubleSpinBox>(&window, u"sb_lon"_s);
+    QCOMPARE(longitude->minimum(), -180.0);
+    QCOMPARE(longitude->maximum(), 180.0);
+    QCOMPARE(longitude->decimals(), 2);
+    QCOMPARE(longitude->value(), 116.40);
+    // Only true solar time asks for the place.
+    QVERIFY(!place->isEnabled());
+    QVERIFY(!longitude->isEnabled());
+    QCOMPARE(get<QPushButton>(&window, u"cb_ok"_s)->text(), u"确  定"_s);
+    QCOMPARE(get<QPushButton>(&window, u"cb_cancel"_s)->text(), u"取  消"_s);
+    QVERIFY(get<QLabel>(&window, u"st_result"_s)->text().endsWith(kLateZi));
+}
+
+void TestGregorianWindow::preview_data() {
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QStringList>("shown");  // st_result, line by line
+    QTest::addColumn<bool>("ok");
+    QTest::newRow("summer time in Beijing")
+        << Entry{u"1986-06-01"_s, u"12:30"_s, {}, {}}
+        << QStringList{u"农历1986年4月24日 午时"_s, u"出生地标准时间：1986年6月1日11:30"_s, kLateZi}
+        << true;
+    QTest::newRow("23:00 is the next day's 子")
+        << Entry{u"2000-01-01"_s, u"23:00"_s, {}, {}}
+        << QStringList{u"农历1999年11月26日 子时"_s, u"出生地标准时间：2000年1月1日23:00"_s,
+                       u"距亥时与子时交界不足5分钟，时辰可能是亥时或子时"_s, kLateZi}
+        << true;
+    QTest::newRow("last day, late 子")
+        << Entry{u"2020-01-24"_s, u"23:30"_s, {}, {}}
+        << QStringList{u"该时刻已是农历2020年1月1日，超出可测算范围（农历1920年1月1日至2019年12月30日）！"_s,
+                       kLateZi}
+        << false;
+    QTest::newRow("skipped by the clocks")
+        << Entry{u"1986-05-04"_s, u"02:30"_s, {}, {}}
+        << QStringList{u"Asia/Shanghai的1986年5月4日2:30并不存在（时钟在此拨快），请重新输入！"_s,
+                       kLateZi}
+        << false;
+    QTest::newRow("repeated by the clocks")
+        << Entry{u"1991-09-15"_s, u"01:30"_s, {}, {}}
+        << QStringList{u"农历1991年8月8日 子时"_s, u"出生地标准时间：1991年9月15日0:30"_s,
+                       u"Asia/Shanghai的1991年9月15日1:30出现过两次（时钟在此拨回），按较早的一次（夏令时）计算"_s,
+                       kLateZi}
+        << true;
+    QTest::newRow("true solar time in Urumqi")
+        << Entry{u"2000-01-01"_s, u"13:30"_s, {}, u"乌鲁木齐"_s}
+        << QStringList{u"农历1999年11月25日 午时"_s, u"真太阳时：2000年1月1日11:17"_s, kLateZi}
+        << true;
+    QTest::newRow("unknown zone") << Entry{u"2000-01-01"_s, u"13:30"_s, u"Asia/Atlantis"_s, {}}
+                                  << QStringList{u"未知的时区：Asia/Atlantis！"_s, kLateZi}
+                                  << false;
+}
+
+void TestGregorianWindow::preview() {
+    QFETCH(Entry, entry);
+    QFETCH(QStringList, shown);
+    QFETCH(bool, ok);
+    QWidget main;
+    varnel::ui::GregorianWindow window(&main);
+    QVERIFY(ui_test::show_active(&window));
+    fill(&window, entry);
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(get<QLabel>(&window, u"st_result"_s)->text().split(u'\n'), shown);
+    QCOMPARE(get<QPushButton>(&window, u"cb_ok"_s)->isEnabled(), ok);
+}
+
+void TestGregorianWindow::place_fills_the_longitude() {
+    QWidget main;
+    varnel::ui::GregorianWindow window(&main);
+    QVERIFY(ui_test::show_active(&window));
+    fill(&window, {u"1985-03-10"_s, u"12:00"_s, {}, u"香港"_s});
+    if (QTest::currentTestFailed()) return;
+    auto* longitude = get<QDoubleSpinBox>(&window, u"sb_lon"_s);
+    QCOMPARE(longitude->value(), 114.17);
+    QCOMPARE(get<QComboBox>(&window, u"cbx_zone"_s)->currentText(), u"Asia/Hong_Kong"_s);
+    // A longitude typed by hand belongs to no place on the list.
+    type_over(longitude, u"100.50"_s);
+    QCOMPARE(longitude->value(), 100.50);
+    QCOMPARE(get<QComboBox>(&window, u"cbx_place"_s)->currentText(), u"其他"_s);
+    QVERIFY(get<QLabel>(&window, u"st_result"_s)->text().startsWith(u"农历1985年1月19日 "_s));
+}
+
+void TestGregorianWindow::zone_found_by_part_of_its_name() {
+    QWidget main;
+    varnel::ui::GregorianWindow window(&main);
+    QVERIFY(ui_test::show_active(&window));
+    auto* zone = get<QComboBox>(&window, u"cbx_zone"_s);
+    zone->lineEdit()->setFocus(Qt::TabFocusReason);
+    zone->lineEdit()->selectAll();
+    ui_test::type_text(zone->lineEdit(), u"york"_s);
+    QCompleter* completer = zone->completer();
+    QTRY_VERIFY(completer->popup()->isVisible());
+    QCOMPARE(completer->currentCompletion(), u"America/New_York"_s);
+    QTest::keyClick(completer->popup(), Qt::Key_Down);
+    QTest::keyClick(completer->popup(), Qt::Key_Return);
+    QCOMPARE(zone->currentText(), u"America/New_York"_s);
+}
+
+void TestGregorianWindow::ok_enters_and_calculates_data() {
+    QTest::addColumn<Entry>("entry");
+    QTest::addColumn<QStringList>("picks");  // year, month, day, period
+    QTest::addColumn<bool>("leap");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("summer time") << Entry{u"1986-06-01"_s, u"12:30"_s, {}, {}}
+                                 << QStringList{u"1986"_s, u"4"_s, u"24"_s, u"午(11:00--12:59)"_s}
+                                 << false << u"丙寅  癸巳  丙子  甲午  虎"_s;
+    // Summer time: 0:30 by the clock is 23:30 of the day before, the late 子 of this day.
+    QTest::newRow("leap month") << Entry{u"1987-07-28"_s, u"00:30"_s, {}, {}}
+                                << QStringList{u"1987"_s, u"6"_s, u"03"_s, u"子(23:00--0:59)"_s}
+                                << true << u"丁卯  丁未  戊寅  壬子  兔"_s;
+    QTest::newRow("23:30, the next day's 子, in a leap month")
+        << Entry{u"1984-12-06"_s, u"23:30"_s, {}, {}}
+        << QStringList{u"1984"_s, u"10"_s, u"15"_s, u"子(23:00--0:59)"_s} << true
+        << u"甲子  乙亥  乙亥  丙子  鼠"_s;
+}
+
+// cb_6 opens the entry; its OK fills the lists and the leap box and calculates, as 测算 does.
+void TestGregorianWindow::ok_enters_and_calculates() {
+    QFETCH(Entry, entry);
+    QFETCH(QStringList, picks);
+    QFETCH(bool, leap);
+    QFETCH(QString, line);
+    varnel::ui::AppState state;
+    ui_test::RecordingPrompter prompter;
+    ui_test::RecordingPrinter printer;
+    test_support::PasswordFolder folder;
+    varnel::ui::MainWindow main(state, prompter, printer, folder.file());
+    QVERIFY(ui_test::show_active(&main));
+    bool entered = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!window || window->objectName() != u"w_gongli"_s) return;
+        if (ui_test::show_active(window)) fill(window, entry);
+        auto* ok = get<QPushButton>(window, u"cb_ok"_s);
+        ok->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(ok, Qt::Key_Return);
+        entered = !window->isVisible();
+        if (window->isVisible()) window->reject();  // the test then fails, but does not hang
+    });
+    auto* button = get<QPushButton>(&main, u"cb_6"_s);
+    QCOMPARE(button->text(), u"公历输入"_s);
+    QTest::mouseClick(button, Qt::LeftButton);
+    QVERIFY(entered);
+    QVERIFY(!QApplication::activeModalWidget());
+    const QStringList lists{u"ddlb_2"_s, u"ddlb_3"_s, u"ddlb_4"_s, u"ddlb_1"_s};
+    for (qsizetype i = 0; i < lists.size(); ++i)
+        QCOMPARE(get<QComboBox>(&main, lists[i])->currentText(), picks[i]);
+    QCOMPARE(get<QCheckBox>(&main, u"ck_1"_s)->isChecked(), leap);
+    QCOMPARE(get<QLineEdit>(&main, u"sle_4"_s)->text(), line);
+    QCOMPARE(state.record.gy1, picks[1]);
+    QCOMPARE(state.record.gr1, picks[2]);
+    QCOMPARE(main.ist1(), u"1"_s);
+    QCOMPARE(prompter.informed, QStringList());
+}
+
+void TestGregorianWindow::cancel_enters_nothing() {
+    varnel::ui::AppState state;
+    ui_test::RecordingPrompter prompter;
+    ui_test::RecordingPrinter printer;
+    test_support::PasswordFolder folder;
+    varnel::ui::MainWindow main(state, prompter, printer, folder.file());
+    QVERIFY(ui_test::show_active(&main));
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!window) return;
+        if (QTest::qWaitForWindowActive(window))
+            fill(window, {u"1986-06-01"_s, u"12:30"_s, {}, {}});
+        QTest::keyClick(window, Qt::Key_Escape);
+        if (window->isVisible()) window->reject();
+    });
+    QTest::mouseClick(get<QPushButton>(&main, u"cb_6"_s), Qt::LeftButton);
+    QVERIFY(!QApplication::activeModalWidget());
+    QCOMPARE(get<QComboBox>(&main, u"ddlb_2"_s)->currentIndex(), -1);
+    QVERIFY(get<QLineEdit>(&main, u"sle_4"_s)->text().isEmpty());
+    QCOMPARE(main.ist1(), u"0"_s);
+}
+
+QTEST_MAIN(TestGregorianWindow)
+#include "tst_gregorian_window.moc"
