@@ -41,8 +41,6 @@ int run_windows(int& argc, char** argv, const app::CommandLine& command_line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Before any application object: the per-user data folder is named after the application.
-    QCoreApplication::setApplicationName(packaging::kCommandName.toString());
     QCoreApplication::setApplicationVersion(packaging::kVersion.toString());
 
     app::CommandLine command_line;
