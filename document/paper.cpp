@@ -48,7 +48,7 @@ private:
     qreal per_point_;
 };
 
-// Points in the pixels that lengths inside text formats (margins, indents, borders, padding)
+// Points in the pixels that lengths inside text formats (margins, borders, padding)
 // count in: the screen's logical resolution, which the layout scales to its device itself.
 qreal format_points(qreal points) {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -133,7 +133,11 @@ void add_paragraphs(QTextCursor& cursor, const QStringList& paragraphs,
         // The last one ends the text: a gap after it could only start an empty page.
         if (&paragraph != &paragraphs.last()) block.setBottomMargin(format_points(kBodyPoints / 2));
         if (blanks > 0) block.setTextIndent(indent);
-        cursor.insertBlock(block);
+        // The first goes into the block the table leaves after it.
+        if (&paragraph == &paragraphs.first())
+            cursor.setBlockFormat(block);
+        else
+            cursor.insertBlock(block);
         cursor.insertText(paragraph.mid(blanks), body);
     }
 }
@@ -172,7 +176,6 @@ std::unique_ptr<QTextDocument> paper_document(const Reading& reading, QPagedPain
 
     QTextCursor cursor(document.get());
     add_heading(cursor);
-    cursor.insertBlock();
     add_table(cursor, reading);
     add_paragraphs(cursor, reading.report.paragraphs(), device);
     return document;
