@@ -86,11 +86,11 @@ void TestChartCommand::charts_data() {
     QTest::addColumn<QString>("out");
     QTest::addColumn<QString>("err");  // the notes
 
-    const QString issue = u"农历1986年4月24日 午时\n丙寅  癸巳  丙子  甲午  虎\n"_s;
+    const QString chart_1986 = u"农历1986年4月24日 午时\n丙寅  癸巳  丙子  甲午  虎\n"_s;
     QTest::newRow("lunar") << QStringList{u"--lunar"_s, u"1986-4-24"_s, u"--period"_s, u"午"_s}
-                           << issue << QString();
+                           << chart_1986 << QString();
     QTest::newRow("lunar, leading zeros")
-        << QStringList{u"--lunar=1986-04-24"_s, u"--period=午"_s} << issue << QString();
+        << QStringList{u"--lunar=1986-04-24"_s, u"--period=午"_s} << chart_1986 << QString();
     QTest::newRow("lunar, leap month")
         << QStringList{u"--lunar"_s, u"1987-6-3"_s, u"--period"_s, u"子"_s, u"--leap"_s}
         << u"农历1987年闰6月3日 子时\n丁卯  丁未  戊寅  壬子  兔\n"_s << QString();
@@ -98,10 +98,10 @@ void TestChartCommand::charts_data() {
         << QStringList{u"--lunar"_s, u"1987-6-3"_s, u"--period"_s, u"子"_s}
         << u"农历1987年6月3日 子时\n丁卯  丁未  戊申  壬子  兔\n"_s << QString();
     QTest::newRow("gregorian in summer time")
-        << QStringList{u"--gregorian"_s, u"1986-06-01T12:30"_s} << issue << QString();
+        << QStringList{u"--gregorian"_s, u"1986-06-01T12:30"_s} << chart_1986 << QString();
     QTest::newRow("gregorian, zone given")
         << QStringList{u"--gregorian"_s, u"1986-06-01T12:30"_s, u"--zone"_s, u"Asia/Shanghai"_s}
-        << issue << QString();
+        << chart_1986 << QString();
     QTest::newRow("true solar time in Urumqi")
         << QStringList{u"--gregorian"_s, u"2000-01-01T13:30"_s, u"--longitude"_s, u"87.62"_s}
         << u"农历1999年11月25日 午时\n己卯  丙子  戊午  戊午  兔\n"_s << QString();

@@ -106,8 +106,9 @@ void TestMoment::picks_data() {
         << QDate(1991, 9, 15) << QTime(1, 30) << kShanghai << none << u"农历1991年8月8日 子时"_s
         << QStringList{
                u"Asia/Shanghai的1991年9月15日1:30出现过两次（时钟在此拨回），按较早的一次（夏令时）计算"_s};
-    QTest::newRow("the issue's example") << QDate(1986, 6, 1) << QTime(12, 30) << kShanghai << none
-                                         << u"农历1986年4月24日 午时"_s << QStringList();
+    QTest::newRow("summer time, 12:30 is 11:30")
+        << QDate(1986, 6, 1) << QTime(12, 30) << kShanghai << none << u"农历1986年4月24日 午时"_s
+        << QStringList();
 
     // True solar time: Urumqi lies 32 degrees west of the zone's meridian, Harbin 6.6 east.
     QTest::newRow("Urumqi 13:30 is 午") << QDate(2000, 1, 1) << QTime(13, 30) << kShanghai << 87.62

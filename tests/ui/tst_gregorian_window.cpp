@@ -243,65 +243,66 @@ void TestGregorianWindow::ok_enters_and_calculates_data() {
         << u"甲子  乙亥  乙亥  丙子  鼠"_s;
 }
 
+namespace {
+// The main window the entry opens over.
+struct MainFixture {
+    varnel::ui::AppState state;
+    ui_test::RecordingPrompter prompter;
+    ui_test::RecordingPrinter printer;
+    test_support::PasswordFolder folder;
+    varnel::ui::MainWindow main{state, prompter, printer, folder.file()};
+};
+
+// Opens the entry with cb_6, fills it in and leaves it with `key`: Enter on OK, or Escape.
+// True when the key closed it.
+bool through_the_entry(QWidget* main, const Entry& entry, Qt::Key key) {
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!window || window->objectName() != u"w_gongli"_s) return;
+        if (ui_test::show_active(window)) fill(window, entry);
+        QWidget* target = window;
+        if (key == Qt::Key_Return) {
+            target = get<QPushButton>(window, u"cb_ok"_s);
+            target->setFocus(Qt::TabFocusReason);
+        }
+        QTest::keyClick(target, key);
+        closed = !window->isVisible();
+        if (!closed) window->reject();  // the test then fails, but does not hang
+    });
+    QTest::mouseClick(get<QPushButton>(main, u"cb_6"_s), Qt::LeftButton);
+    return closed && !QApplication::activeModalWidget();
+}
+}  // namespace
+
 // cb_6 opens the entry; its OK fills the lists and the leap box and calculates, as 测算 does.
 void TestGregorianWindow::ok_enters_and_calculates() {
     QFETCH(Entry, entry);
     QFETCH(QStringList, picks);
     QFETCH(bool, leap);
     QFETCH(QString, line);
-    varnel::ui::AppState state;
-    ui_test::RecordingPrompter prompter;
-    ui_test::RecordingPrinter printer;
-    test_support::PasswordFolder folder;
-    varnel::ui::MainWindow main(state, prompter, printer, folder.file());
-    QVERIFY(ui_test::show_active(&main));
-    bool entered = false;
-    QTimer::singleShot(0, [&] {
-        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!window || window->objectName() != u"w_gongli"_s) return;
-        if (ui_test::show_active(window)) fill(window, entry);
-        auto* ok = get<QPushButton>(window, u"cb_ok"_s);
-        ok->setFocus(Qt::TabFocusReason);
-        QTest::keyClick(ok, Qt::Key_Return);
-        entered = !window->isVisible();
-        if (window->isVisible()) window->reject();  // the test then fails, but does not hang
-    });
-    auto* button = get<QPushButton>(&main, u"cb_6"_s);
-    QCOMPARE(button->text(), u"公历输入"_s);
-    QTest::mouseClick(button, Qt::LeftButton);
-    QVERIFY(entered);
-    QVERIFY(!QApplication::activeModalWidget());
+    MainFixture f;
+    QVERIFY(ui_test::show_active(&f.main));
+    QCOMPARE(get<QPushButton>(&f.main, u"cb_6"_s)->text(), u"公历输入"_s);
+    QVERIFY(through_the_entry(&f.main, entry, Qt::Key_Return));
     const QStringList lists{u"ddlb_2"_s, u"ddlb_3"_s, u"ddlb_4"_s, u"ddlb_1"_s};
     for (qsizetype i = 0; i < lists.size(); ++i)
-        QCOMPARE(get<QComboBox>(&main, lists[i])->currentText(), picks[i]);
-    QCOMPARE(get<QCheckBox>(&main, u"ck_1"_s)->isChecked(), leap);
-    QCOMPARE(get<QLineEdit>(&main, u"sle_4"_s)->text(), line);
-    QCOMPARE(state.record.gy1, picks[1]);
-    QCOMPARE(state.record.gr1, picks[2]);
-    QCOMPARE(main.ist1(), u"1"_s);
-    QCOMPARE(prompter.informed, QStringList());
+        QCOMPARE(get<QComboBox>(&f.main, lists[i])->currentText(), picks[i]);
+    QCOMPARE(get<QCheckBox>(&f.main, u"ck_1"_s)->isChecked(), leap);
+    QCOMPARE(get<QLineEdit>(&f.main, u"sle_4"_s)->text(), line);
+    QCOMPARE(f.state.record.gy1, picks[1]);
+    QCOMPARE(f.state.record.gr1, picks[2]);
+    QCOMPARE(f.main.ist1(), u"1"_s);
+    QCOMPARE(f.prompter.informed, QStringList());
 }
 
 void TestGregorianWindow::cancel_enters_nothing() {
-    varnel::ui::AppState state;
-    ui_test::RecordingPrompter prompter;
-    ui_test::RecordingPrinter printer;
-    test_support::PasswordFolder folder;
-    varnel::ui::MainWindow main(state, prompter, printer, folder.file());
-    QVERIFY(ui_test::show_active(&main));
-    QTimer::singleShot(0, [&] {
-        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (!window) return;
-        if (QTest::qWaitForWindowActive(window))
-            fill(window, {u"1986-06-01"_s, u"12:30"_s, {}, {}});
-        QTest::keyClick(window, Qt::Key_Escape);
-        if (window->isVisible()) window->reject();
-    });
-    QTest::mouseClick(get<QPushButton>(&main, u"cb_6"_s), Qt::LeftButton);
-    QVERIFY(!QApplication::activeModalWidget());
-    QCOMPARE(get<QComboBox>(&main, u"ddlb_2"_s)->currentIndex(), -1);
-    QVERIFY(get<QLineEdit>(&main, u"sle_4"_s)->text().isEmpty());
-    QCOMPARE(main.ist1(), u"0"_s);
+    MainFixture f;
+    QVERIFY(ui_test::show_active(&f.main));
+    QVERIFY(through_the_entry(&f.main, {u"1986-06-01"_s, u"12:30"_s, {}, {}}, Qt::Key_Escape));
+    QCOMPARE(get<QComboBox>(&f.main, u"ddlb_2"_s)->currentIndex(), -1);
+    QVERIFY(get<QLineEdit>(&f.main, u"sle_4"_s)->text().isEmpty());
+    QCOMPARE(f.main.ist1(), u"0"_s);
 }
 
 QTEST_MAIN(TestGregorianWindow)
