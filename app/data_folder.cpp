@@ -8,6 +8,7 @@
 
 #include "app/options.h"
 #include "packaging/artwork.h"
+#include "packaging/identity.h"
 
 using namespace Qt::StringLiterals;
 
@@ -29,7 +30,9 @@ void place_default_picture(const QDir& folder) {
 }  // namespace
 
 QString user_data_folder() {
-    return QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    // Named like the command and the package, not like the application object ("Varnel").
+    const QString data = QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation);
+    return data.isEmpty() ? QString() : QDir(data).filePath(packaging::kCommandName.toString());
 }
 
 DataFolder choose_data_folder(const QCommandLineParser& parser) {

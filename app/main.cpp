@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QDir>
+#include <cstdio>
+#include <cstdlib>
 
 #include "access/password_file.h"
 #include "app/chart_request.h"
@@ -15,6 +17,15 @@
 using namespace varnel;
 
 namespace {
+// On the console, standard error carries only the program's own lines, one per problem or note:
+// Qt's remarks (over ssh, say, that XDG_RUNTIME_DIR is not set) would read as one more of them.
+void keep_qt_quiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg) {
+        std::fputs(qPrintable(message), stderr);
+        std::abort();
+    }
+}
+
 // The windows, with the password file and the about picture in the data folder the command line
 // chose. Only here does the program need a window system.
 int run_windows(int& argc, char** argv, const app::CommandLine& command_line) {
@@ -41,8 +52,6 @@ int run_windows(int& argc, char** argv, const app::CommandLine& command_line) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    // Before any application object: the per-user data folder is named after the application.
-    QCoreApplication::setApplicationName(packaging::kCommandName.toString());
     QCoreApplication::setApplicationVersion(packaging::kVersion.toString());
 
     app::CommandLine command_line;
@@ -59,6 +68,7 @@ int main(int argc, char** argv) {
     // Requests that paint without showing anything (a report to PDF) go here, with an offscreen
     // QGuiApplication of their own: the faces and the PDF writer need one, a display they do not.
     if (app::asks_for_chart(command_line.parser())) {
+        qInstallMessageHandler(keep_qt_quiet);
         qputenv("QT_QPA_PLATFORM", "offscreen");
         QGuiApplication painting(argc, argv);
         return app::answer_chart_request(command_line.parser());

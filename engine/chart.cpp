@@ -47,7 +47,7 @@ Chart chart_of_day(int year, int month, int day_number, const QString& period_br
 }  // namespace
 
 Chart chart_of_record(const QString& gst1) {
-    return {gst1.mid(0, 2), gst1.mid(2, 2), gst1.mid(4, 2), gst1.mid(6, 2), gst1.mid(8, 1)};
+    return {gst1.mid(0, 2), gst1.mid(2, 2), gst1.mid(4, 2), gst1.mid(6, 2), gst1.right(1)};
 }
 
 int month_number(const QString& month) {

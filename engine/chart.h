@@ -16,8 +16,9 @@ struct Chart {
     bool operator==(const Chart&) const = default;
 };
 
-// Reads the pillars record back: characters 1-2, 3-4, 5-6 and 7-8 are the pillars, character 9
-// the animal. A part the record does not reach is empty, so a short record never fails.
+// Reads the pillars record back: characters 1-2, 3-4, 5-6 and 7-8 are the pillars, and the last
+// character (the ninth of a whole record) the animal. A pillar the record does not reach is
+// empty, so a short record never fails; the report has always named its last character.
 Chart chart_of_record(const QString& gst1);
 
 // Number of a month list text "1".."12" (no leading zero, no blanks); 0 for anything else.

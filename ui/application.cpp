@@ -21,7 +21,9 @@ bool install_qt_translations(QCoreApplication& app) {
 }
 
 Application::Application(Prompter& prompter, ReportPrinter& printer, const QString& password_path)
-    : prompter_(prompter), printer_(printer), passwords_(password_path) {}
+    : prompter_(prompter), printer_(printer), passwords_(password_path) {
+    QCoreApplication::setApplicationName(u"Varnel"_s);
+}
 
 Application::~Application() = default;
 

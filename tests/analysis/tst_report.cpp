@@ -51,7 +51,7 @@ void TestReport::worked_example() {
 }
 
 // A short record never fails: what it does not supply is empty, and each pillar is looked up as
-// it stands. The animal is the ninth character, so a record that stops short of it has none.
+// it stands. The animal is the record's last character, whatever that is.
 void TestReport::incomplete_record_data() {
     QTest::addColumn<QString>("gst1");
     QTest::addColumn<QString>("line");
@@ -60,7 +60,7 @@ void TestReport::incomplete_record_data() {
         << u"      命理分析：年柱：，五行属：。  月柱：，五行属：。  日柱：，五行属：。  时柱：，五行属：。  生肖属：。  "_s;
     QTest::newRow("five characters")
         << u"乙丑甲申己"_s
-        << u"      命理分析：年柱：乙丑，五行属：金。  月柱：甲申，五行属：水。  日柱：己，五行属：。  时柱：，五行属：。  生肖属：。  "_s;
+        << u"      命理分析：年柱：乙丑，五行属：金。  月柱：甲申，五行属：水。  日柱：己，五行属：。  时柱：，五行属：。  生肖属：己。  "_s;
 }
 
 void TestReport::incomplete_record() {
@@ -105,7 +105,7 @@ void TestReport::pieces_make_the_screen_text_data() {
     QTest::newRow("five characters")
         << u"7"_s << u"未"_s << u"乙丑甲申己"_s
         << QStringList{u"乙丑"_s, u"甲申"_s, u"己"_s,   QString(), u"金"_s,
-                       u"水"_s,   QString(), QString(), QString()};
+                       u"水"_s,   QString(), QString(), u"己"_s};
     QTest::newRow("empty") << QString() << QString() << QString() << QStringList(9);
 }
 

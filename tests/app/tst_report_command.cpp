@@ -57,13 +57,11 @@ private:
     QString path(const QString& name) const { return work_->filePath(name); }
 
     std::unique_ptr<QTemporaryDir> work_;
-    std::unique_ptr<QTemporaryDir> runtime_;
 };
 
 void TestReportCommand::init() {
     work_ = std::make_unique<QTemporaryDir>();
-    runtime_ = std::make_unique<QTemporaryDir>();
-    QVERIFY(work_->isValid() && runtime_->isValid());
+    QVERIFY(work_->isValid());
 }
 
 Ending TestReportCommand::run(const QStringList& arguments, const QByteArray& input) const {
@@ -73,8 +71,8 @@ Ending TestReportCommand::run(const QStringList& arguments, const QByteArray& in
     env.remove(u"DISPLAY"_s);
     env.remove(u"WAYLAND_DISPLAY"_s);
     env.insert(u"HOME"_s, work_->path());
-    // A login session has one; without it Qt warns on standard error while it starts.
-    env.insert(u"XDG_RUNTIME_DIR"_s, runtime_->path());
+    // As over ssh: no runtime folder, which Qt would remark on while the PDF writer starts.
+    env.remove(u"XDG_RUNTIME_DIR"_s);
     program.setProcessEnvironment(env);
     program.setWorkingDirectory(work_->path());
     program.start(QStringLiteral(VARNEL_PROGRAM), arguments);

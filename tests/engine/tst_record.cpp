@@ -13,7 +13,8 @@ private slots:
     void round_trip();
 };
 
-// Each part is read at its own place; what a short record does not reach stays empty.
+// Each pillar is read at its own place and what a short record does not reach stays empty; the
+// animal is the last character, whatever that is.
 void TestRecord::reads_parts_data() {
     QTest::addColumn<QString>("gst1");
     QTest::addColumn<QStringList>("parts");  // year, month, day, hour, animal
@@ -21,9 +22,10 @@ void TestRecord::reads_parts_data() {
                            << QStringList{u"庚申"_s, u"戊寅"_s, u"戊申"_s, u"壬子"_s, u"猴"_s};
     QTest::newRow("empty") << QString() << QStringList{{}, {}, {}, {}, {}};
     QTest::newRow("five characters")
-        << u"乙丑甲申己"_s << QStringList{u"乙丑"_s, u"甲申"_s, u"己"_s, {}, {}};
+        << u"乙丑甲申己"_s << QStringList{u"乙丑"_s, u"甲申"_s, u"己"_s, {}, u"己"_s};
     QTest::newRow("eight characters")
-        << u"乙丑甲申己亥辛未"_s << QStringList{u"乙丑"_s, u"甲申"_s, u"己亥"_s, u"辛未"_s, {}};
+        << u"乙丑甲申己亥辛未"_s
+        << QStringList{u"乙丑"_s, u"甲申"_s, u"己亥"_s, u"辛未"_s, u"未"_s};
     QTest::newRow("one too many") << u"乙丑甲申己亥辛未牛牛"_s
                                   << QStringList{u"乙丑"_s, u"甲申"_s, u"己亥"_s, u"辛未"_s,
                                                  u"牛"_s};

@@ -28,7 +28,7 @@ entry() { desktop_value "$desktop" "$1"; }
 [ "$(entry Icon)" = "$id" ] || fail "Icon= is not $id"
 [ "$(entry Exec)" = "varnel --user-data" ] || fail "Exec= is not varnel --user-data"
 [ "$(entry TryExec)" = varnel ] || fail "TryExec= is not varnel"
-[ "$(entry StartupWMClass)" = varnel ] || fail "StartupWMClass= is not varnel"
+[ "$(entry StartupWMClass)" = Varnel ] || fail "StartupWMClass= is not Varnel"
 [ "$(entry Categories)" = "Utility;" ] || fail "Categories= is not Utility;"
 for word in 八字 四柱 命理 农历; do
     [[ ";$(entry 'Keywords\[zh_CN\]')" == *";$word;"* ]] || fail "Keywords[zh_CN] lacks $word"

@@ -115,6 +115,7 @@ void TestStartup::first_window() {
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::Application app(prompter, printer, path());
+    QCOMPARE(QCoreApplication::applicationName(), u"Varnel"_s);
     app.start();
     int shown = 0;
     for (QWidget* w : QApplication::topLevelWidgets()) shown += w->isVisible();
