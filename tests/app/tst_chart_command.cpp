@@ -167,36 +167,45 @@ void TestChartCommand::refused() {
 
 void TestChartCommand::guard_data() {
     QTest::addColumn<bool>("on");
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("err");
-    QTest::addColumn<bool>("chart");
+    QTest::addColumn<QString>("out");
+    const QStringList lunar{u"--lunar"_s, u"1986-4-24"_s, u"--period"_s, u"午"_s};
+    const QString chart = u"农历1986年4月24日 午时\n丙寅  癸巳  丙子  甲午  虎\n"_s;
+    const QByteArray right = kPassword.toUtf8() + "\n";
     QTest::newRow("guard off: no question")
-        << false << QByteArray("anything\n") << 0 << QString() << true;
-    QTest::newRow("right password") << true << kPassword.toUtf8() + "\n"
-                                    << 0 << u"请输入密码："_s << true;
-    QTest::newRow("right password, CR LF, blanks") << true << " "_ba + kPassword.toUtf8() + " \r\n"
-                                                   << 0 << u"请输入密码："_s << true;
-    QTest::newRow("wrong password")
-        << true << QByteArray("secret43\n") << 3 << u"请输入密码：密码输入错误！\n"_s << false;
+        << false << lunar << QByteArray("anything\n") << 0 << QString() << chart;
+    QTest::newRow("right password") << true << lunar << right << 0 << u"请输入密码：\n"_s << chart;
+    QTest::newRow("right password, CR LF, blanks")
+        << true << lunar << " "_ba + kPassword.toUtf8() + " \r\n"
+        << 0 << u"请输入密码：\n"_s << chart;
+    QTest::newRow("wrong password") << true << lunar << QByteArray("secret43\n") << 3
+                                    << u"请输入密码：\n密码输入错误！\n"_s << QString();
     QTest::newRow("nothing on standard input")
-        << true << QByteArray() << 3 << u"请输入密码：密码输入错误！\n"_s << false;
+        << true << lunar << QByteArray() << 3 << u"请输入密码：\n密码输入错误！\n"_s << QString();
+    // The prompt keeps a line of its own, so a note after it is still one line.
+    QTest::newRow("note after the prompt")
+        << true << QStringList{u"--gregorian"_s, u"1985-03-10T12:57"_s} << right << 0
+        << u"请输入密码：\n距午时与未时交界不足5分钟，时辰可能是午时或未时\n"_s
+        << u"农历1985年1月19日 午时\n乙丑  戊寅  戊申  戊午  牛\n"_s;
 }
 
 // The guard of the data folder holds for the console too; the password comes as one line of
 // standard input when that is not a terminal.
 void TestChartCommand::guard() {
     QFETCH(bool, on);
+    QFETCH(QStringList, arguments);
     QFETCH(QByteArray, input);
     QFETCH(int, status);
     QFETCH(QString, err);
-    QFETCH(bool, chart);
+    QFETCH(QString, out);
     if (on) QVERIFY(console_test::guard_on(work_->path(), kPassword));
-    const Ending ending = run({u"--lunar"_s, u"1986-4-24"_s, u"--period"_s, u"午"_s}, input);
+    const Ending ending = run(arguments, input);
     QCOMPARE(ending.how, QProcess::NormalExit);
     QCOMPARE(ending.err, err);
-    QCOMPARE(QString::fromUtf8(ending.out),
-             chart ? u"农历1986年4月24日 午时\n丙寅  癸巳  丙子  甲午  虎\n"_s : QString());
+    QCOMPARE(QString::fromUtf8(ending.out), out);
     QCOMPARE(ending.status, status);
 }
 
