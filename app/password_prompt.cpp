@@ -28,11 +28,10 @@ QString read_password(const QString& prompt) {
     std::fputs(prompt.toUtf8().constData(), stderr);
     std::fflush(stderr);
     const std::string line = read_line();
-    if (terminal) {
-        tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
-        // The Enter the user pressed was not echoed either.
-        std::fputc('\n', stderr);
-    }
+    if (terminal) tcsetattr(STDIN_FILENO, TCSAFLUSH, &saved);
+    // The prompt's line ends here: from a terminal the Enter pressed was not echoed, and from a
+    // pipe nothing is; a note or the refusal that follows must stand on a line of its own.
+    std::fputc('\n', stderr);
     return QString::fromUtf8(line);
 }
 }  // namespace varnel::app

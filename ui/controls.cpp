@@ -18,6 +18,8 @@ void keep_active_colours(QPalette& palette) {
     }
 }
 
+constexpr int kPasswordMaxLength = 10;
+
 // Qt's line edit keeps this many pixels free on either side of its text.
 constexpr int kLineEditTextMargin = 2;
 
@@ -47,6 +49,14 @@ private:
     QLineEdit* field_;
 };
 }  // namespace
+
+QLineEdit* password_field(QWidget* parent, const QString& name) {
+    auto* field = new QLineEdit(parent);
+    field->setObjectName(name);
+    field->setEchoMode(QLineEdit::Password);
+    field->setMaxLength(kPasswordMaxLength);
+    return field;
+}
 
 void stop_at_right_edge(QLineEdit* field) { field->setValidator(new FitsTheField(field)); }
 

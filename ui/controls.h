@@ -30,6 +30,9 @@ QLabel* static_label(QWidget* parent, const QString& name, const QString& text, 
 QPushButton* push_button(QWidget* parent, const QString& name, const QString& text, int x, int y,
                          int width, int height);
 
+// A password field of the tables: dots for what is typed, ten characters at the most.
+QLineEdit* password_field(QWidget* parent, const QString& name);
+
 // Text and background colours of a label, field or text area, for every state of the widget.
 void paint(QWidget* control, const QColor& text, const QColor& background);
 

@@ -23,7 +23,6 @@ const QString kClose = u"关     闭"_s;
 const QString kWrongPassword = u"密码输入错误，请重新输入！"_s;
 const QString kDescription = u"输入密码登录系统"_s;
 const QString kPasswordName = u"密码"_s;
-constexpr int kMaxPasswordChars = 10;
 constexpr int kLabelGap = 20;
 }  // namespace
 
@@ -41,10 +40,7 @@ LoginWindow::LoginWindow(Prompter& prompter, access::PasswordFile passwords, QWi
     st_2 = static_label(this, u"st_2"_s, kPasswordLabel, Face{12}, 192, 236, 549, 108);
     st_2->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
 
-    sle_1 = new QLineEdit(this);
-    sle_1->setObjectName(u"sle_1"_s);
-    sle_1->setEchoMode(QLineEdit::Password);
-    sle_1->setMaxLength(kMaxPasswordChars);
+    sle_1 = password_field(this, u"sle_1"_s);
     stop_at_right_edge(sle_1);
     place(sle_1, 658, 220, 599, 100);
 

@@ -43,18 +43,15 @@ const QString kChangeFrameName = u"修改密码"_s;
 const QString kGuardOffKey = u"Alt+1"_s;
 const QString kGuardOnKey = u"Alt+2"_s;
 
-constexpr int kFieldMaxLength = 10;
-
 template <typename W>
 W* named(W* w, const QString& name) {
     w->setObjectName(name);
     return w;
 }
 
-QLineEdit* password_field(QWidget* parent, const QString& name) {
-    auto* field = named(new QLineEdit(parent), name);
-    field->setEchoMode(QLineEdit::Password);
-    field->setMaxLength(kFieldMaxLength);
+// The fields take input only once a change asks for them.
+QLineEdit* closed_password_field(QWidget* parent, const QString& name) {
+    QLineEdit* field = password_field(parent, name);
     field->setEnabled(false);
     return field;
 }
@@ -109,13 +106,13 @@ void SettingsWindow::build() {
         return st;
     };
     st_2 = label(kOldLabel, u"st_2"_s, 169, 544);
-    sle_1 = password_field(this, u"sle_1"_s);
+    sle_1 = closed_password_field(this, u"sle_1"_s);
     place(sle_1, 768, 532, 599, 100);
     st_3 = label(kNewLabel, u"st_3"_s, 155, 676);
-    sle_2 = password_field(this, u"sle_2"_s);
+    sle_2 = closed_password_field(this, u"sle_2"_s);
     place(sle_2, 768, 676, 599, 100);
     st_4 = label(kRepeatLabel, u"st_4"_s, 155, 816);
-    sle_3 = password_field(this, u"sle_3"_s);
+    sle_3 = closed_password_field(this, u"sle_3"_s);
     place(sle_3, 768, 820, 599, 100);
     // Each label reaches under its field; its right-aligned text ends where the field begins.
     for (auto [st, sle] : {std::pair{st_2, sle_1}, {st_3, sle_2}, {st_4, sle_3}}) {

@@ -6,24 +6,17 @@
 
 #include <QDeadlineTimer>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "access/password_file.h"
+#include "tests/app/console_run.h"
 
 using namespace Qt::StringLiterals;
 
-namespace {
-// A platform that does not exist: a run that tried to open a window would abort.
-const QString kNoDisplay = u"varnel-no-display"_s;
-const QString kPassword = u"secret42"_s;
+using console_test::Ending;
 
-struct Ending {
-    QProcess::ExitStatus how = QProcess::CrashExit;
-    int status = -1;
-    QString out, err;
-};
+namespace {
+const QString kPassword = u"secret42"_s;
 }  // namespace
 
 class TestChartCommand : public QObject {
@@ -39,8 +32,9 @@ private slots:
     void password_from_terminal_not_echoed();
 
 private:
-    Ending run(const QStringList& arguments, const QByteArray& input = {}) const;
-    void guard_on() const;
+    Ending run(const QStringList& arguments, const QByteArray& input = {}) const {
+        return console_test::run_varnel(work_->path(), arguments, input);
+    }
 
     std::unique_ptr<QTemporaryDir> work_;
 };
@@ -48,37 +42,6 @@ private:
 void TestChartCommand::init() {
     work_ = std::make_unique<QTemporaryDir>();
     QVERIFY(work_->isValid());
-}
-
-Ending TestChartCommand::run(const QStringList& arguments, const QByteArray& input) const {
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_s, kNoDisplay);
-    env.remove(u"DISPLAY"_s);
-    env.remove(u"WAYLAND_DISPLAY"_s);
-    env.insert(u"HOME"_s, work_->path());
-    program.setProcessEnvironment(env);
-    program.setWorkingDirectory(work_->path());
-    program.start(QStringLiteral(VARNEL_PROGRAM), arguments);
-    program.write(input);
-    program.closeWriteChannel();
-    Ending ending;
-    if (!program.waitForFinished(30'000)) {
-        program.kill();
-        program.waitForFinished();
-        return ending;
-    }
-    ending = {program.exitStatus(), program.exitCode(),
-              QString::fromUtf8(program.readAllStandardOutput()),
-              QString::fromUtf8(program.readAllStandardError())};
-    return ending;
-}
-
-void TestChartCommand::guard_on() const {
-    QFile file(work_->filePath(varnel::access::kPasswordFileName));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(varnel::access::f_stored_line(varnel::access::f_password_digest(kPassword), "6") +
-               "\r\n");
 }
 
 void TestChartCommand::charts_data() {
@@ -125,7 +88,7 @@ void TestChartCommand::charts() {
     const Ending ending = run(arguments);
     QCOMPARE(ending.how, QProcess::NormalExit);
     QCOMPARE(ending.err, err);
-    QCOMPARE(ending.out, out);
+    QCOMPARE(QString::fromUtf8(ending.out), out);
     QCOMPARE(ending.status, 0);
 }
 
@@ -198,48 +161,57 @@ void TestChartCommand::refused() {
     const Ending ending = run(arguments);
     QCOMPARE(ending.how, QProcess::NormalExit);
     QCOMPARE(ending.err, err + u'\n');
-    QCOMPARE(ending.out, QString());
+    QCOMPARE(ending.out, QByteArray());
     QCOMPARE(ending.status, 2);
 }
 
 void TestChartCommand::guard_data() {
     QTest::addColumn<bool>("on");
+    QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("err");
-    QTest::addColumn<bool>("chart");
+    QTest::addColumn<QString>("out");
+    const QStringList lunar{u"--lunar"_s, u"1986-4-24"_s, u"--period"_s, u"午"_s};
+    const QString chart = u"农历1986年4月24日 午时\n丙寅  癸巳  丙子  甲午  虎\n"_s;
+    const QByteArray right = kPassword.toUtf8() + "\n";
     QTest::newRow("guard off: no question")
-        << false << QByteArray("anything\n") << 0 << QString() << true;
-    QTest::newRow("right password") << true << kPassword.toUtf8() + "\n"
-                                    << 0 << u"请输入密码："_s << true;
-    QTest::newRow("right password, CR LF, blanks") << true << " "_ba + kPassword.toUtf8() + " \r\n"
-                                                   << 0 << u"请输入密码："_s << true;
-    QTest::newRow("wrong password")
-        << true << QByteArray("secret43\n") << 3 << u"请输入密码：密码输入错误！\n"_s << false;
+        << false << lunar << QByteArray("anything\n") << 0 << QString() << chart;
+    QTest::newRow("right password") << true << lunar << right << 0 << u"请输入密码：\n"_s << chart;
+    QTest::newRow("right password, CR LF, blanks")
+        << true << lunar << " "_ba + kPassword.toUtf8() + " \r\n"
+        << 0 << u"请输入密码：\n"_s << chart;
+    QTest::newRow("wrong password") << true << lunar << QByteArray("secret43\n") << 3
+                                    << u"请输入密码：\n密码输入错误！\n"_s << QString();
     QTest::newRow("nothing on standard input")
-        << true << QByteArray() << 3 << u"请输入密码：密码输入错误！\n"_s << false;
+        << true << lunar << QByteArray() << 3 << u"请输入密码：\n密码输入错误！\n"_s << QString();
+    // The prompt keeps a line of its own, so a note after it is still one line.
+    QTest::newRow("note after the prompt")
+        << true << QStringList{u"--gregorian"_s, u"1985-03-10T12:57"_s} << right << 0
+        << u"请输入密码：\n距午时与未时交界不足5分钟，时辰可能是午时或未时\n"_s
+        << u"农历1985年1月19日 午时\n乙丑  戊寅  戊申  戊午  牛\n"_s;
 }
 
 // The guard of the data folder holds for the console too; the password comes as one line of
 // standard input when that is not a terminal.
 void TestChartCommand::guard() {
     QFETCH(bool, on);
+    QFETCH(QStringList, arguments);
     QFETCH(QByteArray, input);
     QFETCH(int, status);
     QFETCH(QString, err);
-    QFETCH(bool, chart);
-    if (on) guard_on();
-    const Ending ending = run({u"--lunar"_s, u"1986-4-24"_s, u"--period"_s, u"午"_s}, input);
+    QFETCH(QString, out);
+    if (on) QVERIFY(console_test::guard_on(work_->path(), kPassword));
+    const Ending ending = run(arguments, input);
     QCOMPARE(ending.how, QProcess::NormalExit);
     QCOMPARE(ending.err, err);
-    QCOMPARE(ending.out,
-             chart ? u"农历1986年4月24日 午时\n丙寅  癸巳  丙子  甲午  虎\n"_s : QString());
+    QCOMPARE(QString::fromUtf8(ending.out), out);
     QCOMPARE(ending.status, status);
 }
 
 // From a terminal the password is read without echo: nothing of it appears on the terminal.
 void TestChartCommand::password_from_terminal_not_echoed() {
-    guard_on();
+    QVERIFY(console_test::guard_on(work_->path(), kPassword));
     const QByteArray program = QByteArrayLiteral(VARNEL_PROGRAM);
     const QByteArray folder = QFile::encodeName(work_->path());
     int terminal = -1;

@@ -2,31 +2,23 @@
 // --pdf and --text written through the window's own code, with no display at all.
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
-#include "access/password_file.h"
 #include "document/files.h"
+#include "tests/app/console_run.h"
 #include "tests/document/pdf_tools.h"
 #include "tests/document/reading_fixture.h"
 #include "tests/support/full_disk.h"
 
 using namespace Qt::StringLiterals;
 
+using console_test::Ending;
+
 namespace {
-// A platform that does not exist: a run that tried to open a window would abort.
-const QString kNoDisplay = u"varnel-no-display"_s;
 const QByteArray kChartLines = "农历1986年4月24日 午时\n丙寅  癸巳  丙子  甲午  虎\n";
 const QStringList kLunar = {u"--lunar"_s, u"1986-4-24"_s, u"--period"_s, u"午"_s};
-
-struct Ending {
-    QProcess::ExitStatus how = QProcess::CrashExit;
-    int status = -1;
-    QByteArray out;
-    QString err;
-};
 
 QByteArray report_bytes() {
     return varnel::document::text_file_bytes(document_test::known_reading().report);
@@ -53,7 +45,9 @@ private slots:
     void guard_holds_for_files();
 
 private:
-    Ending run(const QStringList& arguments, const QByteArray& input = {}) const;
+    Ending run(const QStringList& arguments, const QByteArray& input = {}) const {
+        return console_test::run_varnel(work_->path(), arguments, input);
+    }
     QString path(const QString& name) const { return work_->filePath(name); }
 
     std::unique_ptr<QTemporaryDir> work_;
@@ -62,30 +56,6 @@ private:
 void TestReportCommand::init() {
     work_ = std::make_unique<QTemporaryDir>();
     QVERIFY(work_->isValid());
-}
-
-Ending TestReportCommand::run(const QStringList& arguments, const QByteArray& input) const {
-    QProcess program;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(u"QT_QPA_PLATFORM"_s, kNoDisplay);
-    env.remove(u"DISPLAY"_s);
-    env.remove(u"WAYLAND_DISPLAY"_s);
-    env.insert(u"HOME"_s, work_->path());
-    // As over ssh: no runtime folder, which Qt would remark on while the PDF writer starts.
-    env.remove(u"XDG_RUNTIME_DIR"_s);
-    program.setProcessEnvironment(env);
-    program.setWorkingDirectory(work_->path());
-    program.start(QStringLiteral(VARNEL_PROGRAM), arguments);
-    program.write(input);
-    program.closeWriteChannel();
-    Ending ending;
-    if (!program.waitForFinished(60'000)) {
-        program.kill();
-        program.waitForFinished();
-        return ending;
-    }
-    return {program.exitStatus(), program.exitCode(), program.readAllStandardOutput(),
-            QString::fromUtf8(program.readAllStandardError())};
 }
 
 void TestReportCommand::report_follows_the_chart_data() {
@@ -112,6 +82,9 @@ void TestReportCommand::writes_the_files_data() {
     QTest::addColumn<bool>("report");
     QTest::newRow("PDF") << QStringList{u"--pdf"_s, u"八字.pdf"_s} << true << false << false;
     QTest::newRow("text") << QStringList{u"--text=八字.txt"_s} << false << true << false;
+    QTest::newRow("PDF, with a window option for Qt")
+        << QStringList{u"--pdf"_s, u"八字.pdf"_s, u"-platform"_s, u"xcb"_s} << true << false
+        << false;
     QTest::newRow("both, and the report")
         << QStringList{u"--pdf"_s, u"八字.pdf"_s, u"--text"_s, u"八字.txt"_s, u"--report"_s} << true
         << true << true;
@@ -199,13 +172,7 @@ void TestReportCommand::needs_a_chart() {
 
 // The files are behind the guard as the chart is: a wrong password writes nothing.
 void TestReportCommand::guard_holds_for_files() {
-    {
-        QFile file(path(varnel::access::kPasswordFileName));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write(
-            varnel::access::f_stored_line(varnel::access::f_password_digest(u"secret42"_s), "6") +
-            "\r\n");
-    }
+    QVERIFY(console_test::guard_on(work_->path(), u"secret42"_s));
     const QStringList arguments = kLunar + QStringList{u"--pdf"_s, u"八字.pdf"_s, u"--report"_s};
     const Ending wrong = run(arguments, "secret43\n");
     QCOMPARE(wrong.status, 3);

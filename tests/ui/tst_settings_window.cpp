@@ -535,10 +535,7 @@ void TestSettingsWindow::failed_writes() {
         QVERIFY(varnel::access::f_write_password_line(initial_line.chopped(2), file));
         QVERIFY(disk->fill());
     }
-    const auto bytes = [&] {
-        QFile f(file);
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : "(no file)"_ba;
-    };
+    const auto bytes = [&] { return test_support::file_snapshot(file); };
     const QByteArray before = bytes();
     varnel::ui::AppState state;
     ui_test::RecordingPrompter prompter;

@@ -1,0 +1,25 @@
+#pragma once
+#include <QByteArray>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
+// The real program on the console, as a script or an ssh session starts it.
+namespace console_test {
+struct Ending {
+    QProcess::ExitStatus how = QProcess::CrashExit;  // also when it did not end in time
+    int status = -1;
+    QByteArray out;
+    QString err;
+};
+
+// Runs the program in `folder` (also its home) with `input` on standard input and nothing of a
+// window system, as over ssh: no display, no runtime folder (which Qt would remark on while the
+// PDF writer starts), and a platform that does not exist, so a run that tried to open a window
+// would abort. Standard error must then hold only the program's own lines.
+Ending run_varnel(const QString& folder, const QStringList& arguments,
+                  const QByteArray& input = {});
+
+// Puts a password file with the guard on into `folder`; false when it could not.
+bool guard_on(const QString& folder, const QString& password);
+}  // namespace console_test
