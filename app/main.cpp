@@ -70,7 +70,10 @@ int main(int argc, char** argv) {
     if (app::asks_for_chart(command_line.parser())) {
         qInstallMessageHandler(keep_qt_quiet);
         qputenv("QT_QPA_PLATFORM", "offscreen");
-        QGuiApplication painting(argc, argv);
+        // Only the program's name: Qt's window options (-platform xcb) are for the windows, and
+        // taken here they would ask for a display after all.
+        int painting_argc = 1;
+        QGuiApplication painting(painting_argc, argv);
         return app::answer_chart_request(command_line.parser());
     }
     return run_windows(argc, argv, command_line);

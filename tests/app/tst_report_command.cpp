@@ -82,6 +82,9 @@ void TestReportCommand::writes_the_files_data() {
     QTest::addColumn<bool>("report");
     QTest::newRow("PDF") << QStringList{u"--pdf"_s, u"八字.pdf"_s} << true << false << false;
     QTest::newRow("text") << QStringList{u"--text=八字.txt"_s} << false << true << false;
+    QTest::newRow("PDF, with a window option for Qt")
+        << QStringList{u"--pdf"_s, u"八字.pdf"_s, u"-platform"_s, u"xcb"_s} << true << false
+        << false;
     QTest::newRow("both, and the report")
         << QStringList{u"--pdf"_s, u"八字.pdf"_s, u"--text"_s, u"八字.txt"_s, u"--report"_s} << true
         << true << true;

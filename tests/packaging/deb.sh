@@ -50,6 +50,8 @@ grep -q 'Type:.*DYN' <<<"$header" || fail "the program is not position-independe
 grep -q 'FLAGS_1.*NOW.*PIE' <<<"$dynamic" || fail "the program is not bound at start"
 grep -q 'GNU_RELRO' <<<"$segments" || fail "the program has no read-only relocations"
 grep -q ' __stack_chk_fail@' <<<"$symbols" || fail "the program has no stack protector"
+# Nor a library search path of its own: Debian's programs find libraries in the system's folders.
+! grep -qE 'RPATH|RUNPATH' <<<"$dynamic" || fail "the program carries a library search path"
 
 # The menu's way in, offscreen, started from another folder: the program runs in the per-user
 # data folder the Exec line names, which it made, with the default about picture in it.

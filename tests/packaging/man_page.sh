@@ -32,7 +32,7 @@ statuses=$(section "EXIT STATUS")
 for status in 0 1 2 3; do
     grep -qE "^ +$status( |$)" <<<"$statuses" || fail "the manual page does not describe exit status $status"
 done
-for name in Tovanel命理软件 Marenthe data1.txt tubiao.bmp; do
+for name in Tovanel命理软件 Varnel Marenthe data1.txt tubiao.bmp; do
     grep -q "$name" <<<"$rendered" || fail "the manual page does not mention $name"
 done
 echo "the manual page renders cleanly and describes $(wc -w <<<"$listed") options"
