@@ -17,7 +17,7 @@ namespace {
 // What went wrong, then the system's own words for it.
 QString reason(const QString& what, const QString& why) { return u"%1（%2）"_s.arg(what, why); }
 
-// The bytes go to the temporary file in one unbuffered write, so a full disk shows at the
+// The bytes go to the temporary file unbuffered, so a full disk shows at the
 // write itself: left in a buffer, they would be written while committing, where Qt does not
 // report a failure and the rename would put a short file in place of the old one. Synced
 // before the rename, so the new name never points at bytes that are not on the disk.
@@ -25,10 +25,16 @@ QString replace_whole(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return reason(u"无法在该位置创建文件 %1"_s.arg(path), file.errorString());
-    if (file.write(bytes) != bytes.size()) {
-        const QString problem = reason(u"无法写入文件 %1"_s.arg(path), file.errorString());
-        file.cancelWriting();
-        return problem;
+    // A disk with room for part of the bytes takes that part without a word; only the write
+    // of the rest fails, and says why (the disk is full).
+    for (qsizetype written = 0; written < bytes.size();) {
+        const qint64 now = file.write(bytes.constData() + written, bytes.size() - written);
+        if (now <= 0) {
+            const QString problem = reason(u"无法写入文件 %1"_s.arg(path), file.errorString());
+            file.cancelWriting();
+            return problem;
+        }
+        written += now;
     }
     if (::fsync(file.handle()) != 0) {
         const QString problem =

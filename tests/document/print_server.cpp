@@ -1,23 +1,40 @@
 #include "tests/document/print_server.h"
 
 #include <cups/cups.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMap>
 #include <QRegularExpression>
 #include <QThread>
+#include <csignal>
 
 using namespace Qt::StringLiterals;
 
 namespace document_test {
 namespace {
-bool write(const QString& path, const QString& text) {
+bool write(const QString& path, const QString& text,
+           QIODevice::OpenMode mode = QIODevice::WriteOnly) {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(text.toUtf8()) >= 0;
+    return file.open(mode) && file.write(text.toUtf8()) >= 0;
+}
+
+// A test that was killed or crashed never got to remove its queue's settings from /etc/cups;
+// the next server takes away those whose process is gone, and leaves a live one's alone.
+void remove_stale_queue_settings() {
+    static const QRegularExpression owner(u"^cups-pdf-varnel_test_(\\d+)\\.conf$"_s);
+    const QDir settings(u"/etc/cups"_s);
+    for (const QString& name :
+         settings.entryList({u"cups-pdf-varnel_test_*.conf"_s}, QDir::Files)) {
+        const QRegularExpressionMatch match = owner.match(name);
+        if (match.hasMatch() && !QFileInfo::exists(u"/proc/"_s + match.captured(1)))
+            QFile::remove(settings.filePath(name));
+    }
 }
 
 QString output_of(const QString& program, const QStringList& arguments, bool* ok = nullptr) {
@@ -65,16 +82,24 @@ PrintServer::PrintServer() : queue_(u"varnel_test_%1"_s.arg(QCoreApplication::ap
         "<Policy default>\n  <Limit All>\n    AuthType None\n"
         "    Order deny,allow\n    Allow all\n  </Limit>\n</Policy>\n"_s.arg(path(u"cups.sock"_s));
     // cups-pdf takes the settings named after the device URI's path from /etc/cups only.
-    queue_settings_ = u"/etc/cups/cups-pdf-%1.conf"_s.arg(queue_);
+    remove_stale_queue_settings();
+    const QString settings = u"/etc/cups/cups-pdf-%1.conf"_s.arg(queue_);
     const QString pdf = u"Out %1\nAnonDirName %1\nSpool %2\nLog %3\n"_s.arg(
         path(u"out"_s), path(u"pdf-spool"_s), path(u"log"_s));
-    if (!write(path(u"cups-files.conf"_s), files) || !write(path(u"cupsd.conf"_s), server) ||
-        !write(queue_settings_, pdf)) {
+    if (!write(path(u"cups-files.conf"_s), files) || !write(path(u"cupsd.conf"_s), server)) {
         problem_ = u"cannot write the server's settings"_s;
         return;
     }
+    // A file already there is somebody else's: it is neither overwritten nor removed.
+    if (!write(settings, pdf, QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        problem_ = u"cannot create "_s + settings;
+        return;
+    }
+    queue_settings_ = settings;
 
     cupsd_.setProcessChannelMode(QProcess::MergedChannels);
+    // A test that is killed takes its server with it.
+    cupsd_.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     cupsd_.start(u"/usr/sbin/cupsd"_s,
                  {u"-f"_s, u"-c"_s, path(u"cupsd.conf"_s), u"-s"_s, path(u"cups-files.conf"_s)});
     if (!cupsd_.waitForStarted()) {

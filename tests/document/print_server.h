@@ -45,7 +45,7 @@ private:
 
     QTemporaryDir dir_;
     QString queue_;
-    QString queue_settings_;  // /etc/cups/cups-pdf-<queue>.conf
+    QString queue_settings_;  // /etc/cups/cups-pdf-<queue>.conf, once this server made it
     QProcess cupsd_;
     QString problem_;
 };

@@ -8,8 +8,8 @@
 #include <QTest>
 
 #include "document/files.h"
-#include "tests/support/full_disk.h"
 #include "tests/document/reading_fixture.h"
+#include "tests/support/full_disk.h"
 
 using namespace Qt::StringLiterals;
 
@@ -143,13 +143,16 @@ void TestSaving::unwritable_place_leaves_no_file() {
 
 void TestSaving::full_disk_keeps_the_old_file_data() {
     QTest::addColumn<Kind>("kind");
-    QTest::newRow("PDF") << Kind::Pdf;
-    QTest::newRow("text") << Kind::Text;
+    QTest::addColumn<bool>("filled");  // else the disk has room for part of the file
+    QTest::newRow("PDF") << Kind::Pdf << true;
+    QTest::newRow("text") << Kind::Text << true;
+    QTest::newRow("PDF, room for part of it") << Kind::Pdf << false;
 }
 
 // The disk fills up while the new file is written: the old one stays as it was.
 void TestSaving::full_disk_keeps_the_old_file() {
     QFETCH(Kind, kind);
+    QFETCH(bool, filled);
     test_support::SmallFileSystem disk;
     if (!disk.mounted()) QSKIP(qPrintable(disk.skip_reason()));
     const QString path = disk.path(u"八字.pdf"_s);
@@ -158,11 +161,15 @@ void TestSaving::full_disk_keeps_the_old_file() {
         QVERIFY(old.open(QIODevice::WriteOnly));
         old.write("the reading saved last time");
     }
-    QVERIFY(disk.fill());
+    if (filled) QVERIFY(disk.fill());
     const QString reason = save(kind, path);
-    QVERIFY(!reason.isEmpty());
+    // The person is told the disk is full, in the system's words.
+    const QString no_space = QCoreApplication::translate("QIODevice", "No space left on device");
+    QVERIFY2(reason.contains(no_space), qPrintable(reason));
     QCOMPARE(read_all(path), QByteArray("the reading saved last time"));
-    QCOMPARE(entries(disk.folder()), (QStringList{u"filler"_s, u"八字.pdf"_s}));
+    const QStringList left =
+        filled ? QStringList{u"filler"_s, u"八字.pdf"_s} : QStringList{u"八字.pdf"_s};
+    QCOMPARE(entries(disk.folder()), left);
 }
 
 using varnel::document::FileKind;
@@ -179,8 +186,8 @@ void TestSaving::names_and_kinds_data() {
     QTest::newRow("leap month, no suffix")
         << u"农历1987年闰6月3日 子时"_s << u"八字_1987年闰6月3日子时.pdf"_s << u"/a/b"_s
         << FileKind::Text << FileKind::Text;
-    QTest::newRow("no birth data, .PDF") << QString() << u"八字.pdf"_s << u"/a/b.PDF"_s
-                                          << FileKind::Text << FileKind::Pdf;
+    QTest::newRow("no birth data, .PDF")
+        << QString() << u"八字.pdf"_s << u"/a/b.PDF"_s << FileKind::Text << FileKind::Pdf;
 }
 
 // The name offered comes from the birth data; the suffix typed wins over the filter chosen.

@@ -20,6 +20,7 @@ private slots:
     void cleanup() { leave_folder(); }
 
     void controls_as_laid_out();
+    void notice_agrees_with_the_licence();
     void picture_data();
     void picture();
     void enter_and_close_box_close();
@@ -43,6 +44,16 @@ int open_and_close(varnel::ui::AboutWindow& window, bool by_enter) {
     return window.exec();
 }
 }  // namespace
+
+// LICENSE is the GPL version 3; the notice as the program ships must say so, and claim no more
+// (an installation that sets a notice of its own must keep it in line with LICENSE).
+void TestAboutWindow::notice_agrees_with_the_licence() {
+    varnel::ui::AboutWindow window;
+    const QString notice = label(window, "st_6")->text();
+    QVERIFY2(notice.contains(u"GNU 通用公共许可证第三版"_s), qPrintable(notice));
+    QVERIFY2(notice.contains(u"任何更新的版本"_s), qPrintable(notice));
+    QVERIFY2(!notice.contains(u"保留"_s), qPrintable(notice));
+}
 
 void TestAboutWindow::controls_as_laid_out() {
     varnel::ui::AboutWindow window;

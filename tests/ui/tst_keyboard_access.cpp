@@ -82,6 +82,7 @@ void TestKeyboardAccess::controls_say_what_they_are_data() {
         {"xj_1", "mle_1", u"命理分析报告"_s},
         {"xj_1", "cb_1", u"打印"_s},
         {"xj_1", "cb_2", u"关闭"_s},
+        {"xj_1", "cb_4", u"保存"_s},
         {"w_pass1", "sle_1", u"密码"_s},
         {"w_pass1", "cb_1", u"确定"_s},
         {"w_pass", "sle_1", u"旧密码"_s},

@@ -30,9 +30,11 @@ namespace {
 void every_window() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("table");
-    const QList<QSize> tables{{3214, 1780}, {2569, 1516}, {1541, 764},
-                              {2048, 1284}, {2510, 1584}, {1696, 1112}};
+    const QList<QSize> tables{{3214, 1780}, {2569, 1516}, {1541, 764}, {2048, 1284},
+                              {2510, 1584}, {1696, 1112}, {2100, 1560}};
     const QStringList names = ui_test::ProgramWindows::names();
+    // A window added to the program's list needs its table size here too.
+    QCOMPARE(tables.size(), names.size());
     for (qsizetype i = 0; i < tables.size(); ++i)
         QTest::newRow(qPrintable(names[i])) << names[i] << tables[i];
 }
