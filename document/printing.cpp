@@ -1,6 +1,7 @@
 #include "document/printing.h"
 
 #include <cups/cups.h>
+#include <dlfcn.h>
 
 #include <QPrinter>
 
@@ -11,6 +12,19 @@ namespace {
 // A job for a print queue goes to the CUPS server when painting ends; one for a file does not.
 bool goes_to_print_server(const QPrinter& printer) {
     return printer.outputFormat() == QPrinter::NativeFormat && printer.outputFileName().isEmpty();
+}
+
+// Qt submits the job and drops the server's answer; libcups keeps it for this thread. The
+// library is asked for only once Qt's print plugin has it loaded: linking it into the program
+// would load it, and the twenty-odd libraries behind it, at every start for the rare print.
+bool print_server_took_the_job() {
+    void* cups = dlopen("libcups.so.2", RTLD_LAZY | RTLD_NOLOAD);
+    if (!cups) return true;  // no CUPS in this process, so no answer to doubt
+    const auto last_error =
+        reinterpret_cast<decltype(&cupsLastError)>(dlsym(cups, "cupsLastError"));
+    const bool took = !last_error || last_error() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    dlclose(cups);
+    return took;
 }
 }  // namespace
 
@@ -24,8 +38,7 @@ bool print_reading(QPrinter& printer, const Reading& reading) {
         printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
     if (!paint_reading(reading, printer, pages)) return false;
     if (printer.printerState() == QPrinter::Error) return false;
-    // Qt submits the job and drops the server's answer; libcups keeps it for this thread.
-    if (goes_to_print_server(printer)) return cupsLastError() <= IPP_STATUS_OK_EVENTS_COMPLETE;
+    if (goes_to_print_server(printer)) return print_server_took_the_job();
     return true;
 }
 }  // namespace varnel::document

@@ -122,7 +122,7 @@ void MainWindow::build_controls() {
     ck_1 = new QCheckBox(kLeap, this);
     ck_1->setObjectName(u"ck_1"_s);
     set_font(ck_1, bold);
-    place(ck_1, 2370, 468, 180, 96);
+    place(ck_1, 2350, 468, 210, 96);
     ck_1->setEnabled(false);
     st_7 = static_label(this, u"st_7"_s, kLunarNote, note, 105, 592, 2167, 156);
     st_7->setWordWrap(true);

@@ -56,10 +56,11 @@ void TestPrinting::prints_readable_pages() {
 }
 
 void TestPrinting::refused_job_is_a_failure() {
+    const qsizetype finished = server_->finished_jobs().size();
     QVERIFY(server_->refuse_jobs());
     QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
     QVERIFY(!varnel::document::print_reading(printer, document_test::known_reading()));
-    QCOMPARE(server_->finished_jobs().size(), 1);  // the test before's, nothing new
+    QCOMPARE(server_->finished_jobs().size(), finished);  // nothing new came out
 }
 
 QTEST_MAIN(TestPrinting)
