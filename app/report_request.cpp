@@ -3,23 +3,14 @@
 #include <QByteArray>
 #include <cstdio>
 
-#include "analysis/destiny.h"
-#include "analysis/report.h"
 #include "app/command_line.h"
 #include "app/options.h"
 #include "document/files.h"
+#include "document/reading.h"
 
 using namespace Qt::StringLiterals;
 
 namespace varnel::app {
-namespace {
-// The same reading the analysis window builds from the same record.
-document::Reading reading_of(const engine::CalculationRecord& record) {
-    const QStringList destiny = analysis::destiny_sections(record.gy1, record.gs1, record.gst1);
-    return {record.birth, analysis::report_pieces(record.gst1, destiny)};
-}
-}  // namespace
-
 bool asks_for_report(const QCommandLineParser& parser) {
     return parser.isSet(option::kReport) || parser.isSet(option::kPdf) ||
            parser.isSet(option::kText);
@@ -29,7 +20,7 @@ bool paints(const QCommandLineParser& parser) { return parser.isSet(option::kPdf
 
 int answer_report_request(const QCommandLineParser& parser, const ChartRequest& request) {
     if (!asks_for_report(parser)) return kExitOk;
-    const document::Reading reading = reading_of(request.chart.record);
+    const document::Reading reading = document::reading_of(request.chart.record);
     if (parser.isSet(option::kReport)) {
         // What the text file holds, paragraph by paragraph.
         std::fputs(document::text_file_bytes(reading.report).constData(), stdout);

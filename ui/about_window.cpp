@@ -4,6 +4,7 @@
 #include <QPixmap>
 #include <QPushButton>
 
+#include "packaging/identity.h"
 #include "ui/about_window_texts.h"
 #include "ui/controls.h"
 #include "ui/window_frame.h"
@@ -13,7 +14,6 @@ using namespace Qt::StringLiterals;
 namespace varnel::ui {
 namespace {
 const QString kTitle = u"关于"_s;
-const QString kProductName = u"Tovanel命理软件"_s;
 const QString kVersionLine = u"版本：V3.0 （2002-2004）"_s;
 const QString kAuthorPrefix = u"作者："_s;
 const QString kTelephonePrefix = u"电话："_s;
@@ -43,7 +43,8 @@ AboutWindow::AboutWindow(QWidget* parent) : QDialog(parent) {
         p_1->resize(picture.deviceIndependentSize().toSize());
     }
 
-    st_1 = static_label(this, u"st_1"_s, kProductName, Face{20}, 622, 112, 891, 136);
+    st_1 = static_label(this, u"st_1"_s, packaging::kChineseName.toString(), Face{20}, 622, 112,
+                        891, 136);
     st_2 = static_label(this, u"st_2"_s, kVersionLine, Face{12}, 635, 264, 978, 76);
     st_3 = static_label(this, u"st_3"_s,
                         kAuthorPrefix + QString::fromUtf8(installation::kAboutAuthorUtf8), Face{12},

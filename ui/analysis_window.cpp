@@ -104,7 +104,7 @@ AnalysisWindow::AnalysisWindow(AppState& state, Prompter& prompter, ReportPrinte
 }
 
 void AnalysisWindow::assemble_report() {
-    reading_ = {state_.record.birth, analysis::report_pieces(state_.record.gst1, destiny_)};
+    reading_ = document::reading_of(state_.record, destiny_);
     mle_1->setPlainText(analysis::screen_text(reading_.report));
 }
 

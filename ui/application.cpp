@@ -5,6 +5,7 @@
 #include <QTranslator>
 
 #include "access/guard.h"
+#include "packaging/identity.h"
 #include "ui/login_window.h"
 #include "ui/main_window.h"
 
@@ -22,7 +23,7 @@ bool install_qt_translations(QCoreApplication& app) {
 
 Application::Application(Prompter& prompter, ReportPrinter& printer, const QString& password_path)
     : prompter_(prompter), printer_(printer), passwords_(password_path) {
-    QCoreApplication::setApplicationName(u"Varnel"_s);
+    QCoreApplication::setApplicationName(packaging::kLatinName.toString());
 }
 
 Application::~Application() = default;
