@@ -28,7 +28,7 @@ QString month_pillar_rule(const QString& year_stem, const QString& month);
 // Hour pillar from the day's stem and the period's branch; empty when either is unknown.
 QString hour_pillar_rule(const QString& day_stem, const QString& period_branch);
 
-// year 1920..2019, month 1..12, day 1..30, period_branch one of the twelve branches.
+// year 1900..2100, month 1..12, day 1..30, period_branch one of the twelve branches.
 Chart compute_chart(int year, int month, int day, const QString& period_branch);
 // The same for a date that exists; a day of a leap month takes the pillar of its month.
 Chart compute_chart(const LunarDate& date, const QString& period_branch);

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/lunar_table.h"
 #include "engine/vocabulary.h"
 
 using namespace Qt::StringLiterals;
@@ -26,14 +27,27 @@ QString branch_of_seconds(int seconds) {
     return branches().at((hour + 1) / 2 % 12);
 }
 
+QString day_text(int year, int month, int day) {
+    return u"%1年%2月%3日"_s.arg(QString::number(year), QString::number(month),
+                                 QString::number(day));
+}
+
 // Why a Gregorian day of the period lies outside the table. The day right after the last one
-// is lunar 2020-01-01, which a late 子 period of 2020-01-24 reaches.
+// is the first day of the next lunar year, which a late 子 period of the last day reaches.
 QString out_of_range(QDate day) {
-    if (day < first_gregorian_day())
-        return u"该时刻早于农历1920年1月1日（公历1920年2月20日），超出可测算范围！"_s;
-    if (day == last_gregorian_day().addDays(1))
-        return u"该时刻已是农历2020年1月1日，超出可测算范围（农历1920年1月1日至2019年12月30日）！"_s;
-    return u"该时刻晚于农历2019年12月30日（公历2020年1月24日），超出可测算范围！"_s;
+    const QDate first = first_gregorian_day();
+    const QDate last = last_gregorian_day();
+    const QString first_lunar = day_text(kFirstLunarYear, 1, 1);
+    const QString last_lunar =
+        day_text(kLastLunarYear, 12, lunar_month_days(kLastLunarYear, 12, false));
+    if (day < first)
+        return u"该时刻早于农历%1（公历%2），超出可测算范围！"_s.arg(
+            first_lunar, day_text(first.year(), first.month(), first.day()));
+    if (day == last.addDays(1))
+        return u"该时刻已是农历%1，超出可测算范围（农历%2至%3）！"_s.arg(
+            day_text(kLastLunarYear + 1, 1, 1), first_lunar, last_lunar);
+    return u"该时刻晚于农历%1（公历%2），超出可测算范围！"_s.arg(
+        last_lunar, day_text(last.year(), last.month(), last.day()));
 }
 
 MomentOutcome refused(QString error) {

@@ -9,6 +9,7 @@
 #include <QShortcut>
 
 #include "engine/calculate.h"
+#include "engine/lunar_table.h"
 #include "engine/picks.h"
 #include "engine/vocabulary.h"
 #include "ui/analysis_window.h"
@@ -62,6 +63,9 @@ QStringList numbered(int first, int last, int width) {
     return items;
 }
 
+// Every year of the lunar table, four digits each.
+QStringList year_items() { return numbered(engine::kFirstLunarYear, engine::kLastLunarYear, 4); }
+
 QLabel* banner(QWidget* parent, const QString& name, const QString& text, int x, int y, int width,
                int height) {
     QLabel* l = static_label(parent, name, text, Face{24}, x, y, width, height);
@@ -112,7 +116,7 @@ void MainWindow::build_controls() {
     st_9->setAlignment(Qt::AlignCenter);
     st_11 = static_label(this, u"st_11"_s, QString(), bold, 805, 236, 1467, 88);
     st_1 = static_label(this, u"st_1"_s, kPickDate, bold, 101, 468, 763, 96);
-    ddlb_2 = new PickList(this, u"ddlb_2"_s, numbered(1920, 2019, 4), 786, 448, 471, 804);
+    ddlb_2 = new PickList(this, u"ddlb_2"_s, year_items(), 786, 448, 471, 804);
     st_2 = static_label(this, u"st_2"_s, kYear, bold, 1294, 468, 110, 96);
     ddlb_3 = new PickList(this, u"ddlb_3"_s, numbered(1, 12, 1), 1422, 448, 270, 808);
     st_3 = static_label(this, u"st_3"_s, kMonth, bold, 1723, 468, 96, 76);
