@@ -17,11 +17,6 @@ constexpr int kNoteSeconds = 5 * 60;
 
 QDateTime plain(QDate date, QTime time) { return QDateTime(date, time, QTimeZone::utc()); }
 
-QString clock_text(QDate date, QTime time) {
-    return u"%1年%2月%3日%4"_s.arg(QString::number(date.year()), QString::number(date.month()),
-                                   QString::number(date.day()), time.toString(u"H:mm"_s));
-}
-
 QString branch_of_seconds(int seconds) {
     const int hour = seconds / 3600;
     return branches().at((hour + 1) / 2 % 12);
@@ -32,6 +27,10 @@ QString day_text(int year, int month, int day) {
                                  QString::number(day));
 }
 
+QString day_text(QDate date) { return day_text(date.year(), date.month(), date.day()); }
+
+QString clock_text(QDate date, QTime time) { return day_text(date) + time.toString(u"H:mm"_s); }
+
 // Why a Gregorian day of the period lies outside the table. The day right after the last one
 // is the first day of the next lunar year, which a late 子 period of the last day reaches.
 QString out_of_range(QDate day) {
@@ -41,13 +40,11 @@ QString out_of_range(QDate day) {
     const QString last_lunar =
         day_text(kLastLunarYear, 12, lunar_month_days(kLastLunarYear, 12, false));
     if (day < first)
-        return u"该时刻早于农历%1（公历%2），超出可测算范围！"_s.arg(
-            first_lunar, day_text(first.year(), first.month(), first.day()));
+        return u"该时刻早于农历%1（公历%2），超出可测算范围！"_s.arg(first_lunar, day_text(first));
     if (day == last.addDays(1))
         return u"该时刻已是农历%1，超出可测算范围（农历%2至%3）！"_s.arg(
             day_text(kLastLunarYear + 1, 1, 1), first_lunar, last_lunar);
-    return u"该时刻晚于农历%1（公历%2），超出可测算范围！"_s.arg(
-        last_lunar, day_text(last.year(), last.month(), last.day()));
+    return u"该时刻晚于农历%1（公历%2），超出可测算范围！"_s.arg(last_lunar, day_text(last));
 }
 
 MomentOutcome refused(QString error) {
