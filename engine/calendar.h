@@ -25,8 +25,8 @@ int lunar_month_days(int year, int month, bool leap);
 // Why a lunar date does not exist, in the words the user reads; empty when it does.
 QString lunar_date_problem(const LunarDate& date);
 
-// The Julian day number of a lunar date. A day of a leap month lies after the whole ordinary
-// month, which the year table holds in the same field. The date must exist.
+// The Julian day number of a date. A day of a leap month lies after the whole ordinary month,
+// which the year table holds in the same field. The date must exist.
 int lunar_day_number(const LunarDate& date);
 
 // Both directions for 1900-01-31 .. 2101-01-28: nothing (an invalid QDate) outside the table or

@@ -26,7 +26,9 @@ struct LeapHalves {
 inline constexpr int kLeapYears = 74;
 const std::array<LeapHalves, kLeapYears>& leap_halves();
 
-// The Julian day number of a lunar date. The day is not checked against its month's length, so
-// day 30 of a 29-day month is day 1 of the next.
-int lunar_day_number(int year, int month, int day);
+// The Julian day number of a day of the year table's fields: the first day of the table, then the
+// days of the years and month fields before, plus the day. The day is not checked against its
+// month's length, so day 30 of a 29-day month is day 1 of the next; a leap month is not known
+// here (calendar.h's lunar_day_number counts a date of one).
+int table_day_number(int year, int month, int day);
 }  // namespace varnel::engine

@@ -169,7 +169,7 @@ void TestChart::whole_range_properties() {
             const QString month_text = QString::number(month);
             for (int day = 1; day <= 30; ++day) {
                 const int day_position = day_position_of(
-                    QDate::fromJulianDay(varnel::engine::lunar_day_number(year, month, day)));
+                    QDate::fromJulianDay(varnel::engine::table_day_number(year, month, day)));
                 for (const QString& branch : varnel::engine::branches()) {
                     const varnel::engine::Chart c =
                         varnel::engine::compute_chart(year, month, day, branch);
