@@ -4,6 +4,7 @@
 #include "analysis/balance.h"
 #include "analysis/destiny.h"
 #include "analysis/report.h"
+#include "tests/support/golden.h"
 
 using namespace Qt::StringLiterals;
 using namespace varnel::analysis;
@@ -12,6 +13,7 @@ class TestReport : public QObject {
     Q_OBJECT
 private slots:
     void worked_example();
+    void worked_chart_as_written();
     void incomplete_record_data();
     void incomplete_record();
     void balance_follows_day_pillar_data();
@@ -48,6 +50,27 @@ void TestReport::worked_example() {
 
     QVERIFY(!report.contains(u'\n'));
     QVERIFY(!report.contains(u'\r'));
+}
+
+// The README's chart, lunar 1986-4-24 午, read whole against tests/data/worked_chart.txt: the
+// text file of its reading, the lead-in blanks and then one paragraph a line. Every label, gap
+// and text of the report is in it, so one character changed anywhere fails here.
+void TestReport::worked_chart_as_written() {
+    const QString gst1 = u"丙寅癸巳丙子甲午虎"_s;
+    const ReportPieces pieces = report_pieces(gst1, destiny_sections(u"4"_s, u"午"_s, gst1));
+    QString file = lead_in();
+    for (const QString& paragraph : pieces.paragraphs()) file.append(paragraph).append(u'\n');
+    golden::write_bytes_if_asked(u"worked_chart.txt"_s, file.toUtf8());
+
+    const QString golden = QString::fromUtf8(golden::read_bytes(u"worked_chart.txt"_s));
+    QVERIFY(golden.endsWith(u'\n'));
+    QStringList lines = golden.chopped(1).split(u'\n');
+    QCOMPARE(lines.size(), 7);  // pillars line, four destiny sections, general, balance
+    QVERIFY(lines.first().startsWith(lead_in()));
+    lines.first().remove(0, lead_in().size());
+    QCOMPARE(pieces.paragraphs(), lines);
+    QCOMPARE(screen_text(pieces), QString(golden).remove(u'\n'));
+    QCOMPARE(report_text(gst1, destiny_text(u"4"_s, u"午"_s, gst1)), screen_text(pieces));
 }
 
 // A short record never fails: what it does not supply is empty, and each pillar is looked up as
