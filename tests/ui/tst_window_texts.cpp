@@ -1,6 +1,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
@@ -9,10 +10,12 @@
 
 #include "access/password_file.h"
 #include "tests/support/golden.h"
+#include "tests/support/password_folder.h"
 #include "tests/ui/program_windows.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/about_window_texts.h"
 #include "ui/main_window.h"
+#include "ui/settings_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -43,6 +46,45 @@ QString without_installation_texts(QString text) {
     for (const auto& [value, mark] : settings)
         if (*value) text.replace(QString::fromUtf8(value), mark);
     return text.replace(varnel::access::initial_password(), u"{initial password}"_s);
+}
+
+// One visit of the password settings window, driven by mouse and keyboard until its message.
+QString settings_message(const QString& scenario) {
+    test_support::PasswordFolder folder;
+    if (scenario.endsWith(u"not written"_s)) QDir().mkdir(folder.file());
+    varnel::ui::AppState state;
+    ui_test::RecordingPrompter prompter;
+    varnel::ui::SettingsWindow window(state, prompter, folder.file());
+    if (!ui_test::show_active(&window)) return u"(not shown)"_s;
+    const auto click = [&window](const QString& name) {
+        QTest::mouseClick(window.findChild<QAbstractButton*>(name), Qt::LeftButton);
+        ui_test::settle();
+    };
+    const auto type = [](const QString& text) {
+        ui_test::type_text(QApplication::focusWidget(), text);
+    };
+    const auto key = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key);
+        ui_test::settle();
+    };
+    if (scenario == u"guard switch not written"_s) {
+        click(u"rb_2"_s);
+    } else {
+        click(u"cb_1"_s);
+        type(scenario == u"wrong old password"_s ? u"wrong1"_s
+                                                 : varnel::access::initial_password());
+        key(Qt::Key_Return);
+        if (scenario == u"too short"_s) {
+            type(u"12345"_s);
+            key(Qt::Key_Tab);
+        } else if (scenario != u"wrong old password"_s) {
+            type(u"abcdef"_s);
+            key(Qt::Key_Tab);
+            type(scenario == u"different entries"_s ? u"abcdeg"_s : u"abcdef"_s);
+            click(u"cb_4"_s);
+        }
+    }
+    return prompter.informed.join(u'\n');
 }
 
 void add_texts(golden::Texts& texts, const QString& key, const QWidget* widget) {
@@ -148,6 +190,10 @@ void TestWindowTexts::messages_as_written_data() {
         click(u"xj_1"_s, u"cb_1"_s);
         said(key);
     }
+    for (const QString& scenario :
+         {u"wrong old password"_s, u"too short"_s, u"different entries"_s, u"changed"_s,
+          u"password not written"_s, u"guard switch not written"_s})
+        texts.append({u"message/w_pass/"_s + scenario, settings_message(scenario)});
     golden::add_rows(kGolden, u"message/"_s, texts);
 }
 
