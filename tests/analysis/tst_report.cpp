@@ -5,6 +5,7 @@
 #include "analysis/destiny.h"
 #include "analysis/report.h"
 #include "tests/support/golden.h"
+#include "tests/support/worked_chart.h"
 
 using namespace Qt::StringLiterals;
 using namespace varnel::analysis;
@@ -56,21 +57,22 @@ void TestReport::worked_example() {
 // text file of its reading, the lead-in blanks and then one paragraph a line. Every label, gap
 // and text of the report is in it, so one character changed anywhere fails here.
 void TestReport::worked_chart_as_written() {
-    const QString gst1 = u"丙寅癸巳丙子甲午虎"_s;
-    const ReportPieces pieces = report_pieces(gst1, destiny_sections(u"4"_s, u"午"_s, gst1));
+    using namespace worked_chart;
+    const ReportPieces pieces = report_pieces(kGst1, destiny_sections(kMonth, kPeriod, kGst1));
     QString file = lead_in();
     for (const QString& paragraph : pieces.paragraphs()) file.append(paragraph).append(u'\n');
-    golden::write_bytes_if_asked(u"worked_chart.txt"_s, file.toUtf8());
+    golden::write_bytes_if_asked(kFile, file.toUtf8());
 
-    const QString golden = QString::fromUtf8(golden::read_bytes(u"worked_chart.txt"_s));
+    const QString golden = QString::fromUtf8(file_bytes());
     QVERIFY(golden.endsWith(u'\n'));
     QStringList lines = golden.chopped(1).split(u'\n');
     QCOMPARE(lines.size(), 7);  // pillars line, four destiny sections, general, balance
     QVERIFY(lines.first().startsWith(lead_in()));
     lines.first().remove(0, lead_in().size());
     QCOMPARE(pieces.paragraphs(), lines);
-    QCOMPARE(screen_text(pieces), QString(golden).remove(u'\n'));
-    QCOMPARE(report_text(gst1, destiny_text(u"4"_s, u"午"_s, gst1)), screen_text(pieces));
+    QCOMPARE(screen_text(pieces), screen_text());
+    QCOMPARE(destiny_text(kMonth, kPeriod, kGst1), worked_chart::destiny_text());
+    QCOMPARE(report_text(kGst1, destiny_text(kMonth, kPeriod, kGst1)), screen_text());
 }
 
 // A short record never fails: what it does not supply is empty, and each pillar is looked up as
