@@ -52,7 +52,8 @@ void TestLeapMonths::day_pillar_follows_the_gregorian_day() {
         varnel::engine::calculate(QString::number(date.year), QString::number(date.month),
                                   two_digits(date.day), kZi, date.leap);
     QVERIFY2(outcome.ok(), qPrintable(outcome.message));
-    QCOMPARE(varnel::engine::chart_of_record(outcome.record.gst1).day, reference::day_pillar(gregorian));
+    QCOMPARE(varnel::engine::chart_of_record(outcome.record.gst1).day,
+             reference::day_pillar(gregorian));
 }
 
 // The leap month has no pillar of its own: it takes its month's, and the record names the
