@@ -108,6 +108,19 @@ void check_row() {
     QFETCH(bool, in_golden);
     QVERIFY2(in_program, "the golden file has this text, the program no longer says it");
     QVERIFY2(in_golden, "the program says this text, the golden file lacks it");
-    QCOMPARE(actual, golden);
+    if (actual == golden) return;
+    // QtTest would print both texts as \u escapes; the place they part, in characters, is what
+    // a reader needs.
+    qsizetype at = 0;
+    while (at < actual.size() && at < golden.size() && actual[at] == golden[at]) ++at;
+    const auto around = [at](const QString& text) {
+        return text.mid(qMax<qsizetype>(0, at - 12), 30).replace(u'\n', u"\\n"_s);
+    };
+    QFAIL(qPrintable(
+        u"texts part at character %1 of %2 (golden %3):\n   program: …%4…\n   golden:  …%5…"_s
+            .arg(at)
+            .arg(actual.size())
+            .arg(golden.size())
+            .arg(around(actual), around(golden))));
 }
 }  // namespace golden
