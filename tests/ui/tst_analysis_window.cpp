@@ -399,7 +399,7 @@ void TestAnalysisWindow::every_print_path() {
     const varnel::document::Reading& reading = printer.jobs[0].reading;
     QCOMPARE(reading.birth, u"农历1986年4月24日 午时"_s);
     QCOMPARE(varnel::analysis::screen_text(reading.report), report_of(window)->toPlainText());
-    QCOMPARE(reading.report.paragraphs(), document_test::known_reading().report.paragraphs());
+    QCOMPARE(varnel::document::text_file_bytes(reading.report), worked_chart::file_bytes());
     QCOMPARE(prompter.informed, told);
     QCOMPARE(prompter.confirmed.size(), path == Path::Button ? 1 : 0);
 }
