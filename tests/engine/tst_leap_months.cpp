@@ -121,7 +121,9 @@ void TestLeapMonths::existing_picks_unchanged() {
     const QList<reference::CalendarYear> calendar = reference::read_calendar();
     int years = 0;
     for (const reference::CalendarYear& year : calendar) {
-        if (year.year < 1920 || year.year > 2019) continue;
+        if (year.year < varnel::engine::kFirstLunarYear ||
+            year.year > varnel::engine::kLastLunarYear)
+            continue;
         ++years;
         for (int month = 1; month <= 12; ++month) {
             const int length = year.months.at(month - 1);
@@ -137,7 +139,7 @@ void TestLeapMonths::existing_picks_unchanged() {
             }
         }
     }
-    QCOMPARE(years, 100);
+    QCOMPARE(years, varnel::engine::kLastLunarYear - varnel::engine::kFirstLunarYear + 1);
 }
 
 QTEST_MAIN(TestLeapMonths)
