@@ -35,17 +35,22 @@ private slots:
 namespace {
 const QString kGolden = u"texts.golden"_s;
 
-// Texts the installation sets when it is configured, the initial password among them: the golden
-// file holds the marks instead, so a build with other maker texts passes too.
-QString without_installation_texts(QString text) {
+// Texts the installation sets when it is configured: the maker texts of the about window and the
+// initial password of the settings window's note. The golden file holds marks in their place,
+// so a build with other settings passes too.
+QString without_installation_texts(const QString& key, QString text) {
     using namespace varnel::ui::installation;
-    const std::pair<const char*, QString> settings[] = {{kAboutAuthorUtf8, u"{author}"_s},
-                                                        {kAboutTelephoneUtf8, u"{telephone}"_s},
-                                                        {kAboutEmailUtf8, u"{email}"_s},
-                                                        {kAboutNoticeUtf8, u"{notice}"_s}};
-    for (const auto& [value, mark] : settings)
-        if (*value) text.replace(QString::fromUtf8(value), mark);
-    return text.replace(varnel::access::initial_password(), u"{initial password}"_s);
+    if (key.startsWith(u"window/w_about/"_s)) {
+        const std::pair<const char*, QString> settings[] = {{kAboutAuthorUtf8, u"{author}"_s},
+                                                            {kAboutTelephoneUtf8, u"{telephone}"_s},
+                                                            {kAboutEmailUtf8, u"{email}"_s},
+                                                            {kAboutNoticeUtf8, u"{notice}"_s}};
+        for (const auto& [value, mark] : settings)
+            if (*value) text.replace(QString::fromUtf8(value), mark);
+    }
+    if (key == u"window/w_pass/st_1"_s)
+        text.replace(varnel::access::initial_password(), u"{initial password}"_s);
+    return text;
 }
 
 // One visit of the password settings window, driven by mouse and keyboard until its message.
@@ -89,7 +94,8 @@ QString settings_message(const QString& scenario) {
 
 void add_texts(golden::Texts& texts, const QString& key, const QWidget* widget) {
     const auto add = [&](const QString& what, const QString& text) {
-        if (!text.isEmpty()) texts.append({key + u'/' + what, without_installation_texts(text)});
+        if (!text.isEmpty())
+            texts.append({key + u'/' + what, without_installation_texts(key, text)});
     };
     if (widget->isWindow()) add(u"title"_s, widget->windowTitle());
     if (auto* label = qobject_cast<const QLabel*>(widget)) add(u"text"_s, label->text());
