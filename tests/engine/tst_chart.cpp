@@ -2,7 +2,6 @@
 
 #include "engine/chart.h"
 #include "engine/lunar_table.h"
-#include "engine/vocabulary.h"
 #include "tests/engine/reference_calendar.h"
 #include "tests/engine/reference_tables.h"
 
