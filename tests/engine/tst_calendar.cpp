@@ -4,7 +4,7 @@
 #include "engine/calendar.h"
 #include "engine/chart.h"
 #include "engine/lunar_table.h"
-#include "engine/vocabulary.h"
+#include "tests/engine/reference_calendar.h"
 
 using namespace Qt::StringLiterals;
 using varnel::engine::LunarDate;
@@ -12,14 +12,8 @@ using varnel::engine::LunarDate;
 Q_DECLARE_METATYPE(LunarDate)
 
 namespace {
-// One year of the astronomical calendar the table is checked against.
-struct CalendarYear {
-    int year = 0;
-    QDate first_day;
-    QList<int> months;  // lengths of months 1..12, the leap month not included
-    int leap_month = 0;
-    int leap_days = 0;
-};
+using reference::CalendarYear;
+using reference::read_calendar;
 
 // The calendar's year lines as they stand in the file, without their line ends.
 QList<QByteArray> calendar_lines() {
@@ -32,24 +26,6 @@ QList<QByteArray> calendar_lines() {
         if (!line.startsWith('#')) lines.append(line);
     }
     return lines;
-}
-
-QList<CalendarYear> read_calendar() {
-    QList<CalendarYear> years;
-    for (const QByteArray& bytes : calendar_lines()) {
-        const QString line = QString::fromUtf8(bytes);
-        const QStringList fields = line.split(u'\t');
-        CalendarYear year;
-        year.year = fields.at(0).toInt();
-        year.first_day = QDate::fromString(fields.at(1), Qt::ISODate);
-        for (const QString& length : fields.at(2).split(u',')) year.months.append(length.toInt());
-        if (fields.at(3) != u"-"_s) {
-            year.leap_month = fields.at(3).toInt();
-            year.leap_days = fields.at(5).toInt();
-        }
-        years.append(year);
-    }
-    return years;
 }
 
 // One year of the engine's table written as the calendar file writes it.
@@ -71,12 +47,6 @@ QByteArray line_of_table(int year) {
                << "-";
     }
     return fields.join('\t');
-}
-
-// The day pillar of a Gregorian day, counted from 1 October 1949, a 甲子 day.
-QString day_pillar_of(QDate day) {
-    const qint64 days = QDate(1949, 10, 1).daysTo(day);
-    return varnel::engine::cycle_pair(int((days % 60 + 60) % 60) + 1);
 }
 
 QByteArray text_of(const std::optional<LunarDate>& date) {
@@ -161,7 +131,7 @@ void TestCalendar::every_day_as_the_calendar_has_it() {
                                                         QString::fromLatin1(text_of(found))));
                     QCOMPARE(varnel::engine::gregorian_from_lunar(lunar), day);
                     const QString pillar = varnel::engine::compute_chart(lunar, u"子"_s).day;
-                    if (pillar != day_pillar_of(day))
+                    if (pillar != reference::day_pillar(day))
                         QFAIL(qPrintable(day.toString(Qt::ISODate) + u" has "_s + pillar));
                 }
             }

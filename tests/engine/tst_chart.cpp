@@ -1,10 +1,8 @@
-#include <QDate>
-#include <QSet>
 #include <QTest>
 
 #include "engine/chart.h"
 #include "engine/lunar_table.h"
-#include "engine/vocabulary.h"
+#include "tests/engine/reference_calendar.h"
 #include "tests/engine/reference_tables.h"
 
 using namespace Qt::StringLiterals;
@@ -28,12 +26,6 @@ private slots:
 };
 
 namespace {
-// The day pillar of a Gregorian day, counted from 1 October 1949, a 甲子 day.
-int day_position_of(QDate day) {
-    const qint64 days = QDate(1949, 10, 1).daysTo(day);
-    return int((days % 60 + 60) % 60) + 1;
-}
-
 // Both stems of a group give the same entry, so each table cell is checked for two stems.
 void check_rule_table(const std::array<reference::rule_row, 12>& table,
                       QString (*rule)(const QString&, const QString&)) {
@@ -158,40 +150,35 @@ void TestChart::day_thirty_keeps_month_pillar() {
     QCOMPARE(first.month, u"己卯"_s);
 }
 
+// Every pick the lists offer, against the chart counted by hand from the astronomical calendar:
+// the year from a 甲子 year, the day from a 甲子 day, month and hour from the printed tables.
 void TestChart::whole_range_properties() {
-    const QSet<QString> pairs(reference::kCycle.begin(), reference::kCycle.end());
-    for (int year = varnel::engine::kFirstLunarYear; year <= varnel::engine::kLastLunarYear;
-         ++year) {
-        const QString year_pillar = varnel::engine::compute_chart(year, 1, 1, u"子"_s).year;
-        QCOMPARE(reference::kCycle.indexOf(year_pillar) + 1,
-                 varnel::engine::cycle_fold(year - 1863));
+    const QList<reference::CalendarYear> calendar = reference::read_calendar();
+    QVERIFY(!calendar.isEmpty());
+    int years = 0;
+    for (const reference::CalendarYear& year : calendar) {
+        if (year.year < varnel::engine::kFirstLunarYear ||
+            year.year > varnel::engine::kLastLunarYear)
+            continue;
+        ++years;
         for (int month = 1; month <= 12; ++month) {
-            const QString month_text = QString::number(month);
             for (int day = 1; day <= 30; ++day) {
-                const int day_position = day_position_of(
-                    QDate::fromJulianDay(varnel::engine::table_day_number(year, month, day)));
-                for (const QString& branch : varnel::engine::branches()) {
-                    const varnel::engine::Chart c =
-                        varnel::engine::compute_chart(year, month, day, branch);
-                    if (!pairs.contains(c.month) || !pairs.contains(c.day) ||
-                        !pairs.contains(c.hour) || c.year != year_pillar)
-                        QFAIL(qPrintable(c.record()));
-                    if (c.hour.right(1) != branch) QFAIL(qPrintable(c.record()));
-                    if (reference::kCycle.indexOf(c.day) + 1 != day_position)
-                        QFAIL(qPrintable(c.record()));
-                    const int year_branch = varnel::engine::branch_index(year_pillar.right(1));
-                    if (c.animal != reference::kAnimals.mid(year_branch, 1))
-                        QFAIL(qPrintable(c.record()));
-                    // The chart's pillars are the rules' answers for the same keys.
-                    if (c.month !=
-                            varnel::engine::month_pillar_rule(year_pillar.left(1), month_text) ||
-                        c.hour != varnel::engine::hour_pillar_rule(c.day.left(1), branch))
-                        QFAIL(qPrintable(c.record()));
-                    if (c.record().size() != 9) QFAIL(qPrintable(c.record()));
+                for (const QChar branch : reference::kBranches) {
+                    const QString record =
+                        varnel::engine::compute_chart(year.year, month, day, branch).record();
+                    const QString expected =
+                        reference::chart_record(year, month, day, QString(branch));
+                    if (record != expected)
+                        QFAIL(qPrintable(u"%1-%2-%3 %4: %5, not %6"_s.arg(year.year)
+                                             .arg(month)
+                                             .arg(day)
+                                             .arg(branch)
+                                             .arg(record, expected)));
                 }
             }
         }
     }
+    QCOMPARE(years, varnel::engine::kLastLunarYear - varnel::engine::kFirstLunarYear + 1);
 }
 
 // The years the table first held counted their days from lunar 1920-01-01, a 戊申 day (position
@@ -206,7 +193,7 @@ void TestChart::seed_days_keep_their_pillars() {
             for (int day = 1; day <= 30; ++day) {
                 const int count = year_start + month_start + day;
                 const QString pillar = varnel::engine::compute_chart(year, month, day, u"子"_s).day;
-                if (pillar != reference::kCycle.at(varnel::engine::cycle_fold(count + 44) - 1))
+                if (pillar != reference::kCycle.at(reference::fold60(count + 43)))
                     QFAIL(qPrintable(u"%1-%2-%3: %4"_s.arg(year).arg(month).arg(day).arg(pillar)));
             }
             month_start += row.mid(4 + 2 * (month - 1), 2).toInt();
