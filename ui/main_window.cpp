@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +11,7 @@
 #include "engine/picks.h"
 #include "engine/vocabulary.h"
 #include "ui/analysis_window.h"
+#include "ui/clock.h"
 #include "ui/colours.h"
 #include "ui/controls.h"
 #include "ui/pick_list.h"
@@ -45,7 +45,6 @@ const QString kInstructions = u"说    明"_s;
 const QString kAbout = u"关    于"_s;
 const QString kExit = u"退    出"_s;
 const QString kCalculateFirst = u"请先进行测算！"_s;
-const QString kClockFormat = u"yyyy年MM月dd日HH:mm:ss"_s;
 
 // What a screen reader says for the window and the controls whose labels do not name them.
 const QString kDescription = u"选择农历出生年月日和时辰，测算八字；F1 打开说明"_s;
@@ -88,8 +87,7 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, ReportPrinter& print
     name_for_screen_readers();
     year_list_->setFocus();
 
-    clock_.setInterval(1000);
-    connect(&clock_, &QTimer::timeout, this, &MainWindow::tick);
+    clock_ = new Clock(clock_face_, this);
     connect(calculate_button_, &QPushButton::clicked, this, &MainWindow::calculate);
     connect(details_button_, &QPushButton::clicked, this, &MainWindow::show_details);
     connect(settings_button_, &QPushButton::clicked, this, &MainWindow::open_settings);
@@ -175,11 +173,7 @@ void MainWindow::set_keyboard_order() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!clock_.isActive()) clock_.start();
-}
-
-void MainWindow::tick() {
-    clock_face_->setText(QDateTime::currentDateTime().toString(kClockFormat));
+    clock_->start();
 }
 
 void MainWindow::calculate() {

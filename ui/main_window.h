@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include "access/password_file.h"
@@ -17,6 +16,7 @@ struct LunarPicks;
 }
 
 namespace varnel::ui {
+class Clock;
 class Prompter;
 class ReportPrinter;
 
@@ -39,7 +39,6 @@ private:
     void build_controls();
     void set_keyboard_order();
     void name_for_screen_readers();
-    void tick();
     void calculate();
     // The leap box is offered only for a year and month that carry a leap month, and a new year
     // or month takes the check away.
@@ -58,7 +57,7 @@ private:
     ReportPrinter& printer_;
     const access::PasswordFile passwords_;
     QString ist1_ = QStringLiteral("0");
-    QTimer clock_;
+    Clock* clock_ = nullptr;
 
     // Each control's object name is its legacy one (st_9, ddlb_2 …), by which the tests and a
     // screen reader's scripts find it.

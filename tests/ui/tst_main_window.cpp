@@ -14,6 +14,7 @@
 #include "tests/ui/window_test_support.h"
 #include "ui/analysis_window.h"
 #include "ui/app_state.h"
+#include "ui/clock.h"
 #include "ui/main_window.h"
 
 using namespace Qt::StringLiterals;
@@ -214,20 +215,34 @@ void TestMainWindow::frame_and_keyboard_order() {
 
 void TestMainWindow::clock_starts_after_a_second() {
     Fixture f;
-    auto* clock = f.get<QLabel>(u"st_11"_s);
-    QTest::qWait(600);
-    QVERIFY(clock->text().isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(!clock->text().isEmpty(), 2000);
+    auto* face = f.get<QLabel>(u"st_11"_s);
+    auto* clock = f.window.findChild<varnel::ui::Clock*>();
+    QVERIFY(clock);
+    // Shown, it beats once a second and shows nothing before the first beat.
+    ui_test::settle();
+    QVERIFY(clock->running());
+    QCOMPARE(clock->interval_ms(), 1000);
+    QVERIFY(face->text().isEmpty());
+
+    // Without a source of the test's own, a beat shows the computer's time.
+    clock->tick();
     static const QRegularExpression format(
         u"^(\\d{4})年(\\d{2})月(\\d{2})日(\\d{2}):(\\d{2}):(\\d{2})$"_s);
-    const auto match = format.match(clock->text());
-    QVERIFY2(match.hasMatch(), qPrintable(clock->text()));
+    const auto match = format.match(face->text());
+    QVERIFY2(match.hasMatch(), qPrintable(face->text()));
     const QDateTime shown(
         QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()),
         QTime(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt()));
     QVERIFY(qAbs(shown.secsTo(QDateTime::currentDateTime())) <= 2);
-    const QString first = clock->text();
-    QTRY_VERIFY_WITH_TIMEOUT(clock->text() != first, 2000);
+
+    // Each beat shows the time of that beat, every field two digits wide.
+    QDateTime now(QDate(2003, 2, 5), QTime(7, 8, 59));
+    clock->set_source([&now] { return now; });
+    clock->tick();
+    QCOMPARE(face->text(), u"2003年02月05日07:08:59"_s);
+    now = now.addSecs(1);
+    clock->tick();
+    QCOMPARE(face->text(), u"2003年02月05日07:09:00"_s);
 }
 
 void TestMainWindow::validation_messages_data() {
