@@ -43,6 +43,8 @@ private:
     // The leap box is offered only for a year and month that carry a leap month, and a new year
     // or month takes the check away.
     void update_leap_box();
+    // The line under the lists that says where 子 of the picked date begins, shown for 子 only.
+    void update_zi_note();
     void open_gregorian();
     // Fills the lists and the leap box as if the user had picked them, then calculates.
     void enter(const engine::LunarPicks& picks);
@@ -75,6 +77,7 @@ private:
     QLabel* time_caption_ = nullptr;
     QComboBox* period_list_ = nullptr;
     QLabel* period_note_ = nullptr;
+    QLabel* zi_note_ = nullptr;
     QLabel* result_caption_ = nullptr;
     QLineEdit* result_field_ = nullptr;
     QLabel* pillars_note_ = nullptr;

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -30,6 +31,7 @@ private slots:
     void looks();
     void frame_and_keyboard_order();
     void clock_starts_after_a_second();
+    void zi_note_under_the_lists();
     void validation_messages_data();
     void validation_messages();
     void calculation_fills_the_result();
@@ -243,6 +245,26 @@ void TestMainWindow::clock_starts_after_a_second() {
     now = now.addSecs(1);
     clock->tick();
     QCOMPARE(face->text(), u"2003年02月05日07:09:00"_s);
+}
+
+// 子 of a date begins at 23:00 the evening before: picked, a line under the lists says so, in
+// full, above the result's caption, and a screen reader reads it; another period takes it away.
+void TestMainWindow::zi_note_under_the_lists() {
+    Fixture f;
+    QVERIFY(ui_test::show_active(&f.window));
+    auto* note = f.get<QLabel>(u"st_zi"_s);
+    QVERIFY(note);
+    QVERIFY(!note->isVisible());
+    QVERIFY(pick(f.list(u"ddlb_1"_s), u"子(23:00--0:59)"_s));
+    const QString said = u"子时从前一日23:00起；当晚23:00后出生的，请选次日"_s;
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), said);
+    QCOMPARE(QAccessible::queryAccessibleInterface(note)->text(QAccessible::Name), said);
+    QCOMPARE(ui_test::texts_that_do_not_fit(&f.window), QStringList());
+    QVERIFY(note->geometry().top() >= f.get<QLabel>(u"st_8"_s)->geometry().bottom());
+    QVERIFY(note->geometry().bottom() < f.get<QLabel>(u"st_6"_s)->geometry().top());
+    QVERIFY(pick(f.list(u"ddlb_1"_s), u"午(11:00--12:59)"_s));
+    QVERIFY(!note->isVisible());
 }
 
 void TestMainWindow::validation_messages_data() {
