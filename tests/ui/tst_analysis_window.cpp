@@ -65,6 +65,7 @@ private slots:
     void prints_through_the_print_server();
     void print_dialog_chooses_the_printer();
     void preview_then_print();
+    void preview_without_a_printer();
     void print_server_says_no_data();
     void print_server_says_no();
     void close_button_and_close_box();
@@ -670,13 +671,49 @@ void TestAnalysisWindow::preview_then_print() {
     QVERIFY(prompter.informed.isEmpty());
 }
 
+// Ctrl+Shift+P with no printer at all: the pages are previewed on the PDF file's A4 paper.
+void TestAnalysisWindow::preview_without_a_printer() {
+    varnel::ui::AppState state = known_state();
+    ui_test::RecordingPrompter prompter;
+    varnel::ui::DocumentPrinter printer([] { return std::unique_ptr<QPrinter>(); });
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
+    QVERIFY(ui_test::show_active(&window));
+    struct Seen {
+        bool up = false;
+        QPrinter::OutputFormat format = QPrinter::NativeFormat;
+        QPageSize paper;
+        int pages = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    when_up<QPrintPreviewDialog>([seen](QPrintPreviewDialog* preview) {
+        seen->up = true;
+        seen->format = preview->printer()->outputFormat();
+        seen->paper = preview->printer()->pageLayout().pageSize();
+        auto* pages = preview->findChild<QPrintPreviewWidget*>();
+        if (!QTest::qWaitFor([pages] { return pages->pageCount() > 0; })) qWarning("no pages");
+        seen->pages = pages->pageCount();
+        preview->reject();
+    });
+    press(window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(seen->up);
+    QCOMPARE(seen->format, QPrinter::PdfFormat);
+    QCOMPARE(seen->paper.id(), QPageSize::A4);
+    // As many pages as the reading's PDF file has.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"八字.pdf"_s);
+    QCOMPARE(varnel::document::write_file(document_test::known_reading(), pdf,
+                                          varnel::document::FileKind::Pdf),
+             QString());
+    QCOMPARE(seen->pages, document_test::pdf_pages(pdf));
+    QCOMPARE(prompter.informed, QStringList());
+}
+
 void TestAnalysisWindow::print_server_says_no_data() {
     QTest::addColumn<bool>("no_queue");  // else the queue turns jobs away
     QTest::addColumn<Path>("path");
     QTest::addColumn<QString>("text");
     QTest::newRow("no printer, button") << true << Path::Button << kNoPrinter;
     QTest::newRow("no printer, Ctrl+P") << true << Path::CtrlP << kNoPrinter;
-    QTest::newRow("no printer, preview") << true << Path::CtrlShiftP << kNoPrinter;
     QTest::newRow("job refused, button") << false << Path::Button << kPrintFailed;
 }
 
