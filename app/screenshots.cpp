@@ -159,7 +159,8 @@ int main(int argc, char** argv) {
     ok = save(instructions, folder, u"instructions.png"_s) && ok;
     instructions.hide();
 
-    varnel::ui::AboutWindow about(&main);
+    // The folder the menu entry's start uses.
+    varnel::ui::AboutWindow about(QDir::home().filePath(u".local/share/varnel"_s), &main);
     ok = save(about, folder, u"about.png"_s) && ok;
     about.hide();
 
