@@ -62,6 +62,7 @@ private slots:
     void saves_through_the_dialog();
     void asks_before_replacing();
     void failed_save_says_why();
+    void next_save_opens_where_the_last_went();
     void prints_through_the_print_server();
     void print_dialog_chooses_the_printer();
     void preview_then_print();
@@ -581,6 +582,41 @@ void TestAnalysisWindow::failed_save_says_why() {
     QVERIFY(!QFile::exists(path));
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{u"plain"_s});
+}
+
+// The save dialog opens in the folder last saved to in this run; a folder that is gone since
+// gives way to the documents folder.
+void TestAnalysisWindow::next_save_opens_where_the_last_went() {
+    varnel::ui::AppState state = known_state();
+    ui_test::RecordingPrompter prompter;
+    RecordingPrinter printer;
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
+    QVERIFY(ui_test::show_active(&window));
+    // Saves to `path` (or cancels, for an empty one) and gives the folder the dialog opened in.
+    const auto save_to = [&window](const QString& path) {
+        auto opened = std::make_shared<QString>();
+        when_up<QFileDialog>([opened, path](QFileDialog* dialog) {
+            *opened = dialog->directory().absolutePath();
+            if (path.isEmpty()) return dialog->reject();
+            dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(path);
+            press_ok(dialog);
+        });
+        QTest::mouseClick(button(window, u"cb_4"_s), Qt::LeftButton);
+        return *opened;
+    };
+    const QString cases = home_.filePath(u"命例"_s);
+    QVERIFY(QDir().mkpath(cases));
+    const QString saved = QDir(cases).filePath(u"张三.pdf"_s);
+    QCOMPARE(save_to(saved), documents_);
+    QVERIFY(QFile::exists(saved));
+    QCOMPARE(save_to({}), cases);
+    QCOMPARE(save_to({}), cases);  // cancelling moves nothing
+
+    QVERIFY(QDir(cases).removeRecursively());
+    QCOMPARE(save_to(QDir(documents_).filePath(u"李四.pdf"_s)), documents_);
+    QCOMPARE(save_to({}), documents_);
+    QVERIFY(QFile::remove(QDir(documents_).filePath(u"李四.pdf"_s)));
+    QVERIFY(prompter.informed.isEmpty());
 }
 
 // The 打印 button with the real default printer: a private print server with a cups-pdf
