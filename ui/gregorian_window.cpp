@@ -75,7 +75,8 @@ GregorianWindow::GregorianWindow(QWidget* parent) : QDialog(parent) {
     connect(solar_box_, &QCheckBox::toggled, this, [this](bool on) {
         place_list_->setEnabled(on);
         longitude_box_->setEnabled(on);
-        place_picked();
+        ask_for_the_clock();
+        refresh();
     });
     connect(place_list_, &QComboBox::currentIndexChanged, this, &GregorianWindow::place_picked);
     connect(longitude_box_, &QDoubleSpinBox::valueChanged, this,
@@ -206,10 +207,11 @@ QString GregorianWindow::picked_zone() const {
     return index >= 0 ? zone_list_->itemData(index).toString() : shown;
 }
 
-void GregorianWindow::place_picked() {
+void GregorianWindow::ask_for_the_clock() {
     const engine::Birthplace* place = solar_place();
     const bool ask = place && place->clock_is_ambiguous();
-    // A new place asks afresh: the clock of the last one says nothing of this one's record.
+    // Each time afresh: the clock of another place, or of true solar time switched off, says
+    // nothing of this record.
     clocks_->setExclusive(false);
     for (int i = 0; i < int(clock_buttons_.size()); ++i) {
         QRadioButton* button = clock_buttons_[i];
@@ -219,8 +221,14 @@ void GregorianWindow::place_picked() {
     }
     clocks_->setExclusive(true);
     clock_caption_->setVisible(ask);
-    if (place) {
-        if (!ask) zone_list_->setCurrentText(engine::zone_name(place->zone()));
+}
+
+void GregorianWindow::place_picked() {
+    ask_for_the_clock();
+    if (const engine::Birthplace* place = solar_place()) {
+        // A place of two clocks leaves the zone to the answer.
+        if (!place->clock_is_ambiguous())
+            zone_list_->setCurrentText(engine::zone_name(place->zone()));
         longitude_box_->setValue(place->longitude);
     }
     refresh();

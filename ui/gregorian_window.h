@@ -33,6 +33,8 @@ private:
     void build_controls();
     void name_for_screen_readers();
     void place_picked();
+    // Shows the clock question, unanswered, for a place of two clocks; hides it for any other.
+    void ask_for_the_clock();
     void longitude_edited(double value);
     void zone_edited();
     void clock_picked(int index);
