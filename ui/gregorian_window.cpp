@@ -1,6 +1,5 @@
 #include "ui/gregorian_window.h"
 
-#include <QAccessible>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -282,10 +281,8 @@ void GregorianWindow::refresh() {
     const QString text = preview_lines().join(u'\n');
     if (text == preview_->text()) return;
     preview_->setText(text);
-    // A screen reader hears the preview's name and reads its text as the description, and is
-    // told each time it changes.
+    // A screen reader hears the preview's name and reads its text as the description; a new
+    // description is announced to it as changed.
     preview_->setAccessibleDescription(text);
-    QAccessibleEvent changed(preview_, QAccessible::DescriptionChanged);
-    QAccessible::updateAccessibility(&changed);
 }
 }  // namespace varnel::ui

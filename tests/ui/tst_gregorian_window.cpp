@@ -17,6 +17,7 @@
 #include <functional>
 
 #include "tests/support/password_folder.h"
+#include "tests/ui/screen_reader_events.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/app_state.h"
 #include "ui/gregorian_window.h"
@@ -352,9 +353,8 @@ void TestGregorianWindow::urumqi_asks_for_the_clock() {
     QVERIFY(ok->isEnabled());
 }
 
-// The preview's name says what it is, and its description what it says, refusal or outcome.
-// (The change events that go with each new text reach only a listening screen reader: Qt drops
-// them on a desktop without one, as here.)
+// The preview's name says what it is, and its description what it says, refusal or outcome; a
+// listening screen reader is told of each new text once.
 void TestGregorianWindow::preview_reaches_a_screen_reader() {
     QWidget main;
     varnel::ui::GregorianWindow window(&main);
@@ -365,16 +365,25 @@ void TestGregorianWindow::preview_reaches_a_screen_reader() {
     QCOMPARE(reader->text(QAccessible::Name), u"换算结果"_s);
     QCOMPARE(reader->text(QAccessible::Description), preview->text());
 
+    ui_test::ScreenReaderEvents told;
     fill(&window, {u"1986-06-01"_s, u"12:30"_s, {}, {}});
     QCOMPARE(
         reader->text(QAccessible::Description),
         (QStringList{u"农历1986年4月24日 午时"_s, u"出生地标准时间：1986年6月1日11:30"_s, kLateZi}
              .join(u'\n')));
+    QVERIFY(told.count(preview, QAccessible::DescriptionChanged) > 0);
+
+    // The longitude counts only with true solar time: a new one leaves the preview as it was,
+    // and tells nothing.
+    told.clear();
+    get<QDoubleSpinBox>(&window, u"sb_lon"_s)->setValue(100.0);
+    QCOMPARE(told.count(preview, QAccessible::DescriptionChanged), 0);
 
     // A refusal is read out the same way.
     fill(&window, {u"1986-05-04"_s, u"02:30"_s, {}, {}});
     QVERIFY(reader->text(QAccessible::Description)
                 .startsWith(u"Asia/Shanghai的1986年5月4日2:30并不存在"_s));
+    QVERIFY(told.count(preview, QAccessible::DescriptionChanged) > 0);
 }
 
 void TestGregorianWindow::zone_found_by_part_of_its_name() {
