@@ -105,7 +105,8 @@ bool pick(QComboBox* list, const QString& item) {
     // opening click; a person is never that quick.
     QTest::qWait(QApplication::doubleClickInterval() + 20);
     const QModelIndex index = list->model()->index(row, 0);
-    view->scrollTo(index);
+    // In the middle of a list that scrolls: a pointer at its edge would scroll it on.
+    view->scrollTo(index, QAbstractItemView::PositionAtCenter);
     // The pointer passes over the item on its way, as a hand's does; the list goes by it.
     const QPoint at = view->visualRect(index).center();
     QTest::mouseMove(view->viewport(), at);
