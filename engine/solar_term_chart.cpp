@@ -110,6 +110,10 @@ std::optional<SolarTermBirth> solar_term_birth(const BirthMoment& moment) {
     return SolarTermBirth{china_standard_time(reading.utc), clock, false};
 }
 
+SolarTermBirth solar_term_birth(const MomentOutcome& outcome) {
+    return {china_standard_time(outcome.utc), outcome.used, false};
+}
+
 std::optional<SolarTermBirth> solar_term_birth(const LunarPicks& picks) {
     const QDate day = gregorian_from_lunar(picks.date);
     const int branch = branch_index(picks.branch);

@@ -27,6 +27,8 @@ struct SolarTermBirth {
 // From the Gregorian entry: zone, summer time and, with a longitude, true solar time, as the
 // main window's chart takes them. Nothing for a moment that gives no chart there either.
 std::optional<SolarTermBirth> solar_term_birth(const BirthMoment& moment);
+// The same from the outcome of the Gregorian entry's checks.
+SolarTermBirth solar_term_birth(const MomentOutcome& outcome);
 // From a lunar date and period: the middle of the period (子 0:00, 丑 2:00, … 亥 22:00) on its
 // Gregorian day, in China standard time. Nothing for a date the calendar does not have.
 std::optional<SolarTermBirth> solar_term_birth(const LunarPicks& picks);

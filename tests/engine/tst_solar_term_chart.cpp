@@ -20,7 +20,11 @@ SolarTermChart chart_at(const QString& clock, std::optional<Sex> sex,
                         const QString& zone = kShanghai) {
     const QDateTime reading = QDateTime::fromString(clock, u"yyyy-MM-dd HH:mm"_s);
     const auto birth = solar_term_birth(BirthMoment{reading.date(), reading.time(), zone, {}});
-    if (!birth) return {u"no birth"_s};
+    if (!birth) {
+        SolarTermChart none;
+        none.error = u"no birth"_s;
+        return none;
+    }
     return solar_term_chart_of(*birth, sex);
 }
 
