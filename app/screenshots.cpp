@@ -31,6 +31,7 @@
 #include "ui/prompter.h"
 #include "ui/report_printer.h"
 #include "ui/settings_window.h"
+#include "ui/solar_term_chart_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -169,5 +170,14 @@ int main(int argc, char** argv) {
     gregorian.findChild<QTimeEdit*>(u"te_1"_s)->setTime(QTime(12, 30));
     gregorian.findChild<QCheckBox*>(u"ck_solar"_s)->setChecked(true);
     ok = save(gregorian, folder, u"gregorian.png"_s) && ok;
+    gregorian.hide();
+
+    // The day before the lunar new year of 2019, after 立春: the year and month differ from the
+    // main window's, and 立春 fell inside the period.
+    std::optional<varnel::engine::Sex> sex = varnel::engine::Sex::Male;
+    varnel::ui::SolarTermChartWindow chart(
+        varnel::engine::LunarPicks{{2018, 12, 30, false}, u"午"_s}, sex, prompter,
+        [] { return std::unique_ptr<QPrinter>(); }, &main);
+    ok = save(chart, folder, u"solar_term_chart.png"_s) && ok;
     return ok ? 0 : 1;
 }

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "engine/birth_input.h"
 #include "engine/calculate.h"
 #include "engine/picks.h"
 #include "engine/vocabulary.h"
@@ -16,6 +17,8 @@
 #include "ui/controls.h"
 #include "ui/pick_list.h"
 #include "ui/prompter.h"
+#include "ui/report_printer.h"
+#include "ui/solar_term_chart_window.h"
 #include "ui/units.h"
 #include "ui/window_frame.h"
 
@@ -44,6 +47,7 @@ const QString kGregorian = u"公历输入"_s;
 const QString kInstructions = u"说    明"_s;
 const QString kAbout = u"关    于"_s;
 const QString kExit = u"退    出"_s;
+const QString kSolarTermChart = u"排  盘"_s;
 const QString kCalculateFirst = u"请先进行测算！"_s;
 const QString kClockFormat = u"yyyy年MM月dd日HH:mm:ss"_s;
 
@@ -99,6 +103,9 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, ReportPrinter& print
     connect(cb_1, &QPushButton::clicked, this, &MainWindow::open_instructions);
     connect(cb_3, &QPushButton::clicked, this, &MainWindow::open_about);
     connect(cb_5, &QPushButton::clicked, this, &QWidget::close);
+    connect(cb_paipan, &QPushButton::clicked, this, &MainWindow::open_solar_term_chart);
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), this), &QShortcut::activated,
+            cb_paipan, &QPushButton::click);
     // The standard help key opens the instructions, as their button does.
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, cb_1,
             &QPushButton::click);
@@ -148,6 +155,9 @@ void MainWindow::build_controls() {
     cb_1 = push_button(this, u"cb_1"_s, kInstructions, 2565, 1080, 471, 108);
     cb_3 = push_button(this, u"cb_3"_s, kAbout, 2565, 1236, 471, 108);
     cb_5 = push_button(this, u"cb_5"_s, kExit, 2565, 1392, 471, 108);
+    // Beside the result field, whose chart it shows by the solar terms.
+    cb_paipan = push_button(this, u"cb_paipan"_s, kSolarTermChart, 1980, 1346, 471, 116);
+    cb_paipan->setAccessibleDescription(u"专业排盘（Alt+P）"_s);
 }
 
 void MainWindow::name_for_screen_readers() {
@@ -164,8 +174,8 @@ void MainWindow::name_for_screen_readers() {
 }
 
 void MainWindow::set_keyboard_order() {
-    const QList<QWidget*> order{ddlb_2, ddlb_3, ddlb_1, cb_2, cb_6, cb_4, cb_7,
-                                ddlb_4, ck_1,   sle_4,  cb_5, cb_3, cb_1};
+    const QList<QWidget*> order{ddlb_2, ddlb_3, ddlb_1, cb_2,      cb_6, cb_4, cb_7,
+                                ddlb_4, ck_1,   sle_4,  cb_paipan, cb_5, cb_3, cb_1};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -187,6 +197,11 @@ void MainWindow::calculate() {
     sle_4->setText(outcome.line);
     state_.record = outcome.record;
     ist1_ = u"1"_s;
+    const engine::LunarInput picked = engine::lunar_picks_from_text(
+        u"%1-%2-%3"_s.arg(ddlb_2->currentText(), ddlb_3->currentText(), ddlb_4->currentText()),
+        ddlb_1->currentText().left(1), ck_1->isChecked());
+    calculated_ = picked.ok() ? std::optional(picked.picks) : std::nullopt;
+    chart_sex_.reset();
 }
 
 void MainWindow::update_leap_box() {
@@ -209,6 +224,15 @@ void MainWindow::show_details() {
         return;
     }
     AnalysisWindow window(state_, prompter_, printer_, this);
+    window.exec();
+}
+
+void MainWindow::open_solar_term_chart() {
+    if (ist1_ == u"0"_s || !calculated_) {
+        prompter_.inform(this, kCalculateFirst);
+        return;
+    }
+    SolarTermChartWindow window(*calculated_, chart_sex_, prompter_, default_printer, this);
     window.exec();
 }
 }  // namespace varnel::ui

@@ -2,8 +2,11 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <optional>
 
 #include "access/password_file.h"
+#include "engine/picks.h"
+#include "engine/sex.h"
 #include "ui/app_state.h"
 
 class QCheckBox;
@@ -11,10 +14,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace varnel::engine {
-struct LunarPicks;
-}
 
 namespace varnel::ui {
 class Prompter;
@@ -48,6 +47,8 @@ private:
     // Fills the lists and the leap box as if the user had picked them, then calculates.
     void enter(const engine::LunarPicks& picks);
     void show_details();
+    // 专业排盘, the chart of the last calculation by the solar terms.
+    void open_solar_term_chart();
     // The modal windows behind cb_7, cb_1 and cb_3.
     void open_settings();
     void open_instructions();
@@ -59,6 +60,9 @@ private:
     const access::PasswordFile passwords_;
     QString ist1_ = QStringLiteral("0");
     QTimer clock_;
+    // The birth of the last calculation, and the sex 专业排盘 was told for it.
+    std::optional<engine::LunarPicks> calculated_;
+    std::optional<engine::Sex> chart_sex_;
 
     QLabel* st_9 = nullptr;
     QLabel* st_11 = nullptr;
@@ -84,5 +88,6 @@ private:
     QPushButton* cb_1 = nullptr;
     QPushButton* cb_3 = nullptr;
     QPushButton* cb_5 = nullptr;
+    QPushButton* cb_paipan = nullptr;
 };
 }  // namespace varnel::ui

@@ -296,7 +296,7 @@ void TestSolarTermChart::ten_gods_data() {
 void TestSolarTermChart::ten_gods() {
     QFETCH(QString, day);
     QStringList gods;
-    for (const QString& stem : u"甲乙丙丁戊己庚辛壬癸"_s) gods.append(ten_god(day, stem));
+    for (const QChar stem : u"甲乙丙丁戊己庚辛壬癸"_s) gods.append(ten_god(day, QString(stem)));
     QTEST(gods.join(u' '), "gods");
     QCOMPARE(ten_god(day, u"子"_s), QString());
 }
