@@ -219,6 +219,7 @@ void MainWindow::calculate() {
                           day_list_->currentText()),
         period_list_->currentText().left(1), leap_box_->isChecked());
     calculated_ = picked.ok() ? std::optional(picked.picks) : std::nullopt;
+    calculated_moment_.reset();
     chart_sex_.reset();
 }
 
@@ -252,6 +253,7 @@ void MainWindow::open_solar_term_chart() {
         return;
     }
     SolarTermChartWindow window(*calculated_, chart_sex_, prompter_, default_printer, this);
+    if (calculated_moment_) window.take_moment(*calculated_moment_);
     window.exec();
 }
 }  // namespace varnel::ui

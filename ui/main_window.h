@@ -7,6 +7,7 @@
 #include "access/password_file.h"
 #include "engine/picks.h"
 #include "engine/sex.h"
+#include "engine/solar_term_chart.h"
 #include "ui/app_state.h"
 
 class QCheckBox;
@@ -60,8 +61,10 @@ private:
     const access::PasswordFile passwords_;
     QString ist1_ = QStringLiteral("0");
     QTimer clock_;
-    // The birth of the last calculation, and the sex 专业排盘 was told for it.
+    // The birth of the last calculation, its moment when it came from the Gregorian entry, and
+    // the sex 专业排盘 was told for it.
     std::optional<engine::LunarPicks> calculated_;
+    std::optional<engine::SolarTermBirth> calculated_moment_;
     std::optional<engine::Sex> chart_sex_;
 
     // Each control's object name is its legacy one (st_9, ddlb_2 …), by which the tests and a

@@ -157,6 +157,11 @@ void SolarTermChartWindow::build_controls() {
     setTabOrder(cb_save, cb_close);
 }
 
+void SolarTermChartWindow::take_moment(const engine::SolarTermBirth& birth) {
+    birth_ = birth;
+    show_chart();
+}
+
 void SolarTermChartWindow::choose(engine::Sex sex) {
     sex_ = sex;
     show_chart();

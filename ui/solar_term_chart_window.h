@@ -29,6 +29,10 @@ public:
     SolarTermChartWindow(const engine::LunarPicks& picks, std::optional<engine::Sex>& sex,
                          Prompter& prompter, JobOpener open_job, QWidget* parent = nullptr);
 
+    // The chart at this moment instead of the middle of the period: a birth entered with its
+    // clock time.
+    void take_moment(const engine::SolarTermBirth& birth);
+
     // What the window shows, prints and saves.
     const document::ChartPaper& paper() const { return paper_; }
 

@@ -3,11 +3,14 @@
 // and the page printed to a real PDF.
 #include <QApplication>
 #include <QComboBox>
+#include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimeEdit>
 #include <QTimer>
 
 #include "program_windows.h"
@@ -47,6 +50,7 @@ private slots:
     void asks_the_sex_and_keeps_it();
     void names_both_charts_where_they_differ();
     void opens_from_the_main_window();
+    void takes_the_minute_of_a_gregorian_entry();
     void needs_a_calculation_first();
     void prints_one_page();
 };
@@ -142,6 +146,45 @@ void TestSolarTermChartWindow::opens_from_the_main_window() {
     press_alt_p(main);
     QVERIFY(asked);
     QVERIFY(windows.prompter.informed.isEmpty());
+}
+
+// 1986-06-01 12:30 in summer time is 11:30 standard time: the luck start counts from there, as
+// --gregorian does, not from noon, the middle of 午.
+void TestSolarTermChartWindow::takes_the_minute_of_a_gregorian_entry() {
+    ui_test::ProgramWindows windows;
+    ui::MainWindow* main = windows.main();
+    QVERIFY(ui_test::show_active(main));
+    inside_next_modal([](QWidget* window) {
+        if (!window) return;
+        window->findChild<QDateEdit*>(u"de_1"_s)->setDate(QDate(1986, 6, 1));
+        window->findChild<QTimeEdit*>(u"te_1"_s)->setTime(QTime(12, 30));
+        window->findChild<QPushButton*>(u"cb_ok"_s)->click();
+    });
+    QTest::mouseClick(main->findChild<QPushButton*>(u"cb_6"_s), Qt::LeftButton);
+    QCOMPARE(main->findChild<QLineEdit*>(u"sle_4"_s)->text(), u"丙寅  癸巳  丙子  甲午  虎"_s);
+
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    QString luck;
+    inside_next_modal([&](QWidget* window) {
+        if (!window) return;
+        window->findChild<QRadioButton*>(u"rb_male"_s)->click();
+        luck = text_of(window, u"st_luck"_s);
+    });
+    QTest::mouseClick(main->findChild<QPushButton*>(u"cb_paipan"_s), Qt::LeftButton);
+    QCOMPARE(luck, u"乾造，出生后1年7个月11天4小时起运，1988-01-12 15:30交运，顺排。"_s);
+
+    // Picked again in the lists, the same birth is the middle of its period once more.
+    QTest::mouseClick(main->findChild<QPushButton*>(u"cb_2"_s), Qt::LeftButton);
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    inside_next_modal([&](QWidget* window) {
+        if (!window) return;
+        window->findChild<QRadioButton*>(u"rb_male"_s)->click();
+        luck = text_of(window, u"st_luck"_s);
+    });
+    QTest::mouseClick(main->findChild<QPushButton*>(u"cb_paipan"_s), Qt::LeftButton);
+    QCOMPARE(luck, u"乾造，出生后1年7个月8天16小时起运，1988-01-10 04:00交运，顺排。"_s);
 }
 
 void TestSolarTermChartWindow::needs_a_calculation_first() {
