@@ -24,8 +24,8 @@ QString description() {
 
 // The one table of options. Chart requests (--lunar, --period, --leap, --gregorian, --zone,
 // --longitude, --sex, --json), report requests (--report, --pdf, --text) and the solar terms
-// (--solar-terms) join it here, each answered on the
-// console in main.cpp before any window system is touched.
+// (--solar-terms) join it here, each answered on the console in main.cpp before any window
+// system is touched.
 QList<QCommandLineOption> options() {
     return {
         {{u"h"_s, option::kHelp}, u"显示本帮助并退出。"_s},
