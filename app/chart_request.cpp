@@ -13,6 +13,7 @@
 #include "app/report_request.h"
 #include "app/solar_terms_request.h"
 #include "engine/birth_input.h"
+#include "engine/moment.h"
 
 using namespace Qt::StringLiterals;
 
@@ -84,6 +85,8 @@ ChartRequest read_chart_request(const QCommandLineParser& parser) {
         if (!input.ok()) return refused(input.error);
         request.picks = input.picks;
         birth = engine::solar_term_birth(request.picks);
+        if (const QString zi = engine::picked_zi_note(input.picks.branch); !zi.isEmpty())
+            request.notes << zi;
     } else {
         const QString zone = parser.isSet(option::kZone)
                                  ? parser.value(option::kZone)

@@ -208,6 +208,9 @@ void SolarTermChartWindow::save_chart() {
     });
     if (!target) return;
     const QString problem = document::write_chart_file(paper_, target->path, target->kind);
-    if (!problem.isEmpty()) prompter_.inform(this, kSaveFailed + problem);
+    if (problem.isEmpty())
+        remember_saved_file(target->path);
+    else
+        prompter_.inform(this, kSaveFailed + problem);
 }
 }  // namespace varnel::ui
