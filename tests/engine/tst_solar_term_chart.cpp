@@ -71,6 +71,7 @@ private slots:
     void pillar_edges_data();
     void pillar_edges();
     void late_zi_is_the_next_day();
+    void true_solar_time_moves_day_and_hour_only();
     void day_and_hour_agree_with_the_main_chart();
     void luck_start_data();
     void luck_start();
@@ -205,6 +206,21 @@ void TestSolarTermChart::late_zi_is_the_next_day() {
     QCOMPARE(late.pillars[kDay] + late.pillars[kHour], u"己酉甲子"_s);
     QCOMPARE(before.pillars[kDay] + before.pillars[kHour], u"戊申癸亥"_s);
     QCOMPARE(minute_text(late.luck->start_moment), u"1991-06-19 19:00"_s);
+}
+
+// In Urumqi at 1:30 Beijing time the Sun says about 23:17 of the evening before: the late 子
+// period, so the same day and a 子 hour, where the clock alone gives 丑. The terms, and so the
+// year, the month and the start of the luck, go by the moment itself.
+void TestSolarTermChart::true_solar_time_moves_day_and_hour_only() {
+    const BirthMoment clock{QDate(2000, 1, 1), QTime(1, 30), kShanghai, std::nullopt};
+    BirthMoment solar = clock;
+    solar.longitude = 87.62;
+    const SolarTermChart by_clock = solar_term_chart_of(*solar_term_birth(clock), Sex::Male);
+    const SolarTermChart by_sun = solar_term_chart_of(*solar_term_birth(solar), Sex::Male);
+    QCOMPARE(joined(by_clock.pillars), u"己卯 丙子 戊午 癸丑"_s);
+    QCOMPARE(joined(by_sun.pillars), u"己卯 丙子 戊午 壬子"_s);
+    QCOMPARE(by_sun.luck->start, by_clock.luck->start);
+    QCOMPARE(by_sun.luck->start_moment, by_clock.luck->start_moment);
 }
 
 // The day pillar runs on by itself from the Gregorian day, the main window's from the lunar day
