@@ -1,5 +1,6 @@
 #include "ui/solar_term_chart_window.h"
 
+#include <QAction>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPainter>
@@ -27,8 +28,10 @@ const QString kClose = u"关  闭"_s;
 const QString kSaveTitle = u"保存专业排盘"_s;
 const QString kPrinterReady = u"请准备好打印机，按‘确定’开始打印！"_s;
 const QString kSaveFailed = u"保存失败："_s;
+const QString kPrintWithDialog = u"打印…"_s;
+const QString kPreview = u"打印预览…"_s;
 const QString kDescription =
-    u"按节气排的八字：十神、藏干、空亡、节令、大运和五行；先选乾造或坤造排大运，Ctrl+S 保存，Esc 关闭"_s;
+    u"按节气排的八字：十神、藏干、空亡、节令、大运和五行；先选乾造或坤造排大运，Ctrl+S 保存，Ctrl+P 打印，Esc 关闭"_s;
 const QString kBarsName = u"五行统计"_s;
 const QString kSexName = u"乾造或坤造"_s;
 
@@ -151,6 +154,19 @@ void SolarTermChartWindow::build_controls() {
     cb_close = push_button(this, u"cb_close"_s, kClose, 1794, 1580, 306, 108);
     connect(cb_close, &QPushButton::clicked, this, &QDialog::reject);
 
+    // As in the analysis window: the print dialog and the preview, in the window's own menu.
+    const PaperJob job = paper_job();
+    print_dialog_action_ = new QAction(kPrintWithDialog, this);
+    print_dialog_action_->setShortcut(QKeySequence::Print);
+    connect(print_dialog_action_, &QAction::triggered, this,
+            [this, job] { tell(print_paper_with_dialog(open_job_, job, this)); });
+    preview_action_ = new QAction(kPreview, this);
+    preview_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    connect(preview_action_, &QAction::triggered, this,
+            [this, job] { tell(preview_paper(open_job_, job, this)); });
+    addActions({print_dialog_action_, preview_action_});
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+
     setTabOrder(rb_male, rb_female);
     setTabOrder(rb_female, cb_print);
     setTabOrder(cb_print, cb_save);
@@ -191,13 +207,14 @@ void SolarTermChartWindow::show_chart() {
 
 void SolarTermChartWindow::print_chart() {
     if (!prompter_.confirm(this, kPrinterReady)) return;
-    const std::unique_ptr<QPrinter> printer = open_job_();
-    PrintOutcome outcome = PrintOutcome::NoPrinter;
-    if (printer) {
-        document::use_paper_margins(*printer);
-        outcome = document::print_chart_paper(*printer, paper_) ? PrintOutcome::HandedOver
-                                                                : PrintOutcome::Failed;
-    }
+    tell(print_paper(open_job_, paper_job()));
+}
+
+PaperJob SolarTermChartWindow::paper_job() const {
+    return [this](QPrinter& printer) { return document::print_chart_paper(printer, paper_); };
+}
+
+void SolarTermChartWindow::tell(PrintOutcome outcome) {
     if (const QString message = print_message(outcome); !message.isEmpty())
         prompter_.inform(this, message);
 }

@@ -9,7 +9,9 @@
 #include "document/chart_paper.h"
 #include "engine/picks.h"
 #include "engine/sex.h"
+#include "ui/report_printer.h"
 
+class QAction;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -25,7 +27,6 @@ class ElementBars;
 class SolarTermChartWindow final : public QDialog {
     Q_OBJECT
 public:
-    using JobOpener = std::function<std::unique_ptr<QPrinter>()>;
     SolarTermChartWindow(const engine::LunarPicks& picks, std::optional<engine::Sex>& sex,
                          Prompter& prompter, JobOpener open_job, QWidget* parent = nullptr);
 
@@ -41,6 +42,9 @@ private:
     void choose(engine::Sex sex);
     void show_chart();
     void print_chart();
+    // The page as it is shown at the time of printing.
+    PaperJob paper_job() const;
+    void tell(PrintOutcome outcome);
     void save_chart();
 
     std::optional<engine::Sex>& sex_;
@@ -62,5 +66,7 @@ private:
     QPushButton* cb_print = nullptr;
     QPushButton* cb_save = nullptr;
     QPushButton* cb_close = nullptr;
+    QAction* print_dialog_action_ = nullptr;
+    QAction* preview_action_ = nullptr;
 };
 }  // namespace varnel::ui

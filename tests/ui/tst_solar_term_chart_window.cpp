@@ -53,6 +53,7 @@ private slots:
     void takes_the_minute_of_a_gregorian_entry();
     void needs_a_calculation_first();
     void prints_one_page();
+    void previews_with_its_key();
 };
 
 void TestSolarTermChartWindow::asks_the_sex_and_keeps_it() {
@@ -220,6 +221,24 @@ void TestSolarTermChartWindow::prints_one_page() {
                                         [] { return std::unique_ptr<QPrinter>(); });
     QTest::mouseClick(no_printer.findChild<QPushButton*>(u"cb_print"_s), Qt::LeftButton);
     QCOMPARE(prompter.informed, QStringList{u"没有可用的打印机，请先安装打印机！"_s});
+}
+
+// Ctrl+Shift+P opens the print preview, as in the analysis window; closed, it prints nothing
+// and says nothing.
+void TestSolarTermChartWindow::previews_with_its_key() {
+    ui_test::RecordingPrompter prompter;
+    std::optional<engine::Sex> sex = engine::Sex::Female;
+    ui::SolarTermChartWindow window({{1986, 4, 24, false}, u"午"_s}, sex, prompter,
+                                    [] { return std::unique_ptr<QPrinter>(); });
+    QVERIFY(ui_test::show_active(&window));
+    QString seen;
+    inside_next_modal([&](QWidget* modal) {
+        seen = modal ? QString::fromLatin1(modal->metaObject()->className()) : QString();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(seen, u"QPrintPreviewDialog"_s);
+    QCOMPARE(prompter.informed, QStringList());
 }
 
 QTEST_MAIN(TestSolarTermChartWindow)
