@@ -38,12 +38,12 @@ QString luck_start_text(const engine::LuckStart& start) {
 void paint_cells(QPainter& painter, const QRectF& area, const QList<qreal>& row_heights,
                  const QList<qreal>& column_widths,
                  const std::function<QString(int row, int column)>& text,
-                 const std::function<QFont(int row)>& font) {
+                 const std::function<QFont(int row, int column)>& font) {
     qreal y = area.top();
     for (int row = 0; row < row_heights.size(); ++row) {
         qreal x = area.left();
-        painter.setFont(font(row));
         for (int column = 0; column < column_widths.size(); ++column) {
+            painter.setFont(font(row, column));
             const QRectF cell(x, y, column_widths[column], row_heights[row]);
             painter.drawRect(cell);
             painter.drawText(cell, Qt::AlignCenter, text(row, column));
@@ -226,9 +226,11 @@ bool paint_chart_paper(const ChartPaper& paper, QPagedPaintDevice& device) {
             if (place == 0) return chart_row_labels()[row - 1];
             return chart_cell(chart, row - 1, place - 1);
         },
-        [&](int row) {
+        [&](int row, int place) {
+            // The captions in bold, the eight characters large.
+            if (row == 0 || place == 0) return paper_font(11, true);
             if (row == kStems + 1 || row == kBranches + 1) return paper_font(18, true);
-            return paper_font(row == kHiddenGods + 1 ? 9 : 11, row == 0);
+            return paper_font(row == kHiddenGods + 1 ? 9 : 11);
         });
     for (const qreal height : rows) y += height;
     y += pt(10);
@@ -247,7 +249,7 @@ bool paint_chart_paper(const ChartPaper& paper, QPagedPaintDevice& device) {
         paint_cells(
             painter, QRectF(0, y, width, 0), {pt(50)}, widths,
             [&](int, int k) { return luck_cell(chart.luck->pillars[std::size_t(k)]); },
-            [&](int) { return paper_font(10); });
+            [&](int, int) { return paper_font(10); });
         y += pt(60);
     }
     painter.setFont(paper_font(11));
