@@ -50,6 +50,12 @@ void TestPaper::pdf_holds_the_whole_reading_data() {
     QTest::newRow("no birth data") << no_birth << 1;
     // Page breaks fall inside paragraphs and between them: nothing may be lost or doubled.
     QTest::newRow("four pages") << longer(known, 12) << 4;
+    // A chart whose reading is a little longer than a page, its break inside a paragraph: the
+    // line before the break is on the first page only.
+    QTest::newRow("break inside a paragraph")
+        << document_test::reading_of(u"农历2000年1月14日 未时"_s, u"1"_s, u"未"_s,
+                                     u"庚辰戊寅丙午乙未龙"_s)
+        << 2;
     const QString short_record = u"丙寅癸"_s;
     QTest::newRow("short record") << Reading{u"农历1986年4月24日 午时"_s,
                                              varnel::analysis::report_pieces(
