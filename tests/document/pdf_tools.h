@@ -5,7 +5,8 @@
 #include "document/reading.h"
 
 namespace document_test {
-// Standard output of a finished program, empty if it did not finish within 60 s.
+// Standard output of a finished program, empty if it did not finish within 60 s. It runs in
+// the C locale, so what it says does not depend on the desktop's language.
 QString run(const QString& program, const QStringList& arguments);
 
 QString without_whitespace(QString text);
@@ -21,6 +22,11 @@ struct PaperText {
     QStringList footers;
 };
 PaperText paper_text(const QString& pdf);
+
+// How alike the pages of two PDFs look, page by page: of the small squares that hold ink on
+// either page, the share that hold ink on both (1 for the same picture, 0 beside a blank page);
+// -1 for a page that could not be rendered.
+QList<double> page_likeness(const QString& pdf, const QString& other);
 
 // The footers a paper document of `pages` pages carries, whitespace aside.
 QStringList page_numbers(int pages);
