@@ -3,7 +3,6 @@
 #include <QImage>
 #include <QPoint>
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -12,12 +11,16 @@
 using namespace Qt::StringLiterals;
 
 namespace document_test {
-QString run(const QString& program, const QStringList& arguments) {
-    QProcess process;
+QProcessEnvironment untranslated_environment() {
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
     environment.insert(u"LANGUAGE"_s, QString());
-    process.setProcessEnvironment(environment);
+    return environment;
+}
+
+QString run(const QString& program, const QStringList& arguments) {
+    QProcess process;
+    process.setProcessEnvironment(untranslated_environment());
     process.start(program, arguments);
     if (!process.waitForFinished(60000)) return {};
     return QString::fromUtf8(process.readAllStandardOutput());
@@ -36,30 +39,6 @@ int pdf_pages(const QString& pdf) {
 QString pdf_page_size(const QString& pdf) {
     static const QRegularExpression line(u"Page size:\\s+(.*)"_s);
     return line.match(run(u"pdfinfo"_s, {pdf})).captured(1).trimmed();
-}
-
-namespace {
-QString page_text(const QString& pdf, int page) {
-    const QString number = QString::number(page);
-    return run(u"pdftotext"_s, {u"-layout"_s, u"-enc"_s, u"UTF-8"_s, u"-f"_s, number, u"-l"_s,
-                                number, pdf, u"-"_s});
-}
-}  // namespace
-
-PaperText paper_text(const QString& pdf) {
-    const int pages = pdf_pages(pdf);
-    PaperText text;
-    for (int page = 1; page <= pages; ++page) {
-        QStringList lines = page_text(pdf, page).split(u'\n');
-        while (!lines.isEmpty() && without_whitespace(lines.last()).isEmpty()) lines.removeLast();
-        if (lines.isEmpty()) {
-            text.footers << QString();
-            continue;
-        }
-        text.footers << without_whitespace(lines.takeLast());
-        text.body += without_whitespace(lines.join(u'\n'));
-    }
-    return text;
 }
 
 namespace {
@@ -83,6 +62,25 @@ std::optional<QSet<QPoint>> inked_squares(const QString& pdf, int page) {
     return squares;
 }
 }  // namespace
+
+PaperText paper_text(const QString& pdf) {
+    const int pages = pdf_pages(pdf);
+    PaperText text;
+    for (int page = 1; page <= pages; ++page) {
+        const QString number = QString::number(page);
+        QStringList lines = run(u"pdftotext"_s, {u"-layout"_s, u"-enc"_s, u"UTF-8"_s, u"-f"_s,
+                                                 number, u"-l"_s, number, pdf, u"-"_s})
+                                .split(u'\n');
+        while (!lines.isEmpty() && without_whitespace(lines.last()).isEmpty()) lines.removeLast();
+        if (lines.isEmpty()) {
+            text.footers << QString();
+            continue;
+        }
+        text.footers << without_whitespace(lines.takeLast());
+        text.body += without_whitespace(lines.join(u'\n'));
+    }
+    return text;
+}
 
 QList<double> page_likeness(const QString& pdf, const QString& other) {
     QList<double> likeness;

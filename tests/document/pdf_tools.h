@@ -1,12 +1,17 @@
 #pragma once
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
 #include "document/reading.h"
 
 namespace document_test {
-// Standard output of a finished program, empty if it did not finish within 60 s. It runs in
-// the C locale, so what it says does not depend on the desktop's language.
+// This process's environment with the C locale in UTF-8 and no translations, for a program
+// whose words a test reads: what it says does not depend on the desktop's language.
+QProcessEnvironment untranslated_environment();
+
+// Standard output of a finished program, run untranslated; empty if it did not finish within
+// 60 s.
 QString run(const QString& program, const QStringList& arguments);
 
 QString without_whitespace(QString text);

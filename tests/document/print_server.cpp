@@ -10,12 +10,13 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMap>
-#include <QProcessEnvironment>
 #include <QRegularExpression>
 #include <QThread>
 #include <algorithm>
 #include <csignal>
 #include <iterator>
+
+#include "tests/document/pdf_tools.h"
 
 using namespace Qt::StringLiterals;
 
@@ -44,10 +45,7 @@ QString output_of(const QString& program, const QStringList& arguments, bool* ok
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
     // Their complaints go into a failure's message: in English and UTF-8 whatever the locale.
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
-    environment.insert(u"LANGUAGE"_s, QString());
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(untranslated_environment());
     process.start(program, arguments);
     const bool done = process.waitForFinished(30000);
     if (ok) *ok = done && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
