@@ -1,0 +1,144 @@
+#include "cases/sqlite_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QSqlError>
+#include <QSqlQuery>
+#include <QVariant>
+
+using namespace Qt::StringLiterals;
+
+namespace varnel::cases::sqlite {
+namespace {
+// A second copy of the program saving at the same time holds the lock for milliseconds; five
+// seconds is long enough for any save or import and short enough to report a stuck one.
+constexpr int kBusyTimeoutMs = 5000;
+
+QString damaged(const QString& path) {
+    return u"命例库文件 %1 已损坏或无法读取，程序没有改动它；命例库暂不能用。"_s.arg(path);
+}
+
+bool can_write(const QString& path) {
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+QSqlDatabase connect(const QString& path, const QString& connection, bool read_only) {
+    QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
+    db.setDatabaseName(path);
+    QString options = u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(kBusyTimeoutMs);
+    if (read_only) options += u";QSQLITE_OPEN_READONLY"_s;
+    db.setConnectOptions(options);
+    db.open();
+    return db;
+}
+
+// The first single-value answer of a PRAGMA, invalid when it failed.
+QVariant pragma(QSqlDatabase& db, const QString& statement) {
+    QSqlQuery query(db);
+    if (!query.exec(statement) || !query.next()) return {};
+    return query.value(0);
+}
+
+// Reads the whole file's structure without writing: a file that is not a database fails on
+// its header, a damaged one in the check. Gives the schema version, -1 for an unsound file.
+int probe(const QString& path, const QString& connection) {
+    const QString name = connection + u"-probe"_s;
+    int version = -1;
+    {
+        QSqlDatabase db = connect(path, name, true);
+        if (db.isOpen() && pragma(db, u"PRAGMA quick_check"_s).toString() == u"ok"_s)
+            version = schema_version(db);
+        db.close();
+    }
+    QSqlDatabase::removeDatabase(name);
+    return version;
+}
+
+// An empty file made by the program itself, so that it is the owner's alone from the start;
+// SQLite gives its journal files the same mode. A second program that made it a moment earlier
+// is no failure: nothing is truncated.
+bool make_file(const QString& path) {
+    const int fd =
+        ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    ::close(fd);
+    return true;
+}
+}  // namespace
+
+Opened open_file(const QString& path, const QString& connection, int newest_version) {
+    Opened opened;
+    const QFileInfo info(path);
+    const bool exists = info.exists() || info.isSymLink();
+    if (exists && !info.isFile()) {
+        opened.problem = damaged(path);
+        return opened;
+    }
+    if (exists) {
+        const int version = probe(path, connection);
+        if (version < 0) {
+            opened.problem = damaged(path);
+            return opened;
+        }
+        if (version > newest_version) {
+            opened.problem =
+                u"命例库文件 %1 由较新版本的程序写成，程序没有改动它；命例库暂不能用。"_s.arg(path);
+            return opened;
+        }
+    }
+    const bool writable = can_write(info.absolutePath()) && (!exists || can_write(path));
+    if (!writable) {
+        opened.read_only = true;
+        if (!exists) return opened;
+        QSqlDatabase db = connect(path, connection, true);
+        if (!db.isOpen()) {
+            close(connection);
+            opened.problem = damaged(path);
+            return opened;
+        }
+        opened.connection = connection;
+        return opened;
+    }
+    if (!exists && !make_file(path)) {
+        opened.read_only = true;
+        return opened;
+    }
+    QSqlDatabase db = connect(path, connection, false);
+    // WAL with a sync at each commit: a save that reported success is on disk, and readers
+    // never see half of one.
+    const bool set_up = db.isOpen() &&
+                        pragma(db, u"PRAGMA journal_mode=WAL"_s).toString() == u"wal"_s &&
+                        QSqlQuery(db).exec(u"PRAGMA synchronous=FULL"_s);
+    if (!set_up) {
+        close(connection);
+        opened.problem = damaged(path);
+        return opened;
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    opened.connection = connection;
+    return opened;
+}
+
+void close(const QString& connection) {
+    {
+        QSqlDatabase db = QSqlDatabase::database(connection, false);
+        if (db.isValid()) db.close();
+    }
+    QSqlDatabase::removeDatabase(connection);
+}
+
+int schema_version(QSqlDatabase& db) {
+    const QVariant version = pragma(db, u"PRAGMA user_version"_s);
+    return version.isValid() ? version.toInt() : -1;
+}
+
+bool set_schema_version(QSqlDatabase& db, int version) {
+    // A PRAGMA takes no bound parameter; the version is the program's own number.
+    return QSqlQuery(db).exec(u"PRAGMA user_version = %1"_s.arg(version));
+}
+
+bool begin_write(QSqlDatabase& db) { return QSqlQuery(db).exec(u"BEGIN IMMEDIATE"_s); }
+}  // namespace varnel::cases::sqlite
