@@ -50,6 +50,21 @@ QList<QCommandLineOption> options() {
         {option::kReport, u"在两行测算结果之后输出命理详解全文（每段一行）。"_s},
         {option::kPdf, u"把命理详解写成 PDF 文件 FILE（A4）。"_s, u"FILE"_s},
         {option::kText, u"把命理详解写成文本文件 FILE（UTF-8，每段一行）。"_s, u"FILE"_s},
+        {option::kSex, u"命主的性别：男 或 女。"_s, u"男|女"_s},
+        {option::kSaveCase,
+         u"把这次测算存入数据文件夹的命例库 cases.sqlite，名称为 NAME（不能与已有命例重名）。"_s,
+         u"NAME"_s},
+        {option::kNote, u"与 --%1 一起用：命例的备注。"_s.arg(option::kSaveCase), u"TEXT"_s},
+        {option::kCases,
+         u"列出命例库中的命例，每行一个：名称、出生时间、性别、测算结果，以制表符分隔。"_s},
+        {option::kCase,
+         u"按命例 NAME 的出生时间测算，输出与保存时相同；可与 --%1、--%2、--%3 一起用。"_s.arg(
+             option::kReport, option::kPdf, option::kText),
+         u"NAME"_s},
+        {option::kDeleteCase, u"从命例库中删除命例 NAME。"_s, u"NAME"_s},
+        {option::kExportCases, u"把所有命例导出到 CSV 文件 FILE（UTF-8，带标题行）。"_s, u"FILE"_s},
+        {option::kImportCases, u"从 CSV 文件 FILE 导入命例，并报告导入了几个、哪些行没有导入。"_s,
+         u"FILE"_s},
     };
 }
 
