@@ -168,6 +168,7 @@ void GregorianWindow::longitude_edited(double value) {
 void GregorianWindow::refresh() {
     engine::BirthMoment moment{de_1->date(), te_1->time(), cbx_zone->currentText(), std::nullopt};
     if (ck_solar->isChecked()) moment.longitude = sb_lon->value();
+    moment_ = moment;
     outcome_ = engine::lunar_picks_from_moment(moment);
     st_result->setText(engine::moment_preview(outcome_, ck_solar->isChecked()).join(u'\n'));
     cb_ok->setEnabled(outcome_.ok());

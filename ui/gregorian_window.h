@@ -23,6 +23,8 @@ public:
 
     // The lunar date and period of the moment entered; what OK enters in the main window.
     const engine::LunarPicks& picks() const { return outcome_.picks; }
+    // The moment as entered, which a saved case keeps.
+    const engine::BirthMoment& moment() const { return moment_; }
 
 private:
     void build_controls();
@@ -32,6 +34,7 @@ private:
     // Every change of an input shows its outcome at once, and OK only for a usable one.
     void refresh();
 
+    engine::BirthMoment moment_;
     engine::MomentOutcome outcome_;
 
     QLabel* st_1 = nullptr;

@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "cases/library.h"
 #include "engine/calculate.h"
 #include "engine/picks.h"
 #include "engine/vocabulary.h"
@@ -44,6 +45,8 @@ const QString kGregorian = u"公历输入"_s;
 const QString kInstructions = u"说    明"_s;
 const QString kAbout = u"关    于"_s;
 const QString kExit = u"退    出"_s;
+const QString kSaveCase = u"保存命例"_s;
+const QString kCases = u"命例库"_s;
 const QString kCalculateFirst = u"请先进行测算！"_s;
 const QString kClockFormat = u"yyyy年MM月dd日HH:mm:ss"_s;
 
@@ -99,6 +102,8 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, ReportPrinter& print
     connect(cb_1, &QPushButton::clicked, this, &MainWindow::open_instructions);
     connect(cb_3, &QPushButton::clicked, this, &MainWindow::open_about);
     connect(cb_5, &QPushButton::clicked, this, &QWidget::close);
+    connect(cb_save, &QPushButton::clicked, this, &MainWindow::save_case);
+    connect(cb_cases, &QPushButton::clicked, this, &MainWindow::open_cases);
     // The standard help key opens the instructions, as their button does.
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, cb_1,
             &QPushButton::click);
@@ -148,6 +153,9 @@ void MainWindow::build_controls() {
     cb_1 = push_button(this, u"cb_1"_s, kInstructions, 2565, 1080, 471, 108);
     cb_3 = push_button(this, u"cb_3"_s, kAbout, 2565, 1236, 471, 108);
     cb_5 = push_button(this, u"cb_5"_s, kExit, 2565, 1392, 471, 108);
+    // Right of the result field, the two of them as tall as it.
+    cb_save = push_button(this, u"cb_save"_s, kSaveCase, 1980, 1304, 500, 96);
+    cb_cases = push_button(this, u"cb_cases"_s, kCases, 1980, 1408, 500, 96);
 }
 
 void MainWindow::name_for_screen_readers() {
@@ -164,8 +172,8 @@ void MainWindow::name_for_screen_readers() {
 }
 
 void MainWindow::set_keyboard_order() {
-    const QList<QWidget*> order{ddlb_2, ddlb_3, ddlb_1, cb_2, cb_6, cb_4, cb_7,
-                                ddlb_4, ck_1,   sle_4,  cb_5, cb_3, cb_1};
+    const QList<QWidget*> order{ddlb_2, ddlb_3, ddlb_1,  cb_2,     cb_6, cb_4, cb_7, ddlb_4,
+                                ck_1,   sle_4,  cb_save, cb_cases, cb_5, cb_3, cb_1};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -187,6 +195,10 @@ void MainWindow::calculate() {
     sle_4->setText(outcome.line);
     state_.record = outcome.record;
     ist1_ = u"1"_s;
+    birth_ = engine::LunarPicks{{ddlb_2->currentText().toInt(), ddlb_3->currentText().toInt(),
+                                 ddlb_4->currentText().toInt(), ck_1->isChecked()},
+                                outcome.record.gs1};
+    sex_.reset();
 }
 
 void MainWindow::update_leap_box() {

@@ -2,8 +2,11 @@
 #include <QString>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
+#include <optional>
 
 #include "access/password_file.h"
+#include "cases/case.h"
 #include "ui/app_state.h"
 
 class QCheckBox;
@@ -12,8 +15,8 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
-namespace varnel::engine {
-struct LunarPicks;
+namespace varnel::cases {
+class Library;
 }
 
 namespace varnel::ui {
@@ -28,6 +31,7 @@ public:
     // The settings window it opens reads and writes `passwords`.
     MainWindow(AppState& state, Prompter& prompter, ReportPrinter& printer,
                access::PasswordFile passwords, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // "1" once a calculation passed its checks, "0" before.
     const QString& ist1() const { return ist1_; }
@@ -52,12 +56,23 @@ private:
     void open_settings();
     void open_instructions();
     void open_about();
+    // The case library beside the password file, opened at its first use, so only after the
+    // password and only by those who use it.
+    cases::Library* library();
+    void save_case();
+    void open_cases();
+    // Fills the lists with the case's lunar date and period and calculates.
+    void open_case(const cases::Case& c);
 
     AppState& state_;
     Prompter& prompter_;
     ReportPrinter& printer_;
     const access::PasswordFile passwords_;
     QString ist1_ = QStringLiteral("0");
+    // The birth of the last calculation as it was entered, and the sex of the case it came from.
+    std::optional<cases::Birth> birth_;
+    std::optional<engine::Sex> sex_;
+    std::unique_ptr<cases::Library> library_;
     QTimer clock_;
 
     QLabel* st_9 = nullptr;
@@ -84,5 +99,7 @@ private:
     QPushButton* cb_1 = nullptr;
     QPushButton* cb_3 = nullptr;
     QPushButton* cb_5 = nullptr;
+    QPushButton* cb_save = nullptr;
+    QPushButton* cb_cases = nullptr;
 };
 }  // namespace varnel::ui

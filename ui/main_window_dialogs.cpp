@@ -19,7 +19,11 @@ void MainWindow::open_instructions() {
 
 void MainWindow::open_gregorian() {
     GregorianWindow window(this);
-    if (window.exec() == QDialog::Accepted) enter(window.picks());
+    if (window.exec() != QDialog::Accepted) return;
+    birth_.reset();
+    enter(window.picks());
+    // The case to save is the moment as entered, not the lunar date it came to.
+    if (birth_) birth_ = window.moment();
 }
 
 void MainWindow::open_about() {

@@ -9,6 +9,9 @@
 
 class QWidget;
 
+namespace varnel::cases {
+class Library;
+}
 namespace varnel::ui {
 class MainWindow;
 }
@@ -36,6 +39,8 @@ public:
     RecordingPrinter printer;
 
 private:
+    // The case library of the password file's folder, for the case windows.
+    std::unique_ptr<varnel::cases::Library> library_;
     std::unique_ptr<varnel::ui::MainWindow> main_;
     std::map<QString, std::unique_ptr<QWidget>> others_;
 };
