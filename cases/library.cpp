@@ -33,8 +33,6 @@ QDateTime time_from_text(const QString& text) {
 
 QDateTime now() { return QDateTime::currentDateTimeUtc(); }
 
-QString duplicate(const QString& name) { return u"已有名为“%1”的命例，请换一个名称！"_s.arg(name); }
-
 void bind_case(QSqlQuery& query, const Case& c) {
     query.bindValue(u":name"_s, c.name);
     const QVariant none;
@@ -116,6 +114,10 @@ QString write_failed() { return u"命例库写入失败！"_s; }
 
 QString no_such_case(const QString& name) { return u"没有名为“%1”的命例！"_s.arg(name); }
 
+QString duplicate_name(const QString& name) {
+    return u"已有名为“%1”的命例，请换一个名称！"_s.arg(name);
+}
+
 Library::Library(const QString& folder)
     : path_(QDir(folder).absoluteFilePath(QLatin1String(sqlite::kFileName))),
       connection_(unique_connection_name()) {
@@ -178,7 +180,7 @@ Library::BatchOutcome Library::save_all(QList<Case>& cases) {
                 outcome.error = write_failed();
                 return outcome;
             }
-            if (taken > 0) refusal = duplicate(c.name);
+            if (taken > 0) refusal = duplicate_name(c.name);
         }
         if (refusal.isEmpty()) {
             if (!c.saved_at.isValid()) c.saved_at = time;
@@ -206,7 +208,7 @@ QString Library::update(qint64 id, const QString& column, const QString& value) 
         const qint64 taken = id_of(db, value);
         if (taken != 0 && taken != id) {
             db.rollback();
-            return taken < 0 ? write_failed() : duplicate(value);
+            return taken < 0 ? write_failed() : duplicate_name(value);
         }
     }
     QSqlQuery query(db);

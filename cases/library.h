@@ -57,4 +57,6 @@ private:
 
 // "没有名为“张三”的命例！"
 QString no_such_case(const QString& name);
+// "已有名为“张三”的命例，请换一个名称！"
+QString duplicate_name(const QString& name);
 }  // namespace varnel::cases
