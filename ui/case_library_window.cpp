@@ -43,7 +43,7 @@ const QString kTableName = u"命例列表"_s;
 
 // Widths of the columns in layout units: name, birth, pillars, sex, note; the last one
 // stretches.
-constexpr int kColumnWidths[] = {560, 900, 620, 160, 620};
+constexpr int kColumnWidths[] = {420, 820, 520, 160, 560};
 constexpr Face kLabelFace{12, true};
 }  // namespace
 
