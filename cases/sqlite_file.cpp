@@ -7,6 +7,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QUrl>
 #include <QVariant>
 
 using namespace Qt::StringLiterals;
@@ -25,11 +26,25 @@ bool can_write(const QString& path) {
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
 
-QSqlDatabase connect(const QString& path, const QString& connection, bool read_only) {
+enum class Mode {
+    ReadWrite,
+    ReadOnly,
+    // Read-only in a folder that cannot be written: SQLite could not make the shared-memory file
+    // a reader of a WAL file needs, so it reads the file as one nobody changes.
+    Unchanging,
+};
+
+QSqlDatabase connect(const QString& path, const QString& connection, Mode mode) {
     QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, connection);
-    db.setDatabaseName(path);
     QString options = u"QSQLITE_BUSY_TIMEOUT=%1"_s.arg(kBusyTimeoutMs);
-    if (read_only) options += u";QSQLITE_OPEN_READONLY"_s;
+    if (mode == Mode::Unchanging) {
+        db.setDatabaseName(QUrl::fromLocalFile(path).toString(QUrl::FullyEncoded) +
+                           u"?immutable=1"_s);
+        options += u";QSQLITE_OPEN_URI"_s;
+    } else {
+        db.setDatabaseName(path);
+    }
+    if (mode != Mode::ReadWrite) options += u";QSQLITE_OPEN_READONLY"_s;
     db.setConnectOptions(options);
     db.open();
     return db;
@@ -44,11 +59,11 @@ QVariant pragma(QSqlDatabase& db, const QString& statement) {
 
 // Reads the whole file's structure without writing: a file that is not a database fails on
 // its header, a damaged one in the check. Gives the schema version, -1 for an unsound file.
-int probe(const QString& path, const QString& connection) {
+int probe(const QString& path, const QString& connection, Mode mode) {
     const QString name = connection + u"-probe"_s;
     int version = -1;
     {
-        QSqlDatabase db = connect(path, name, true);
+        QSqlDatabase db = connect(path, name, mode);
         if (db.isOpen() && pragma(db, u"PRAGMA quick_check"_s).toString() == u"ok"_s)
             version = schema_version(db);
         db.close();
@@ -77,8 +92,10 @@ Opened open_file(const QString& path, const QString& connection, int newest_vers
         opened.problem = damaged(path);
         return opened;
     }
+    const bool folder_writable = can_write(info.absolutePath());
+    const Mode reading = folder_writable ? Mode::ReadOnly : Mode::Unchanging;
     if (exists) {
-        const int version = probe(path, connection);
+        const int version = probe(path, connection, reading);
         if (version < 0) {
             opened.problem = damaged(path);
             return opened;
@@ -89,11 +106,11 @@ Opened open_file(const QString& path, const QString& connection, int newest_vers
             return opened;
         }
     }
-    const bool writable = can_write(info.absolutePath()) && (!exists || can_write(path));
+    const bool writable = folder_writable && (!exists || can_write(path));
     if (!writable) {
         opened.read_only = true;
         if (!exists) return opened;
-        QSqlDatabase db = connect(path, connection, true);
+        QSqlDatabase db = connect(path, connection, reading);
         if (!db.isOpen()) {
             close(connection);
             opened.problem = damaged(path);
@@ -106,7 +123,7 @@ Opened open_file(const QString& path, const QString& connection, int newest_vers
         opened.read_only = true;
         return opened;
     }
-    QSqlDatabase db = connect(path, connection, false);
+    QSqlDatabase db = connect(path, connection, Mode::ReadWrite);
     // WAL with a sync at each commit: a save that reported success is on disk, and readers
     // never see half of one.
     const bool set_up = db.isOpen() &&
