@@ -25,11 +25,9 @@ QString unique_connection_name() {
     return u"varnel-cases-%1"_s.arg(++count);
 }
 
-QString time_text(const QDateTime& time) { return time.toUTC().toString(Qt::ISODateWithMs); }
+qint64 time_value(const QDateTime& time) { return time.toMSecsSinceEpoch(); }
 
-QDateTime time_from_text(const QString& text) {
-    return QDateTime::fromString(text, Qt::ISODateWithMs).toUTC();
-}
+QDateTime time_from_value(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC); }
 
 QDateTime now() { return QDateTime::currentDateTimeUtc(); }
 
@@ -59,8 +57,8 @@ void bind_case(QSqlQuery& query, const Case& c) {
     query.bindValue(u":sex"_s, c.sex ? QVariant(engine::sex_text(*c.sex)) : none);
     // A null QString binds as NULL; a case without a note has an empty one.
     query.bindValue(u":note"_s, c.note.isNull() ? u""_s : c.note);
-    query.bindValue(u":saved_at"_s, time_text(c.saved_at));
-    query.bindValue(u":changed_at"_s, time_text(c.changed_at));
+    query.bindValue(u":saved_at"_s, time_value(c.saved_at));
+    query.bindValue(u":changed_at"_s, time_value(c.changed_at));
 }
 
 Case case_of(const QSqlQuery& query) {
@@ -82,8 +80,8 @@ Case case_of(const QSqlQuery& query) {
     }
     if (!query.value(11).isNull()) c.sex = engine::sex_from_text(query.value(11).toString());
     c.note = query.value(12).toString();
-    c.saved_at = time_from_text(query.value(13).toString());
-    c.changed_at = time_from_text(query.value(14).toString());
+    c.saved_at = time_from_value(query.value(13).toLongLong());
+    c.changed_at = time_from_value(query.value(14).toLongLong());
     return c;
 }
 
@@ -216,7 +214,7 @@ QString Library::update(qint64 id, const QString& column, const QString& value) 
     query.prepare(
         u"UPDATE cases SET %1 = :value, changed_at = :changed_at WHERE id = :id"_s.arg(column));
     query.bindValue(u":value"_s, value.isNull() ? u""_s : value);
-    query.bindValue(u":changed_at"_s, time_text(now()));
+    query.bindValue(u":changed_at"_s, time_value(now()));
     query.bindValue(u":id"_s, id);
     if (!query.exec() || !db.commit()) {
         db.rollback();

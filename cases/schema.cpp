@@ -16,7 +16,7 @@ const QList<QStringList>& steps() {
         {
             // The birth as entered, in the columns of its kind: a lunar pick (lunar_year ..
             // period) or a Gregorian clock time (moment, zone, and longitude when true solar
-            // time was chosen). Times are UTC in ISO 8601.
+            // time was chosen). Times are milliseconds since 1970 UTC, which read back fast.
             u"CREATE TABLE cases ("
             "id INTEGER PRIMARY KEY, "
             "name TEXT NOT NULL UNIQUE, "
@@ -26,8 +26,8 @@ const QList<QStringList>& steps() {
             "moment TEXT, zone TEXT, longitude REAL, "
             "sex TEXT, "
             "note TEXT NOT NULL, "
-            "saved_at TEXT NOT NULL, "
-            "changed_at TEXT NOT NULL)"_s,
+            "saved_at INTEGER NOT NULL, "
+            "changed_at INTEGER NOT NULL)"_s,
         },
     };
     return list;

@@ -84,7 +84,7 @@ void CaseLibraryWindow::build_controls() {
     table_ = new CaseTable(library_, this);
     filter_ = new CaseFilter(this);
     filter_->setSourceModel(table_);
-    filter_->setSortLocaleAware(true);
+    filter_->setSortRole(CaseTable::kSortRole);
     tv_cases = new QTableView(this);
     tv_cases->setObjectName(u"tv_cases"_s);
     tv_cases->setModel(filter_);

@@ -25,11 +25,7 @@ CaseTable::CaseTable(cases::Library& library, QObject* parent)
 }
 
 CaseTable::Row CaseTable::row_of(const cases::Case& c) {
-    Row row{c,
-            cases::birth_text(c.birth),
-            pillars_of(cases::chart_of(c.birth)),
-            c.changed_at.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s),
-            {}};
+    Row row{c, cases::birth_text(c.birth), pillars_of(cases::chart_of(c.birth)), {}};
     // The pillars apart, so that two characters are found only as one pillar, never as the
     // branch of one and the stem of the next.
     row.search = c.name + u'\n' + c.note + u'\n' + row.pillars;
@@ -57,7 +53,10 @@ QVariant CaseTable::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const Row& row = rows_.at(index.row());
     if (role == kSearchRole) return row.search;
-    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole) return {};
+    if (role == kSortRole && index.column() == Changed) return row.c.changed_at;
+    if (role != Qt::DisplayRole && role != kSortRole && role != Qt::EditRole &&
+        role != Qt::ToolTipRole)
+        return {};
     switch (index.column()) {
         case Name:
             return row.c.name;
@@ -70,8 +69,9 @@ QVariant CaseTable::data(const QModelIndex& index, int role) const {
         // One line of the note in the table; the whole of it in the tool tip and the editor.
         case Note:
             return role == Qt::DisplayRole ? row.c.note.section(u'\n', 0, 0) : row.c.note;
+        // Only the rows on screen show it, so the local time is worked out for those alone.
         case Changed:
-            return row.changed;
+            return row.c.changed_at.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s);
         default:
             return {};
     }

@@ -19,6 +19,8 @@ public:
     enum Column { Name, Birth, Pillars, Sex, Note, Changed, ColumnCount };
     // The text a search looks in: name, note and pillars.
     static constexpr int kSearchRole = Qt::UserRole + 1;
+    // What a column sorts by: its text, and for the last change the moment itself.
+    static constexpr int kSortRole = Qt::UserRole + 2;
 
     explicit CaseTable(cases::Library& library, QObject* parent = nullptr);
 
@@ -42,7 +44,6 @@ private:
         cases::Case c;
         QString birth;
         QString pillars;  // "丙寅 癸巳 丙子 甲午", or why the birth gives no chart
-        QString changed;
         QString search;
     };
     static Row row_of(const cases::Case& c);

@@ -58,7 +58,7 @@ QList<cases::Case> many_cases() {
 }
 
 // The folder of a library with every case, made once for all figures but the import.
-const QString& full_folder() {
+QString full_folder() {
     static QTemporaryDir dir;
     static bool filled = false;
     if (!filled) {

@@ -194,9 +194,7 @@ private slots:
                 QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
                 const QStringList texts = column(table, section);
                 QStringList sorted = texts;
-                std::sort(sorted.begin(), sorted.end(), [](const QString& a, const QString& b) {
-                    return QString::localeAwareCompare(a, b) < 0;
-                });
+                std::sort(sorted.begin(), sorted.end());
                 if (header->sortIndicatorOrder() == Qt::DescendingOrder)
                     std::reverse(sorted.begin(), sorted.end());
                 QCOMPARE(texts, sorted);
