@@ -54,6 +54,9 @@ CaseChart chart_of(const Birth& birth) {
     CaseChart outcome;
     if (const auto* picks = std::get_if<engine::LunarPicks>(&birth)) {
         outcome.picks = *picks;
+        // The same note the chart request gives for a pick of 子.
+        if (const QString zi = engine::picked_zi_note(picks->branch); !zi.isEmpty())
+            outcome.notes << zi;
     } else {
         const engine::MomentOutcome moment =
             engine::lunar_picks_from_moment(std::get<engine::BirthMoment>(birth));

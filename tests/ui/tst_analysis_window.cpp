@@ -25,14 +25,12 @@
 #include <functional>
 #include <memory>
 
-#include "analysis/destiny.h"
 #include "analysis/report.h"
 #include "document/files.h"
-#include "engine/calculate.h"
-#include "engine/vocabulary.h"
 #include "tests/document/pdf_tools.h"
 #include "tests/document/print_server.h"
 #include "tests/document/reading_fixture.h"
+#include "tests/support/worked_chart.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/analysis_window.h"
 #include "ui/app_state.h"
@@ -62,9 +60,11 @@ private slots:
     void saves_through_the_dialog();
     void asks_before_replacing();
     void failed_save_says_why();
+    void next_save_opens_where_the_last_went();
     void prints_through_the_print_server();
     void print_dialog_chooses_the_printer();
     void preview_then_print();
+    void preview_without_a_printer();
     void print_server_says_no_data();
     void print_server_says_no();
     void close_button_and_close_box();
@@ -89,18 +89,16 @@ varnel::ui::AppState chart_state() {
     return state;
 }
 
-// Lunar 1986-4-24 午 as the main window leaves it: the chart of the paper tests.
+// Lunar 1986-4-24 午 as the main window leaves it: the chart of the paper tests, whose reading
+// is written down in tests/data.
 varnel::ui::AppState known_state() {
     varnel::ui::AppState state;
-    state.record =
-        varnel::engine::calculate(u"1986"_s, u"4"_s, u"24"_s, varnel::engine::period_items().at(5))
-            .record;
+    state.record.gst1 = worked_chart::kGst1;
+    state.record.gy1 = worked_chart::kMonth;
+    state.record.gr1 = worked_chart::kDay;
+    state.record.gs1 = worked_chart::kPeriod;
+    state.record.birth = worked_chart::kBirth;
     return state;
-}
-
-QString expected_report() {
-    return varnel::analysis::report_text(kGst1,
-                                         varnel::analysis::destiny_text(u"7"_s, u"未"_s, kGst1));
 }
 
 QPlainTextEdit* report_of(QWidget& window) { return window.findChild<QPlainTextEdit*>(u"mle_1"_s); }
@@ -221,17 +219,17 @@ void TestAnalysisWindow::initTestCase() {
 void TestAnalysisWindow::cleanupTestCase() { server_.reset(); }
 
 void TestAnalysisWindow::shows_the_report() {
-    varnel::ui::AppState state = chart_state();
+    varnel::ui::AppState state = known_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
     window.show();
     const QString shown = report_of(window)->toPlainText();
-    QCOMPARE(shown, expected_report());
-    QCOMPARE(state.gxj1, varnel::analysis::destiny_text(u"7"_s, u"未"_s, kGst1));
+    QCOMPARE(shown, worked_chart::screen_text());
+    QCOMPARE(state.gxj1, worked_chart::destiny_text());
     QCOMPARE(shown.indexOf(u"命理分析："_s), 82);
     QCOMPARE(shown.left(82), QString(82, u' '));
-    QVERIFY(shown.contains(u"年柱：乙丑，五行属：金。  月柱：甲申，五行属：水。  "_s));
+    QVERIFY(shown.contains(u"年柱：丙寅，五行属：火。  月柱：癸巳，五行属：水。  "_s));
     QVERIFY(!shown.contains(u'\n'));
     QVERIFY(prompter.informed.isEmpty() && prompter.confirmed.isEmpty());
 }
@@ -252,18 +250,14 @@ void TestAnalysisWindow::every_opening_builds_it_anew() {
     QCOMPARE(second, first);
 
     // A new record, and a stale destiny text from the last opening: both are rebuilt.
-    state.record.gst1 = u"庚申戊寅戊申壬子猴"_s;
-    state.record.gy1 = u"1"_s;
-    state.record.gs1 = u"子"_s;
+    state.record = known_state().record;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
-    const QString gxj1 = varnel::analysis::destiny_text(u"1"_s, u"子"_s, state.record.gst1);
-    QCOMPARE(state.gxj1, gxj1);
-    QCOMPARE(report_of(window)->toPlainText(),
-             varnel::analysis::report_text(state.record.gst1, gxj1));
+    QCOMPARE(state.gxj1, worked_chart::destiny_text());
+    QCOMPARE(report_of(window)->toPlainText(), worked_chart::screen_text());
 }
 
 void TestAnalysisWindow::report_is_selectable_not_editable() {
-    varnel::ui::AppState state = chart_state();
+    varnel::ui::AppState state = known_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
@@ -282,12 +276,12 @@ void TestAnalysisWindow::report_is_selectable_not_editable() {
     QTest::keyClicks(area, u"abc"_s);
     QTest::keyClick(area, Qt::Key_Delete);
     QTest::keyClick(area, Qt::Key_Backspace);
-    QCOMPARE(area->toPlainText(), expected_report());
+    QCOMPARE(area->toPlainText(), worked_chart::screen_text());
 
     QApplication::clipboard()->clear();
     QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), expected_report());
+    QCOMPARE(QApplication::clipboard()->text(), worked_chart::screen_text());
 }
 
 void TestAnalysisWindow::layout_and_keyboard_order() {
@@ -334,7 +328,7 @@ void TestAnalysisWindow::print_confirmation_data() {
 void TestAnalysisWindow::print_confirmation() {
     QFETCH(ui_test::Answer, answer);
     QFETCH(bool, prints);
-    varnel::ui::AppState state = chart_state();
+    varnel::ui::AppState state = known_state();
     varnel::ui::MessageBoxPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
@@ -352,7 +346,8 @@ void TestAnalysisWindow::print_confirmation() {
     QCOMPARE(printer.jobs.size(), prints ? 1 : 0);
     if (prints) {
         QCOMPARE(printer.jobs[0].way, RecordingPrinter::Way::Default);
-        QCOMPARE(varnel::analysis::screen_text(printer.jobs[0].reading.report), expected_report());
+        QCOMPARE(varnel::analysis::screen_text(printer.jobs[0].reading.report),
+                 worked_chart::screen_text());
     }
     QVERIFY(window.isVisible());
 }
@@ -406,7 +401,7 @@ void TestAnalysisWindow::every_print_path() {
     const varnel::document::Reading& reading = printer.jobs[0].reading;
     QCOMPARE(reading.birth, u"农历1986年4月24日 午时"_s);
     QCOMPARE(varnel::analysis::screen_text(reading.report), report_of(window)->toPlainText());
-    QCOMPARE(reading.report.paragraphs(), document_test::known_reading().report.paragraphs());
+    QCOMPARE(varnel::document::text_file_bytes(reading.report), worked_chart::file_bytes());
     QCOMPARE(prompter.informed, told);
     QCOMPARE(prompter.confirmed.size(), path == Path::Button ? 1 : 0);
 }
@@ -582,6 +577,41 @@ void TestAnalysisWindow::failed_save_says_why() {
              QStringList{u"plain"_s});
 }
 
+// The save dialog opens in the folder last saved to in this run; a folder that is gone since
+// gives way to the documents folder.
+void TestAnalysisWindow::next_save_opens_where_the_last_went() {
+    varnel::ui::AppState state = known_state();
+    ui_test::RecordingPrompter prompter;
+    RecordingPrinter printer;
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
+    QVERIFY(ui_test::show_active(&window));
+    // Saves to `path` (or cancels, for an empty one) and gives the folder the dialog opened in.
+    const auto save_to = [&window](const QString& path) {
+        auto opened = std::make_shared<QString>();
+        when_up<QFileDialog>([opened, path](QFileDialog* dialog) {
+            *opened = dialog->directory().absolutePath();
+            if (path.isEmpty()) return dialog->reject();
+            dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(path);
+            press_ok(dialog);
+        });
+        QTest::mouseClick(button(window, u"cb_4"_s), Qt::LeftButton);
+        return *opened;
+    };
+    const QString cases = home_.filePath(u"命例"_s);
+    QVERIFY(QDir().mkpath(cases));
+    const QString saved = QDir(cases).filePath(u"张三.pdf"_s);
+    QCOMPARE(save_to(saved), documents_);
+    QVERIFY(QFile::exists(saved));
+    QCOMPARE(save_to({}), cases);
+    QCOMPARE(save_to({}), cases);  // cancelling moves nothing
+
+    QVERIFY(QDir(cases).removeRecursively());
+    QCOMPARE(save_to(QDir(documents_).filePath(u"李四.pdf"_s)), documents_);
+    QCOMPARE(save_to({}), documents_);
+    QVERIFY(QFile::remove(QDir(documents_).filePath(u"李四.pdf"_s)));
+    QVERIFY(prompter.informed.isEmpty());
+}
+
 // The 打印 button with the real default printer: a private print server with a cups-pdf
 // queue. The server got the paper document, and the queue made pages of it.
 void TestAnalysisWindow::prints_through_the_print_server() {
@@ -670,13 +700,49 @@ void TestAnalysisWindow::preview_then_print() {
     QVERIFY(prompter.informed.isEmpty());
 }
 
+// Ctrl+Shift+P with no printer at all: the pages are previewed on the PDF file's A4 paper.
+void TestAnalysisWindow::preview_without_a_printer() {
+    varnel::ui::AppState state = known_state();
+    ui_test::RecordingPrompter prompter;
+    varnel::ui::DocumentPrinter printer([] { return std::unique_ptr<QPrinter>(); });
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
+    QVERIFY(ui_test::show_active(&window));
+    struct Seen {
+        bool up = false;
+        QPrinter::OutputFormat format = QPrinter::NativeFormat;
+        QPageSize paper;
+        int pages = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    when_up<QPrintPreviewDialog>([seen](QPrintPreviewDialog* preview) {
+        seen->up = true;
+        seen->format = preview->printer()->outputFormat();
+        seen->paper = preview->printer()->pageLayout().pageSize();
+        auto* pages = preview->findChild<QPrintPreviewWidget*>();
+        if (!QTest::qWaitFor([pages] { return pages->pageCount() > 0; })) qWarning("no pages");
+        seen->pages = pages->pageCount();
+        preview->reject();
+    });
+    press(window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(seen->up);
+    QCOMPARE(seen->format, QPrinter::PdfFormat);
+    QCOMPARE(seen->paper.id(), QPageSize::A4);
+    // As many pages as the reading's PDF file has.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"八字.pdf"_s);
+    QCOMPARE(varnel::document::write_file(document_test::known_reading(), pdf,
+                                          varnel::document::FileKind::Pdf),
+             QString());
+    QCOMPARE(seen->pages, document_test::pdf_pages(pdf));
+    QCOMPARE(prompter.informed, QStringList());
+}
+
 void TestAnalysisWindow::print_server_says_no_data() {
     QTest::addColumn<bool>("no_queue");  // else the queue turns jobs away
     QTest::addColumn<Path>("path");
     QTest::addColumn<QString>("text");
     QTest::newRow("no printer, button") << true << Path::Button << kNoPrinter;
     QTest::newRow("no printer, Ctrl+P") << true << Path::CtrlP << kNoPrinter;
-    QTest::newRow("no printer, preview") << true << Path::CtrlShiftP << kNoPrinter;
     QTest::newRow("job refused, button") << false << Path::Button << kPrintFailed;
 }
 
