@@ -21,21 +21,24 @@ const QStringList& library_options() {
 }
 
 // What the library's requests cannot go with: a birth of the command line, and for all but
-// --case the reading.
+// --case the reading and the JSON.
 QString misplaced_case_option(const QCommandLineParser& parser) {
     QStringList asked;
     for (const QString& name : library_options()) {
         if (parser.isSet(name)) asked.append(u"--"_s + name);
     }
     if (asked.size() > 1) return u"%1 只能用其中一个。"_s.arg(asked.join(u"、"_s));
-    for (const QString& name :
-         {option::kLunar, option::kPeriod, option::kLeap, option::kGregorian, option::kZone,
-          option::kLongitude, option::kSex, option::kSaveCase, option::kNote}) {
+    for (const QString& name : {option::kLunar, option::kPeriod, option::kLeap, option::kGregorian,
+                                option::kZone, option::kLongitude, option::kSex, option::kSaveCase,
+                                option::kNote, option::kSolarTerms}) {
         if (parser.isSet(name)) return u"--%1 不能与 %2 一起用。"_s.arg(name, asked.first());
     }
-    if (!parser.isSet(option::kCase) && asks_for_report(parser))
-        return u"--%1、--%2 和 --%3 只能与 --%4 一起用，不能与 %5 一起用。"_s.arg(
-            option::kReport, option::kPdf, option::kText, option::kCase, asked.first());
+    if (parser.isSet(option::kJson) && parser.isSet(option::kReport))
+        return u"--%1 和 --%2 只能用其中一个。"_s.arg(option::kJson, option::kReport);
+    if (!parser.isSet(option::kCase) && (asks_for_report(parser) || parser.isSet(option::kJson)))
+        return u"--%1、--%2、--%3 和 --%4 只能与 --%5 一起用，不能与 %6 一起用。"_s.arg(
+            option::kReport, option::kPdf, option::kText, option::kJson, option::kCase,
+            asked.first());
     return {};
 }
 
@@ -70,11 +73,17 @@ int show_case(const QCommandLineParser& parser, const cases::Library& library) {
     }
     ChartRequest request;
     request.picks = chart.picks;
-    if (const auto* moment = std::get_if<engine::BirthMoment>(&found->birth))
+    std::optional<engine::SolarTermBirth> birth;
+    if (const auto* moment = std::get_if<engine::BirthMoment>(&found->birth)) {
         request.moment = *moment;
+        birth = engine::solar_term_birth(*moment);
+    } else {
+        birth = engine::solar_term_birth(chart.picks);
+    }
     request.sex = found->sex;
     request.notes = chart.notes;
     request.chart = chart.chart;
+    if (birth) request.solar_term_chart = engine::solar_term_chart_of(*birth, request.sex);
     return print_chart(parser, request);
 }
 

@@ -18,8 +18,11 @@ inline const QString kLongitude = QStringLiteral("longitude");
 inline const QString kReport = QStringLiteral("report");
 inline const QString kPdf = QStringLiteral("pdf");
 inline const QString kText = QStringLiteral("text");
-// The sex of the chart's owner, 男 or 女.
+// The chart by the solar terms: the sex for its luck pillars, everything as JSON, and the solar
+// terms of a year.
 inline const QString kSex = QStringLiteral("sex");
+inline const QString kJson = QStringLiteral("json");
+inline const QString kSolarTerms = QStringLiteral("solar-terms");
 // The case library of the data folder: a chart request saved as a case, the list of cases, one
 // case's chart, and the rest of the library's work.
 inline const QString kSaveCase = QStringLiteral("save-case");

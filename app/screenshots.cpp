@@ -36,6 +36,7 @@
 #include "ui/report_printer.h"
 #include "ui/save_case_dialog.h"
 #include "ui/settings_window.h"
+#include "ui/solar_term_chart_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -179,6 +180,15 @@ int main(int argc, char** argv) {
     gregorian.findChild<QRadioButton*>(u"rb_clock_2"_s)->click();
     ok = save(gregorian, folder, u"gregorian_urumqi.png"_s) && ok;
     gregorian.hide();
+
+    // The day before the lunar new year of 2019, after 立春: the year and month differ from the
+    // main window's, and 立春 fell inside the period.
+    std::optional<varnel::engine::Sex> sex = varnel::engine::Sex::Male;
+    varnel::ui::SolarTermChartWindow chart(
+        varnel::engine::LunarPicks{{2018, 12, 30, false}, u"午"_s}, sex, prompter,
+        [] { return std::unique_ptr<QPrinter>(); }, &main);
+    ok = save(chart, folder, u"solar_term_chart.png"_s) && ok;
+    chart.hide();
 
     // A few cases of the kinds people keep, in the library of the working folder.
     varnel::cases::Library library(QDir::currentPath());

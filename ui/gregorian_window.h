@@ -30,6 +30,8 @@ public:
     const engine::LunarPicks& picks() const { return outcome_.picks; }
     // The moment as entered, which a saved case keeps.
     const engine::BirthMoment& moment() const { return moment_; }
+    // The whole outcome: the moment itself too, which the chart by the solar terms needs.
+    const engine::MomentOutcome& outcome() const { return outcome_; }
 
 private:
     void build_controls();

@@ -6,6 +6,9 @@
 
 #include "access/password_file.h"
 #include "cases/case.h"
+#include "engine/picks.h"
+#include "engine/sex.h"
+#include "engine/solar_term_chart.h"
 #include "ui/app_state.h"
 
 class QCheckBox;
@@ -53,6 +56,8 @@ private:
     // Fills the lists and the leap box as if the user had picked them, then calculates.
     void enter(const engine::LunarPicks& picks);
     void show_details();
+    // 专业排盘, the chart of the last calculation by the solar terms.
+    void open_solar_term_chart();
     // The modal windows behind the settings, instructions and about buttons.
     void open_settings();
     void open_instructions();
@@ -60,7 +65,8 @@ private:
     // The case library beside the password file, opened at its first use, so only after the
     // password and only by those who use it.
     cases::Library* library();
-    void save_case();
+    // The dialog opens over `over`: the main window, or 专业排盘.
+    void save_case(QWidget* over);
     void open_cases();
     // Fills the lists with the case's lunar date and period and calculates.
     void open_case(const cases::Case& c);
@@ -70,11 +76,15 @@ private:
     ReportPrinter& printer_;
     const access::PasswordFile passwords_;
     QString ist1_ = QStringLiteral("0");
-    // The birth of the last calculation as it was entered, and the sex of the case it came from.
+    // The birth of the last calculation as it was entered, which 保存命例 keeps.
     std::optional<cases::Birth> birth_;
-    std::optional<engine::Sex> sex_;
     std::unique_ptr<cases::Library> library_;
     Clock* clock_ = nullptr;
+    // The birth of the last calculation, its moment when it came from the Gregorian entry, and
+    // the sex 专业排盘 was told for it.
+    std::optional<engine::LunarPicks> calculated_;
+    std::optional<engine::SolarTermBirth> calculated_moment_;
+    std::optional<engine::Sex> chart_sex_;
 
     // Each control's object name is its legacy one (st_9, ddlb_2 …), by which the tests and a
     // screen reader's scripts find it.
@@ -103,6 +113,7 @@ private:
     QPushButton* instructions_button_ = nullptr;
     QPushButton* about_button_ = nullptr;
     QPushButton* exit_button_ = nullptr;
+    QPushButton* solar_term_chart_button_ = nullptr;
     QPushButton* save_case_button_ = nullptr;
     QPushButton* cases_button_ = nullptr;
 };

@@ -24,15 +24,16 @@ cases::Library* MainWindow::library() {
     return library_.get();
 }
 
-void MainWindow::save_case() {
+void MainWindow::save_case(QWidget* over) {
     if (!birth_) {
-        prompter_.inform(this, kCalculateFirst);
+        prompter_.inform(over, kCalculateFirst);
         return;
     }
     cases::Library* cases = library();
     if (!cases) return;
-    SaveCaseDialog dialog(*cases, prompter_, *birth_, sex_, this);
-    if (dialog.exec() == QDialog::Accepted) sex_ = dialog.saved().sex;
+    SaveCaseDialog dialog(*cases, prompter_, *birth_, chart_sex_, over);
+    // The sex told here is the one 专业排盘 then takes for the luck pillars, and the other way.
+    if (dialog.exec() == QDialog::Accepted) chart_sex_ = dialog.saved().sex;
 }
 
 void MainWindow::open_cases() {
@@ -51,6 +52,8 @@ void MainWindow::open_case(const cases::Case& c) {
     enter(chart.picks);
     if (!birth_) return;
     birth_ = c.birth;
-    sex_ = c.sex;
+    chart_sex_ = c.sex;
+    if (const auto* moment = std::get_if<engine::BirthMoment>(&c.birth))
+        calculated_moment_ = engine::solar_term_birth(*moment);
 }
 }  // namespace varnel::ui

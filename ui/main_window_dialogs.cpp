@@ -24,8 +24,12 @@ void MainWindow::open_gregorian() {
     if (window.exec() != QDialog::Accepted) return;
     birth_.reset();
     enter(window.picks());
-    // The case to save is the moment as entered, not the lunar date it came to.
-    if (birth_) birth_ = window.moment();
+    // 专业排盘 then takes the minute entered, not the middle of its period, and a saved case the
+    // moment as entered, not the lunar date it came to.
+    if (calculated_ && *calculated_ == window.picks()) {
+        calculated_moment_ = engine::solar_term_birth(window.outcome());
+        birth_ = window.moment();
+    }
 }
 
 void MainWindow::open_about() {

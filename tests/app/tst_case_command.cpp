@@ -55,6 +55,9 @@ private slots:
                            u"Asia/Urumqi"_s, u"--longitude"_s,      u"87.6"_s}
             << QStringList();
         QTest::newRow("with the reading") << kLunar << QStringList{u"--report"_s};
+        QTest::newRow("as JSON, with the sex")
+            << QStringList{u"--gregorian"_s, u"1986-06-01T12:30"_s, u"--sex"_s, u"女"_s}
+            << QStringList{u"--json"_s};
     }
     void saved_case_prints_as_saved() {
         QFETCH(QStringList, chart);
@@ -104,14 +107,13 @@ private slots:
                              << u"命例名称只能是一行文字，不能含制表符或换行！"_s;
         QTest::newRow("line end") << kLunar + QStringList{u"--save-case"_s, u"张\n三"_s}
                                   << u"命例名称只能是一行文字，不能含制表符或换行！"_s;
-        QTest::newRow("no chart")
-            << QStringList{u"--save-case"_s, u"新"_s}
-            << u"--sex 和 --save-case 需要 --lunar 或 --gregorian 给出出生时间。"_s;
+        QTest::newRow("no chart") << QStringList{u"--save-case"_s, u"新"_s}
+                                  << u"--save-case 需要 --lunar 或 --gregorian 给出出生时间。"_s;
         QTest::newRow("note alone") << kLunar + QStringList{u"--note"_s, u"备注"_s}
                                     << u"--note 只能与 --save-case 一起用。"_s;
         QTest::newRow("bad sex") << kLunar +
                                         QStringList{u"--sex"_s, u"中"_s, u"--save-case"_s, u"新"_s}
-                                 << u"性别“中”不对，应为“男”或“女”！"_s;
+                                 << u"性别“中”不对，--sex 只能是“男”或“女”！"_s;
         QTest::newRow("bad chart") << QStringList{u"--lunar"_s, u"1986-2-31"_s,   u"--period"_s,
                                                   u"午"_s,      u"--save-case"_s, u"新"_s}
                                    << QString();

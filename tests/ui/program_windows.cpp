@@ -10,6 +10,7 @@
 #include "ui/main_window.h"
 #include "ui/save_case_dialog.h"
 #include "ui/settings_window.h"
+#include "ui/solar_term_chart_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,8 +28,8 @@ ProgramWindows::~ProgramWindows() {
 }
 
 QStringList ProgramWindows::names() {
-    return {u"mian"_s,    u"xj_1"_s,     u"w_pass1"_s,     u"w_pass"_s, u"w_shuoming"_s,
-            u"w_about"_s, u"w_gongli"_s, u"w_save_case"_s, u"w_cases"_s};
+    return {u"mian"_s,    u"xj_1"_s,     u"w_pass1"_s,  u"w_pass"_s,      u"w_shuoming"_s,
+            u"w_about"_s, u"w_gongli"_s, u"w_paipan"_s, u"w_save_case"_s, u"w_cases"_s};
 }
 
 varnel::ui::MainWindow* ProgramWindows::main() {
@@ -53,7 +54,13 @@ QWidget* ProgramWindows::window(const QString& name) {
         kept = std::make_unique<varnel::ui::AboutWindow>(folder.folder(), main());
     else if (name == u"w_gongli"_s)
         kept = std::make_unique<varnel::ui::GregorianWindow>(main());
-    else if (name == u"w_save_case"_s || name == u"w_cases"_s) {
+    else if (name == u"w_paipan"_s) {
+        // The birth of the record above, with the luck pillars of a man.
+        sex = varnel::engine::Sex::Male;
+        kept = std::make_unique<varnel::ui::SolarTermChartWindow>(
+            varnel::engine::LunarPicks{{1985, 7, 13, false}, u"未"_s}, sex, prompter,
+            [] { return std::unique_ptr<QPrinter>(); }, main());
+    } else if (name == u"w_save_case"_s || name == u"w_cases"_s) {
         if (!library_) library_ = std::make_unique<varnel::cases::Library>(folder.folder());
         // A case with every column filled, the longest birth text there is.
         varnel::engine::BirthMoment moment;

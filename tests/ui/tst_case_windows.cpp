@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTableView>
 #include <QTest>
 #include <functional>
@@ -104,6 +105,32 @@ private slots:
         QCOMPARE(cases::birth_text(saved->birth), u"农历1986年4月24日 午时"_s);
         QCOMPARE(saved->sex, std::optional(engine::Sex::Female));
         QCOMPARE(saved->note, u"客户\n第二行"_s);
+    }
+
+    // 专业排盘 saves the case too, with the sex chosen there for the luck pillars.
+    void save_from_the_solar_term_chart() {
+        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_2"_s), u"1986"_s));
+        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_3"_s), u"4"_s));
+        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_4"_s), u"24"_s));
+        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_1"_s), u"午(11:00--12:59)"_s));
+        QTest::mouseClick(in_main<QPushButton>(u"cb_2"_s), Qt::LeftButton);
+        QString sex_offered;
+        when_modal([&sex_offered](QWidget* chart) {
+            QTest::mouseClick(chart->findChild<QRadioButton*>(u"rb_female"_s), Qt::LeftButton);
+            when_modal([&sex_offered](QWidget* dialog) {
+                sex_offered = dialog->findChild<QComboBox*>(u"cbx_sex"_s)->currentText();
+                ui_test::type_text(dialog->findChild<QLineEdit*>(u"sle_name"_s), u"排盘存"_s);
+                QTest::mouseClick(dialog->findChild<QPushButton*>(u"cb_ok"_s), Qt::LeftButton);
+            });
+            QTest::mouseClick(chart->findChild<QPushButton*>(u"cb_save_case"_s), Qt::LeftButton);
+            chart->close();
+        });
+        QTest::mouseClick(in_main<QPushButton>(u"cb_paipan"_s), Qt::LeftButton);
+        QCOMPARE(sex_offered, u"女"_s);
+        const auto saved = library().find(u"排盘存"_s);
+        QVERIFY(saved);
+        QCOMPARE(saved->sex, std::optional(engine::Sex::Female));
+        QCOMPARE(cases::birth_text(saved->birth), u"农历1986年4月24日 午时"_s);
     }
 
     // A taken name is said, and the dialog stays for another; Esc then saves nothing.
