@@ -3,10 +3,12 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <QUrl>
 #include <QVariant>
 
@@ -50,26 +52,37 @@ QSqlDatabase connect(const QString& path, const QString& connection, Mode mode) 
     return db;
 }
 
-// The first single-value answer of a PRAGMA, invalid when it failed.
-QVariant pragma(QSqlDatabase& db, const QString& statement) {
+// The first single-value answer of a PRAGMA, invalid when it failed. `busy` tells whether it
+// failed because another program held the file, which the busy timeout does not always wait
+// out (while a file is first made, or its journal changed).
+QVariant pragma(QSqlDatabase& db, const QString& statement, bool* busy = nullptr) {
     QSqlQuery query(db);
-    if (!query.exec(statement) || !query.next()) return {};
-    return query.value(0);
+    if (query.exec(statement) && query.next()) return query.value(0);
+    const QString code = query.lastError().nativeErrorCode();
+    if (busy) *busy = code == u"5"_s || code == u"6"_s;  // SQLITE_BUSY, SQLITE_LOCKED
+    return {};
 }
 
+void pause() { QThread::msleep(10); }
+
+struct Probe {
+    int version = -1;  // the schema version; -1 for a file that is not sound
+    bool busy = false;
+};
+
 // Reads the whole file's structure without writing: a file that is not a database fails on
-// its header, a damaged one in the check. Gives the schema version, -1 for an unsound file.
-int probe(const QString& path, const QString& connection, Mode mode) {
+// its header, a damaged one in the check.
+Probe probe(const QString& path, const QString& connection, Mode mode) {
     const QString name = connection + u"-probe"_s;
-    int version = -1;
+    Probe result;
     {
         QSqlDatabase db = connect(path, name, mode);
-        if (db.isOpen() && pragma(db, u"PRAGMA quick_check"_s).toString() == u"ok"_s)
-            version = schema_version(db);
+        if (db.isOpen() && pragma(db, u"PRAGMA quick_check"_s, &result.busy).toString() == u"ok"_s)
+            result.version = schema_version(db);
         db.close();
     }
     QSqlDatabase::removeDatabase(name);
-    return version;
+    return result;
 }
 
 // An empty file made by the program itself, so that it is the owner's alone from the start;
@@ -94,8 +107,14 @@ Opened open_file(const QString& path, const QString& connection, int newest_vers
     }
     const bool folder_writable = can_write(info.absolutePath());
     const Mode reading = folder_writable ? Mode::ReadOnly : Mode::Unchanging;
+    const QDeadlineTimer deadline(kBusyTimeoutMs);
     if (exists) {
-        const int version = probe(path, connection, reading);
+        Probe probed = probe(path, connection, reading);
+        while (probed.busy && !deadline.hasExpired()) {
+            pause();
+            probed = probe(path, connection, reading);
+        }
+        const int version = probed.version;
         if (version < 0) {
             opened.problem = damaged(path);
             return opened;
@@ -125,10 +144,15 @@ Opened open_file(const QString& path, const QString& connection, int newest_vers
     }
     QSqlDatabase db = connect(path, connection, Mode::ReadWrite);
     // WAL with a sync at each commit: a save that reported success is on disk, and readers
-    // never see half of one.
-    const bool set_up = db.isOpen() &&
-                        pragma(db, u"PRAGMA journal_mode=WAL"_s).toString() == u"wal"_s &&
-                        QSqlQuery(db).exec(u"PRAGMA synchronous=FULL"_s);
+    // never see half of one. While a second program holds the file the mode stays as it was
+    // for the moment, which is no damage: the file was sound, or new.
+    bool wal = false;
+    while (db.isOpen()) {
+        wal = pragma(db, u"PRAGMA journal_mode=WAL"_s).toString() == u"wal"_s;
+        if (wal || deadline.hasExpired()) break;
+        pause();
+    }
+    const bool set_up = wal && QSqlQuery(db).exec(u"PRAGMA synchronous=FULL"_s);
     if (!set_up) {
         close(connection);
         opened.problem = damaged(path);
