@@ -20,6 +20,7 @@
 #include "ui/pick_list.h"
 #include "ui/prompter.h"
 #include "ui/report_printer.h"
+#include "ui/save_case_dialog.h"
 #include "ui/solar_term_chart_window.h"
 #include "ui/units.h"
 #include "ui/window_frame.h"
@@ -262,6 +263,18 @@ void MainWindow::show_details() {
     }
     AnalysisWindow window(state_, prompter_, printer_, this);
     window.exec();
+}
+
+void MainWindow::save_case(QWidget* over) {
+    if (!birth_) {
+        prompter_.inform(over, kCalculateFirst);
+        return;
+    }
+    cases::Library* cases = library();
+    if (!cases) return;
+    SaveCaseDialog dialog(*cases, prompter_, *birth_, chart_sex_, over);
+    // The sex told here is the one 专业排盘 then takes for the luck pillars, and the other way.
+    if (dialog.exec() == QDialog::Accepted) chart_sex_ = dialog.saved().sex;
 }
 
 void MainWindow::open_solar_term_chart() {

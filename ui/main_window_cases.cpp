@@ -4,14 +4,9 @@
 #include "ui/case_library_window.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
-#include "ui/save_case_dialog.h"
 
-// The main window's way into the case library: 保存命例 and 命例库.
+// The main window's way into the case library: the library itself and 命例库.
 namespace varnel::ui {
-namespace {
-const QString kCalculateFirst = QStringLiteral("请先进行测算！");
-}
-
 MainWindow::~MainWindow() = default;
 
 cases::Library* MainWindow::library() {
@@ -22,18 +17,6 @@ cases::Library* MainWindow::library() {
         return nullptr;
     }
     return library_.get();
-}
-
-void MainWindow::save_case(QWidget* over) {
-    if (!birth_) {
-        prompter_.inform(over, kCalculateFirst);
-        return;
-    }
-    cases::Library* cases = library();
-    if (!cases) return;
-    SaveCaseDialog dialog(*cases, prompter_, *birth_, chart_sex_, over);
-    // The sex told here is the one 专业排盘 then takes for the luck pillars, and the other way.
-    if (dialog.exec() == QDialog::Accepted) chart_sex_ = dialog.saved().sex;
 }
 
 void MainWindow::open_cases() {
