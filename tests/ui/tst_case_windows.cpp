@@ -14,10 +14,13 @@
 #include <functional>
 
 #include "cases/library.h"
+#include "document/chart_paper.h"
+#include "engine/solar_term_chart.h"
 #include "program_windows.h"
 #include "ui/case_library_window.h"
 #include "ui/main_window.h"
 #include "ui/save_case_dialog.h"
+#include "ui/solar_term_chart_window.h"
 #include "window_test_support.h"
 
 using namespace Qt::StringLiterals;
@@ -249,6 +252,39 @@ private slots:
         QCOMPARE(in_main<QComboBox>(u"ddlb_2"_s)->currentText(), u"1986"_s);
         QCOMPARE(windows_->state.record.gst1, u"丙寅癸巳丙子甲午虎"_s);
         QCOMPARE(windows_->main()->ist1(), u"1"_s);
+    }
+
+    // A Gregorian case opened: 专业排盘 takes the minute entered and the case's sex, not the
+    // middle of the period.
+    void gregorian_case_charts_at_its_minute() {
+        cases::Case c;
+        c.name = u"公历"_s;
+        engine::BirthMoment moment{QDate(1986, 6, 1), QTime(13, 58), u"Asia/Shanghai"_s,
+                                   std::nullopt};
+        c.birth = moment;
+        c.sex = engine::Sex::Female;
+        QCOMPARE(library().save(c), QString());
+        when_modal([](QWidget* window) {
+            QTest::keyClick(window->findChild<QLineEdit*>(u"sle_search"_s), Qt::Key_Down);
+            QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+        });
+        QTest::mouseClick(in_main<QPushButton>(u"cb_cases"_s), Qt::LeftButton);
+        QString shown;
+        when_modal([&shown](QWidget* window) {
+            if (auto* chart = qobject_cast<ui::SolarTermChartWindow*>(window))
+                shown = document::luck_line(chart->paper());
+            window->close();
+        });
+        QTest::mouseClick(in_main<QPushButton>(u"cb_paipan"_s), Qt::LeftButton);
+        const auto luck_of = [](const engine::SolarTermBirth& birth) {
+            document::ChartPaper paper;
+            paper.sex = engine::Sex::Female;
+            paper.chart = engine::solar_term_chart_of(birth, paper.sex);
+            return document::luck_line(paper);
+        };
+        QCOMPARE(shown, luck_of(*engine::solar_term_birth(moment)));
+        QVERIFY(shown != luck_of(*engine::solar_term_birth(
+                             engine::LunarPicks{{1986, 4, 24, false}, u"午"_s})));
     }
 
     void double_click_opens_a_case() {
