@@ -389,6 +389,29 @@ private slots:
         QCOMPARE(library().find(u"甲"_s)->note, u"逗号,引号\""_s);
     }
 
+    // 导出… through the real file dialog: the name typed there is the file written.
+    void export_through_the_file_dialog() {
+        cases::Case c = lunar(u"甲"_s, 1986, 4, 24, u"午"_s);
+        QCOMPARE(library().save(c), QString());
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QVERIFY(ui_test::show_active(&window));
+        const QString path = windows_->folder.path(u"经对话框.csv"_s);
+        when_modal([path](QWidget* dialog) {
+            auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+            if (!name) {
+                dialog->close();  // the test then fails on the message it did not get
+                return;
+            }
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::mouseClick(window.findChild<QPushButton*>(u"cb_export"_s), Qt::LeftButton);
+        QCOMPARE(windows_->prompter.informed, QStringList{u"已导出1个命例到 %1。"_s.arg(path)});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("名称,历法,"));
+    }
+
     // A damaged library is said once at each try, and stays as it was; the window still works.
     void damaged_library_is_said_and_left_alone() {
         const QString path = windows_->folder.path(u"cases.sqlite"_s);
