@@ -131,6 +131,7 @@ Opened open_file(const QString& path, const QString& connection, int newest_vers
         if (!exists) return opened;
         QSqlDatabase db = connect(path, connection, reading);
         if (!db.isOpen()) {
+            db = {};  // the last handle goes before the connection
             close(connection);
             opened.problem = damaged(path);
             return opened;
@@ -154,6 +155,7 @@ Opened open_file(const QString& path, const QString& connection, int newest_vers
     }
     const bool set_up = wal && QSqlQuery(db).exec(u"PRAGMA synchronous=FULL"_s);
     if (!set_up) {
+        db = {};
         close(connection);
         opened.problem = damaged(path);
         return opened;
