@@ -63,7 +63,7 @@ ChartRequest read_chart_request(const QCommandLineParser& parser) {
             parser.value(option::kLunar), parser.value(option::kPeriod),
             parser.isSet(option::kLeap));
         if (!input.ok()) return refused(input.error);
-        request.picks = input.picks;
+        request.record.birth = input.picks;
     } else {
         const QString zone = parser.isSet(option::kZone)
                                  ? parser.value(option::kZone)
@@ -71,11 +71,10 @@ ChartRequest read_chart_request(const QCommandLineParser& parser) {
         const engine::MomentOutcome moment = engine::lunar_picks_from_moment_text(
             parser.value(option::kGregorian), zone, parser.value(option::kLongitude));
         if (!moment.ok()) return refused(moment.error);
-        request.picks = moment.picks;
+        request.record.birth = moment.picks;
         request.notes = moment.notes;
     }
-    request.chart = engine::calculate(request.picks);
-    if (!request.chart.ok()) return refused(request.chart.message);
+    request.record = engine::calculation_of(request.record.birth);
     return request;
 }
 
@@ -104,8 +103,8 @@ int answer_chart_request(const QCommandLineParser& parser) {
     if (const auto status = pass_the_guard(QDir(folder.path).filePath(access::kPasswordFileName)))
         return *status;
     for (const QString& note : request.notes) print_error(note);
-    print_line(request.picks.caption());
-    print_line(request.chart.line);
+    print_line(engine::caption(request.record.birth));
+    print_line(engine::result_line(request.record.chart));
     return answer_report_request(parser, request);
 }
 }  // namespace varnel::app

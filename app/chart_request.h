@@ -4,8 +4,7 @@
 #include <QStringList>
 #include <optional>
 
-#include "engine/calculate.h"
-#include "engine/picks.h"
+#include "engine/record.h"
 
 namespace varnel::app {
 // The chart asked for on the command line: --lunar with --period (and --leap), or --gregorian
@@ -13,10 +12,9 @@ namespace varnel::app {
 bool asks_for_chart(const QCommandLineParser& parser);
 
 struct ChartRequest {
-    QString error;  // one line for standard error, status 2; empty when there is a chart
-    engine::LunarPicks picks;
+    QString error;      // one line for standard error, status 2; empty when there is a chart
     QStringList notes;  // lines for standard error that leave the chart as it is
-    engine::CalculateOutcome chart;
+    engine::CalculationRecord record;
 
     bool ok() const { return error.isEmpty(); }
 };

@@ -49,7 +49,7 @@ QStringList moment_preview(const MomentOutcome& outcome, bool solar) {
     if (!outcome.ok()) return {outcome.error, late_zi_note()};
     const QString used = (solar ? u"真太阳时："_s : u"出生地标准时间："_s) +
                          clock_text(outcome.used.date(), outcome.used.time());
-    return QStringList{outcome.picks.caption(), used} + outcome.notes + QStringList{late_zi_note()};
+    return QStringList{caption(outcome.picks), used} + outcome.notes + QStringList{late_zi_note()};
 }
 
 ZoneReading read_clock_time(QDate date, QTime time, const QTimeZone& zone) {
@@ -137,7 +137,7 @@ MomentOutcome lunar_picks_from_moment(const BirthMoment& moment) {
     const Period period = period_of(outcome.used);
     const std::optional<LunarDate> date = lunar_from_gregorian(period.day);
     if (!date) return refused(out_of_range(period.day));
-    outcome.picks = {*date, period.branch};
+    outcome.picks = {*date, *branch_of_text(period.branch)};
     if (const QString note = boundary_note(outcome.used.time()); !note.isEmpty())
         outcome.notes.append(note);
     return outcome;

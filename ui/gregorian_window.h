@@ -22,7 +22,7 @@ public:
     explicit GregorianWindow(QWidget* parent = nullptr);
 
     // The lunar date and period of the moment entered; what OK enters in the main window.
-    const engine::LunarPicks& picks() const { return outcome_.picks; }
+    const engine::LunarBirth& picks() const { return outcome_.picks; }
 
 private:
     void build_controls();

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QShortcut>
 
-#include "engine/calculate.h"
 #include "engine/picks.h"
+#include "engine/record.h"
 #include "engine/vocabulary.h"
 #include "ui/analysis_window.h"
 #include "ui/colours.h"
@@ -177,15 +177,16 @@ void MainWindow::showEvent(QShowEvent* event) {
 void MainWindow::tick() { st_11->setText(QDateTime::currentDateTime().toString(kClockFormat)); }
 
 void MainWindow::calculate() {
-    const auto outcome =
-        engine::calculate(ddlb_2->currentText(), ddlb_3->currentText(), ddlb_4->currentText(),
-                          ddlb_1->currentText(), ck_1->isChecked());
-    if (!outcome.ok()) {
-        prompter_.inform(this, outcome.message);
+    const engine::PickedBirth picked =
+        engine::birth_from_lists(ddlb_2->currentText(), ddlb_3->currentText(),
+                                 ddlb_4->currentText(), ddlb_1->currentText(), ck_1->isChecked());
+    if (!picked.ok()) {
+        prompter_.inform(this, picked.message);
         return;
     }
-    sle_4->setText(outcome.line);
-    state_.record = outcome.record;
+    const engine::CalculationRecord record = engine::calculation_of(picked.birth);
+    sle_4->setText(engine::result_line(record.chart));
+    state_.record = record;
     ist1_ = u"1"_s;
 }
 
@@ -194,12 +195,12 @@ void MainWindow::update_leap_box() {
     ck_1->setEnabled(engine::leap_month_offered(ddlb_2->currentText(), ddlb_3->currentText()));
 }
 
-void MainWindow::enter(const engine::LunarPicks& picks) {
-    ddlb_2->setCurrentIndex(ddlb_2->findText(picks.year_text()));
-    ddlb_3->setCurrentIndex(ddlb_3->findText(picks.month_text()));
-    ck_1->setChecked(picks.date.leap);
-    ddlb_4->setCurrentIndex(ddlb_4->findText(picks.day_text()));
-    ddlb_1->setCurrentIndex(ddlb_1->findText(picks.period_item()));
+void MainWindow::enter(const engine::LunarBirth& birth) {
+    ddlb_2->setCurrentIndex(ddlb_2->findText(engine::year_text(birth)));
+    ddlb_3->setCurrentIndex(ddlb_3->findText(engine::month_text(birth)));
+    ck_1->setChecked(birth.date.leap);
+    ddlb_4->setCurrentIndex(ddlb_4->findText(engine::day_text(birth)));
+    ddlb_1->setCurrentIndex(ddlb_1->findText(engine::period_item(birth)));
     calculate();
 }
 

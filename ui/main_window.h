@@ -13,7 +13,7 @@ class QLineEdit;
 class QPushButton;
 
 namespace varnel::engine {
-struct LunarPicks;
+struct LunarBirth;
 }
 
 namespace varnel::ui {
@@ -46,7 +46,7 @@ private:
     void update_leap_box();
     void open_gregorian();
     // Fills the lists and the leap box as if the user had picked them, then calculates.
-    void enter(const engine::LunarPicks& picks);
+    void enter(const engine::LunarBirth& birth);
     void show_details();
     // The modal windows behind cb_7, cb_1 and cb_3.
     void open_settings();

@@ -1,17 +1,12 @@
 #pragma once
 #include <QString>
 
-#include "analysis/destiny.h"
-#include "analysis/report.h"
 #include "document/reading.h"
 
 namespace document_test {
 // Lunar 1986-4-24, period 午: 丙寅 癸巳 丙子 甲午, 虎.
 inline varnel::document::Reading known_reading() {
-    const QString gst1 = QStringLiteral("丙寅癸巳丙子甲午虎");
-    const QStringList destiny =
-        varnel::analysis::destiny_sections(QStringLiteral("4"), QStringLiteral("午"), gst1);
-    return {QStringLiteral("农历1986年4月24日 午时"),
-            varnel::analysis::report_pieces(gst1, destiny)};
+    return varnel::document::reading_of(
+        varnel::engine::calculation_of({{1986, 4, 24, false}, varnel::engine::Branch::Wu}));
 }
 }  // namespace document_test

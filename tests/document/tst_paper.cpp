@@ -50,12 +50,6 @@ void TestPaper::pdf_holds_the_whole_reading_data() {
     QTest::newRow("no birth data") << no_birth << 1;
     // Page breaks fall inside paragraphs and between them: nothing may be lost or doubled.
     QTest::newRow("four pages") << longer(known, 12) << 4;
-    const QString short_record = u"丙寅癸"_s;
-    QTest::newRow("short record") << Reading{u"农历1986年4月24日 午时"_s,
-                                             varnel::analysis::report_pieces(
-                                                 short_record, varnel::analysis::destiny_sections(
-                                                                   u"4"_s, u"午"_s, short_record))}
-                                  << 1;
 }
 
 void TestPaper::pdf_holds_the_whole_reading() {

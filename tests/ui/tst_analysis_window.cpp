@@ -28,7 +28,7 @@
 #include "analysis/destiny.h"
 #include "analysis/report.h"
 #include "document/files.h"
-#include "engine/calculate.h"
+#include "engine/record.h"
 #include "engine/vocabulary.h"
 #include "tests/document/pdf_tools.h"
 #include "tests/document/print_server.h"
@@ -76,16 +76,15 @@ private:
 };
 
 namespace {
-const QString kGst1 = u"乙丑甲申己亥辛未牛"_s;
+// Lunar 1985-07-13, period 未: 乙丑 甲申 己亥 辛未, 牛.
+const varnel::engine::CalculationRecord kWorked =
+    varnel::engine::calculation_of({{1985, 7, 13, false}, varnel::engine::Branch::Wei});
 const QString kNoPrinter = u"没有可用的打印机，请先安装打印机！"_s;
 const QString kPrintFailed = u"打印失败！"_s;
 
 varnel::ui::AppState chart_state() {
     varnel::ui::AppState state;
-    state.record.gst1 = kGst1;
-    state.record.gy1 = u"7"_s;
-    state.record.gr1 = u"13"_s;
-    state.record.gs1 = u"未"_s;
+    state.record = kWorked;
     return state;
 }
 
@@ -93,14 +92,13 @@ varnel::ui::AppState chart_state() {
 varnel::ui::AppState known_state() {
     varnel::ui::AppState state;
     state.record =
-        varnel::engine::calculate(u"1986"_s, u"4"_s, u"24"_s, varnel::engine::period_items().at(5))
-            .record;
+        varnel::engine::calculation_of({{1986, 4, 24, false}, varnel::engine::Branch::Wu});
     return state;
 }
 
 QString expected_report() {
-    return varnel::analysis::report_text(kGst1,
-                                         varnel::analysis::destiny_text(u"7"_s, u"未"_s, kGst1));
+    return varnel::analysis::report_text(kWorked.chart,
+                                         varnel::analysis::destiny_text(7, kWorked.chart));
 }
 
 QPlainTextEdit* report_of(QWidget& window) { return window.findChild<QPlainTextEdit*>(u"mle_1"_s); }
@@ -228,7 +226,7 @@ void TestAnalysisWindow::shows_the_report() {
     window.show();
     const QString shown = report_of(window)->toPlainText();
     QCOMPARE(shown, expected_report());
-    QCOMPARE(state.gxj1, varnel::analysis::destiny_text(u"7"_s, u"未"_s, kGst1));
+    QCOMPARE(state.gxj1, varnel::analysis::destiny_text(7, kWorked.chart));
     QCOMPARE(shown.indexOf(u"命理分析："_s), 82);
     QCOMPARE(shown.left(82), QString(82, u' '));
     QVERIFY(shown.contains(u"年柱：乙丑，五行属：金。  月柱：甲申，五行属：水。  "_s));
@@ -252,14 +250,13 @@ void TestAnalysisWindow::every_opening_builds_it_anew() {
     QCOMPARE(second, first);
 
     // A new record, and a stale destiny text from the last opening: both are rebuilt.
-    state.record.gst1 = u"庚申戊寅戊申壬子猴"_s;
-    state.record.gy1 = u"1"_s;
-    state.record.gs1 = u"子"_s;
+    state.record =
+        varnel::engine::calculation_of({{1920, 1, 1, false}, varnel::engine::Branch::Zi});
     varnel::ui::AnalysisWindow window(state, prompter, printer);
-    const QString gxj1 = varnel::analysis::destiny_text(u"1"_s, u"子"_s, state.record.gst1);
+    const QString gxj1 = varnel::analysis::destiny_text(1, state.record->chart);
     QCOMPARE(state.gxj1, gxj1);
     QCOMPARE(report_of(window)->toPlainText(),
-             varnel::analysis::report_text(state.record.gst1, gxj1));
+             varnel::analysis::report_text(state.record->chart, gxj1));
 }
 
 void TestAnalysisWindow::report_is_selectable_not_editable() {
