@@ -5,8 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/vocabulary.h"
-
 using namespace Qt::StringLiterals;
 
 namespace varnel::engine {
@@ -21,9 +19,9 @@ QString clock_text(QDate date, QTime time) {
                                    QString::number(date.day()), time.toString(u"H:mm"_s));
 }
 
-QString branch_of_seconds(int seconds) {
+Branch branch_of_seconds(int seconds) {
     const int hour = seconds / 3600;
-    return branches().at((hour + 1) / 2 % 12);
+    return branch_at((hour + 1) / 2);
 }
 
 // Why a Gregorian day of the period lies outside the table. The day right after the last one
@@ -107,8 +105,8 @@ QString boundary_note(QTime time) {
     // Periods begin at the odd hours, 1:00 .. 23:00: each two hours from midnight hold one.
     const int start = seconds / 7200 * 7200 + 3600;
     if (std::abs(seconds - start) >= kNoteSeconds) return {};
-    const QString before = branch_of_seconds(start - 1) + u"时"_s;
-    const QString after = branch_of_seconds(start) + u"时"_s;
+    const QString before = text(branch_of_seconds(start - 1)) + u"时"_s;
+    const QString after = text(branch_of_seconds(start)) + u"时"_s;
     return u"距%1与%2交界不足5分钟，时辰可能是%1或%2"_s.arg(before, after);
 }
 
@@ -137,7 +135,7 @@ MomentOutcome lunar_picks_from_moment(const BirthMoment& moment) {
     const Period period = period_of(outcome.used);
     const std::optional<LunarDate> date = lunar_from_gregorian(period.day);
     if (!date) return refused(out_of_range(period.day));
-    outcome.picks = {*date, *branch_of_text(period.branch)};
+    outcome.picks = {*date, period.branch};
     if (const QString note = boundary_note(outcome.used.time()); !note.isEmpty())
         outcome.notes.append(note);
     return outcome;

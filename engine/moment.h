@@ -60,7 +60,7 @@ double equation_of_time(const QDateTime& utc);
 // The period of a clock reading: its branch and the Gregorian day whose lunar date it takes.
 struct Period {
     QDate day;
-    QString branch;
+    Branch branch = Branch::Zi;
 };
 Period period_of(const QDateTime& clock);
 // "距午时与未时交界不足5分钟，时辰可能是午时或未时" when the reading lies less than five

@@ -219,7 +219,7 @@ void TestMoment::periods() {
     QFETCH(QString, branch);
     const QDate day(1999, 12, 31);
     const varnel::engine::Period period = varnel::engine::period_of(utc(day, time));
-    QCOMPARE(period.branch, branch);
+    QCOMPARE(text(period.branch), branch);
     QCOMPARE(period.day, day.addDays(day_shift));
 }
 
