@@ -19,11 +19,20 @@ constexpr std::array<int, 4> kStudyStep = {6, 9, 0, 3};
 // Keys count on from a month or branch in a ring of twelve: 1..12.
 int ring_of_twelve(int n) { return (n % 12 + 12) % 12 + 1; }
 
-// The texts by key, as views: the destiny text joins them without copying each first.
+bool is_key(int key) { return key >= 1 && key <= 12; }
+
+// The texts by key, as views: the destiny text joins them without copying each first. A number
+// that is no key has no text.
 QStringView star_view(Branch palace) { return texts::kStarParagraphs[index(palace)]; }
-QStringView marriage_view(int key) { return texts::kMarriageVerses[key - 1]; }
-QStringView study_view(int key) { return texts::kStudyVerses[texts::kStudyVerseOfKey[key - 1]]; }
-QStringView health_view(int key) { return texts::kHealthTexts[key - 1]; }
+QStringView marriage_view(int key) {
+    return is_key(key) ? texts::kMarriageVerses[key - 1] : QStringView();
+}
+QStringView study_view(int key) {
+    return is_key(key) ? texts::kStudyVerses[texts::kStudyVerseOfKey[key - 1]] : QStringView();
+}
+QStringView health_view(int key) {
+    return is_key(key) ? texts::kHealthTexts[key - 1] : QStringView();
+}
 
 }  // namespace
 

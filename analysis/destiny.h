@@ -6,7 +6,7 @@
 
 namespace varnel::analysis {
 // The months are lunar months 1..12 (a leap month counts as its month's number); the keys are
-// 1..12.
+// 1..12, and a verse or text of any other number is empty.
 
 // Palace from the month and the period's branch.
 engine::Branch destiny_palace(int month, engine::Branch period);

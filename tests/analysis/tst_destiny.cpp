@@ -21,6 +21,8 @@ private slots:
     void study_keys();
     void health_keys_data();
     void health_keys();
+    void numbers_outside_the_keys_data();
+    void numbers_outside_the_keys();
     void worked_example_text();
     void joins_destiny_text_data();
     void joins_destiny_text();
@@ -170,6 +172,20 @@ void TestDestiny::health_keys() {
     QList<int> actual;
     for (const QChar year : kBranches) actual.append(health_key(branch(hour_branch), branch(year)));
     QCOMPARE(actual, keys);
+}
+
+void TestDestiny::numbers_outside_the_keys_data() {
+    QTest::addColumn<int>("number");
+    QTest::newRow("0") << 0;
+    QTest::newRow("13") << 13;
+    QTest::newRow("-1") << -1;
+}
+
+void TestDestiny::numbers_outside_the_keys() {
+    QFETCH(int, number);
+    QCOMPARE(marriage_verse(number), QString());
+    QCOMPARE(study_verse(number), QString());
+    QCOMPARE(health_text(number), QString());
 }
 
 // The worked chart with month 7 and period 未: the text is compared whole through its length
