@@ -4,6 +4,9 @@
 #include "analysis/balance.h"
 #include "analysis/destiny.h"
 #include "analysis/report.h"
+#include "engine/record.h"
+#include "tests/support/golden.h"
+#include "tests/support/worked_chart.h"
 
 using namespace Qt::StringLiterals;
 using namespace varnel::analysis;
@@ -14,6 +17,7 @@ class TestReport : public QObject {
     Q_OBJECT
 private slots:
     void worked_example();
+    void worked_chart_as_written();
     void balance_follows_day_pillar_data();
     void balance_follows_day_pillar();
     void pieces_make_the_screen_text_data();
@@ -56,6 +60,33 @@ void TestReport::worked_example() {
 
     QVERIFY(!report.contains(u'\n'));
     QVERIFY(!report.contains(u'\r'));
+}
+
+// The README's chart, lunar 1986-4-24 午, read whole against tests/data/worked_chart.txt: the
+// text file of its reading, the lead-in blanks and then one paragraph a line. Every label, gap
+// and text of the report is in it, so one character changed anywhere fails here.
+void TestReport::worked_chart_as_written() {
+    using namespace worked_chart;
+    const auto record =
+        varnel::engine::calculation_of({{1986, 4, 24, false}, varnel::engine::Branch::Wu});
+    QCOMPARE(record.gst1(), kGst1);
+    const int month = record.birth.date.month;
+    const ReportPieces pieces = report_pieces(record.chart, destiny_sections(month, record.chart));
+    QString file = lead_in();
+    for (const QString& paragraph : pieces.paragraphs()) file.append(paragraph).append(u'\n');
+    golden::write_bytes_if_asked(kFile, file.toUtf8());
+
+    const QString golden = QString::fromUtf8(file_bytes());
+    QVERIFY(golden.endsWith(u'\n'));
+    QStringList lines = golden.chopped(1).split(u'\n');
+    QCOMPARE(lines.size(), 7);  // pillars line, four destiny sections, general, balance
+    QVERIFY(lines.first().startsWith(lead_in()));
+    lines.first().remove(0, lead_in().size());
+    QCOMPARE(pieces.paragraphs(), lines);
+    QCOMPARE(screen_text(pieces), screen_text());
+    QCOMPARE(varnel::analysis::destiny_text(month, record.chart), worked_chart::destiny_text());
+    QCOMPARE(report_text(record.chart, varnel::analysis::destiny_text(month, record.chart)),
+             screen_text());
 }
 
 // Only the day pillar's element chooses the paragraph, whatever the other pillars hold.

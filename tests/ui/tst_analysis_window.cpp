@@ -25,14 +25,13 @@
 #include <functional>
 #include <memory>
 
-#include "analysis/destiny.h"
 #include "analysis/report.h"
 #include "document/files.h"
 #include "engine/record.h"
-#include "engine/vocabulary.h"
 #include "tests/document/pdf_tools.h"
 #include "tests/document/print_server.h"
 #include "tests/document/reading_fixture.h"
+#include "tests/support/worked_chart.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/analysis_window.h"
 #include "ui/app_state.h"
@@ -88,17 +87,13 @@ varnel::ui::AppState chart_state() {
     return state;
 }
 
-// Lunar 1986-4-24 午 as the main window leaves it: the chart of the paper tests.
+// Lunar 1986-4-24 午 as the main window leaves it: the chart of the paper tests, whose reading
+// is written down in tests/data.
 varnel::ui::AppState known_state() {
     varnel::ui::AppState state;
     state.record =
         varnel::engine::calculation_of({{1986, 4, 24, false}, varnel::engine::Branch::Wu});
     return state;
-}
-
-QString expected_report() {
-    return varnel::analysis::report_text(kWorked.chart,
-                                         varnel::analysis::destiny_text(7, kWorked.chart));
 }
 
 QPlainTextEdit* report_of(QWidget& window) { return window.findChild<QPlainTextEdit*>(u"mle_1"_s); }
@@ -219,17 +214,17 @@ void TestAnalysisWindow::initTestCase() {
 void TestAnalysisWindow::cleanupTestCase() { server_.reset(); }
 
 void TestAnalysisWindow::shows_the_report() {
-    varnel::ui::AppState state = chart_state();
+    varnel::ui::AppState state = known_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
     window.show();
     const QString shown = report_of(window)->toPlainText();
-    QCOMPARE(shown, expected_report());
-    QCOMPARE(state.gxj1, varnel::analysis::destiny_text(7, kWorked.chart));
+    QCOMPARE(shown, worked_chart::screen_text());
+    QCOMPARE(state.gxj1, worked_chart::destiny_text());
     QCOMPARE(shown.indexOf(u"命理分析："_s), 82);
     QCOMPARE(shown.left(82), QString(82, u' '));
-    QVERIFY(shown.contains(u"年柱：乙丑，五行属：金。  月柱：甲申，五行属：水。  "_s));
+    QVERIFY(shown.contains(u"年柱：丙寅，五行属：火。  月柱：癸巳，五行属：水。  "_s));
     QVERIFY(!shown.contains(u'\n'));
     QVERIFY(prompter.informed.isEmpty() && prompter.confirmed.isEmpty());
 }
@@ -250,17 +245,14 @@ void TestAnalysisWindow::every_opening_builds_it_anew() {
     QCOMPARE(second, first);
 
     // A new record, and a stale destiny text from the last opening: both are rebuilt.
-    state.record =
-        varnel::engine::calculation_of({{1920, 1, 1, false}, varnel::engine::Branch::Zi});
+    state.record = known_state().record;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
-    const QString gxj1 = varnel::analysis::destiny_text(1, state.record->chart);
-    QCOMPARE(state.gxj1, gxj1);
-    QCOMPARE(report_of(window)->toPlainText(),
-             varnel::analysis::report_text(state.record->chart, gxj1));
+    QCOMPARE(state.gxj1, worked_chart::destiny_text());
+    QCOMPARE(report_of(window)->toPlainText(), worked_chart::screen_text());
 }
 
 void TestAnalysisWindow::report_is_selectable_not_editable() {
-    varnel::ui::AppState state = chart_state();
+    varnel::ui::AppState state = known_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
@@ -279,12 +271,12 @@ void TestAnalysisWindow::report_is_selectable_not_editable() {
     QTest::keyClicks(area, u"abc"_s);
     QTest::keyClick(area, Qt::Key_Delete);
     QTest::keyClick(area, Qt::Key_Backspace);
-    QCOMPARE(area->toPlainText(), expected_report());
+    QCOMPARE(area->toPlainText(), worked_chart::screen_text());
 
     QApplication::clipboard()->clear();
     QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), expected_report());
+    QCOMPARE(QApplication::clipboard()->text(), worked_chart::screen_text());
 }
 
 void TestAnalysisWindow::layout_and_keyboard_order() {
@@ -331,7 +323,7 @@ void TestAnalysisWindow::print_confirmation_data() {
 void TestAnalysisWindow::print_confirmation() {
     QFETCH(ui_test::Answer, answer);
     QFETCH(bool, prints);
-    varnel::ui::AppState state = chart_state();
+    varnel::ui::AppState state = known_state();
     varnel::ui::MessageBoxPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
@@ -349,7 +341,8 @@ void TestAnalysisWindow::print_confirmation() {
     QCOMPARE(printer.jobs.size(), prints ? 1 : 0);
     if (prints) {
         QCOMPARE(printer.jobs[0].way, RecordingPrinter::Way::Default);
-        QCOMPARE(varnel::analysis::screen_text(printer.jobs[0].reading.report), expected_report());
+        QCOMPARE(varnel::analysis::screen_text(printer.jobs[0].reading.report),
+                 worked_chart::screen_text());
     }
     QVERIFY(window.isVisible());
 }
@@ -403,7 +396,7 @@ void TestAnalysisWindow::every_print_path() {
     const varnel::document::Reading& reading = printer.jobs[0].reading;
     QCOMPARE(reading.birth, u"农历1986年4月24日 午时"_s);
     QCOMPARE(varnel::analysis::screen_text(reading.report), report_of(window)->toPlainText());
-    QCOMPARE(reading.report.paragraphs(), document_test::known_reading().report.paragraphs());
+    QCOMPARE(varnel::document::text_file_bytes(reading.report), worked_chart::file_bytes());
     QCOMPARE(prompter.informed, told);
     QCOMPARE(prompter.confirmed.size(), path == Path::Button ? 1 : 0);
 }
