@@ -1,3 +1,5 @@
+#include <QFileInfo>
+
 #include "ui/about_window.h"
 #include "ui/gregorian_window.h"
 #include "ui/instructions_window.h"
@@ -23,7 +25,8 @@ void MainWindow::open_gregorian() {
 }
 
 void MainWindow::open_about() {
-    AboutWindow window(this);
+    // The data folder is the password file's.
+    AboutWindow window(QFileInfo(passwords_.path()).absolutePath(), this);
     window.exec();
 }
 }  // namespace varnel::ui
