@@ -7,7 +7,9 @@
 #include <QSaveFile>
 #include <cerrno>
 #include <cstring>
+#include <functional>
 
+#include "document/chart_paper.h"
 #include "document/paper.h"
 
 using namespace Qt::StringLiterals;
@@ -45,9 +47,11 @@ QString replace_whole(const QString& path, const QByteArray& bytes) {
     if (!file.commit()) return reason(u"无法写完文件 %1"_s.arg(path), file.errorString());
     return {};
 }
-}  // namespace
 
-QString write_pdf(const Reading& reading, const QString& path) {
+// A PDF of the paper document's page layout, painted by `paint` into memory first, so that
+// the file is replaced only by a whole one.
+QString write_painted_pdf(const QString& path, const QString& title,
+                          const std::function<bool(QPagedPaintDevice&)>& paint) {
     QByteArray bytes;
     {
         QBuffer buffer(&bytes);
@@ -55,12 +59,25 @@ QString write_pdf(const Reading& reading, const QString& path) {
         QPdfWriter writer(&buffer);
         writer.setPageLayout(paper_page_layout());
         writer.setCreator(u"varnel"_s);
-        writer.setTitle(reading.birth.isEmpty() ? u"命理详解"_s
-                                                : u"命理详解 %1"_s.arg(reading.birth));
-        if (!paint_reading(reading, writer))
-            return reason(u"无法生成 PDF 文件 %1"_s.arg(path), u"排版失败"_s);
+        writer.setTitle(title);
+        if (!paint(writer)) return reason(u"无法生成 PDF 文件 %1"_s.arg(path), u"排版失败"_s);
     }
     return replace_whole(path, bytes);
+}
+}  // namespace
+
+QString write_pdf(const Reading& reading, const QString& path) {
+    return write_painted_pdf(
+        path, reading.birth.isEmpty() ? u"命理详解"_s : u"命理详解 %1"_s.arg(reading.birth),
+        [&](QPagedPaintDevice& device) { return paint_reading(reading, device); });
+}
+
+QString write_chart_file(const ChartPaper& paper, const QString& path, FileKind kind) {
+    if (kind == FileKind::Text)
+        return replace_whole(path, (chart_lines(paper).join(u'\n') + u'\n').toUtf8());
+    return write_painted_pdf(
+        path, u"专业排盘 %1"_s.arg(paper.birth),
+        [&](QPagedPaintDevice& device) { return paint_chart_paper(paper, device); });
 }
 
 QByteArray text_file_bytes(const analysis::ReportPieces& report) {
