@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "engine/moment.h"
 #include "engine/record.h"
 #include "engine/sex.h"
 #include "engine/solar_term_chart.h"
@@ -14,7 +15,8 @@ namespace varnel::app {
 bool asks_for_chart(const QCommandLineParser& parser);
 
 struct ChartRequest {
-    QString error;      // one line for standard error, status 2; empty when there is a chart
+    QString error;  // one line for standard error, status 2; empty when there is a chart
+    std::optional<engine::BirthMoment> moment;  // the Gregorian moment the birth came from
     QStringList notes;  // lines for standard error that leave the chart as it is
     engine::CalculationRecord record;
     std::optional<engine::Sex> sex;           // --sex
@@ -32,6 +34,9 @@ ChartRequest read_chart_request(const QCommandLineParser& parser);
 std::optional<int> pass_the_guard(const QString& password_file);
 
 // The whole answer on the console: the notes on standard error, then the lunar date and period
-// and the result line on standard output. Gives the exit status.
+// and the result line on standard output. A request of the case library goes to it instead.
+// Gives the exit status.
 int answer_chart_request(const QCommandLineParser& parser);
+// The notes, the two lines and the reading asked for, of a request that passed the guard.
+int print_chart(const QCommandLineParser& parser, const ChartRequest& request);
 }  // namespace varnel::app
