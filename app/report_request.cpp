@@ -20,7 +20,7 @@ bool paints(const QCommandLineParser& parser) { return parser.isSet(option::kPdf
 
 int answer_report_request(const QCommandLineParser& parser, const ChartRequest& request) {
     if (!asks_for_report(parser)) return kExitOk;
-    const document::Reading reading = document::reading_of(request.chart.record);
+    const document::Reading reading = document::reading_of(request.record);
     if (parser.isSet(option::kReport)) {
         // What the text file holds, paragraph by paragraph.
         std::fputs(document::text_file_bytes(reading.report).constData(), stdout);

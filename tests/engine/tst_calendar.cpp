@@ -130,7 +130,8 @@ void TestCalendar::every_day_as_the_calendar_has_it() {
                     QVERIFY2(found == lunar, qPrintable(day.toString(Qt::ISODate) + u" gives "_s +
                                                         QString::fromLatin1(text_of(found))));
                     QCOMPARE(varnel::engine::gregorian_from_lunar(lunar), day);
-                    const QString pillar = varnel::engine::compute_chart(lunar, u"子"_s).day;
+                    const QString pillar =
+                        text(varnel::engine::chart_of({lunar, varnel::engine::Branch::Zi}).day);
                     if (pillar != reference::day_pillar(day))
                         QFAIL(qPrintable(day.toString(Qt::ISODate) + u" has "_s + pillar));
                 }

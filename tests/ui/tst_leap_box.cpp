@@ -123,8 +123,8 @@ void TestLeapBox::leap_day_gets_its_own_day_pillar() {
     f.calculate();
     QCOMPARE(f.prompter.informed, QStringList());
     QCOMPARE(f.result(), line);
-    QCOMPARE(f.state.record.gy1, u"6"_s);
-    QCOMPARE(f.state.record.gr1, u"03"_s);
+    QCOMPARE(f.state.record->gy1(), u"6"_s);
+    QCOMPARE(f.state.record->gr1(), u"03"_s);
 }
 
 // The leap months of years the lists did not hold before, picked with the box: the month pillar
@@ -168,8 +168,9 @@ void TestLeapBox::leap_months_of_new_years() {
     f.calculate();
     QCOMPARE(f.prompter.informed, QStringList());
     QCOMPARE(f.result(), line);
-    QCOMPARE(f.state.record.birth, birth);
-    QCOMPARE(f.state.record.gy1, month);
+    QVERIFY(f.state.record);
+    QCOMPARE(varnel::engine::caption(f.state.record->birth), birth);
+    QCOMPARE(f.state.record->gy1(), month);
 }
 
 void TestLeapBox::impossible_day_refused_data() {
@@ -208,10 +209,10 @@ void TestLeapBox::impossible_day_refused() {
     f.calculate();
     QCOMPARE(f.prompter.informed, QStringList{message});
     QCOMPARE(f.result(), line);
-    QCOMPARE(f.state.record.gst1, before.record.gst1);
-    QCOMPARE(f.state.record.gy1, before.record.gy1);
-    QCOMPARE(f.state.record.gr1, before.record.gr1);
-    QCOMPARE(f.state.record.gs1, before.record.gs1);
+    QCOMPARE(f.state.record->gst1(), before.record->gst1());
+    QCOMPARE(f.state.record->gy1(), before.record->gy1());
+    QCOMPARE(f.state.record->gr1(), before.record->gr1());
+    QCOMPARE(f.state.record->gs1(), before.record->gs1());
     QCOMPARE(f.window.ist1(), u"1"_s);
 }
 
