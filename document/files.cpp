@@ -1,13 +1,9 @@
 #include "document/files.h"
 
-#include <unistd.h>
-
 #include <QBuffer>
 #include <QPdfWriter>
-#include <QSaveFile>
-#include <cerrno>
-#include <cstring>
 
+#include "core/replace_file.h"
 #include "document/paper.h"
 
 using namespace Qt::StringLiterals;
@@ -16,51 +12,24 @@ namespace varnel::document {
 namespace {
 // What went wrong, then the system's own words for it.
 QString reason(const QString& what, const QString& why) { return u"%1（%2）"_s.arg(what, why); }
-
-// The bytes go to the temporary file unbuffered, so a full disk shows at the
-// write itself: left in a buffer, they would be written while committing, where Qt does not
-// report a failure and the rename would put a short file in place of the old one. Synced
-// before the rename, so the new name never points at bytes that are not on the disk.
-QString replace_whole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return reason(u"无法在该位置创建文件 %1"_s.arg(path), file.errorString());
-    // A disk with room for part of the bytes takes that part without a word; only the write
-    // of the rest fails, and says why (the disk is full).
-    for (qsizetype written = 0; written < bytes.size();) {
-        const qint64 now = file.write(bytes.constData() + written, bytes.size() - written);
-        if (now <= 0) {
-            const QString problem = reason(u"无法写入文件 %1"_s.arg(path), file.errorString());
-            file.cancelWriting();
-            return problem;
-        }
-        written += now;
-    }
-    if (::fsync(file.handle()) != 0) {
-        const QString problem =
-            reason(u"无法写入文件 %1"_s.arg(path), QString::fromLocal8Bit(std::strerror(errno)));
-        file.cancelWriting();
-        return problem;
-    }
-    if (!file.commit()) return reason(u"无法写完文件 %1"_s.arg(path), file.errorString());
-    return {};
-}
 }  // namespace
 
-QString write_pdf(const Reading& reading, const QString& path) {
+std::optional<QByteArray> pdf_file_bytes(const Reading& reading) {
     QByteArray bytes;
-    {
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::WriteOnly);
-        QPdfWriter writer(&buffer);
-        writer.setPageLayout(paper_page_layout());
-        writer.setCreator(u"varnel"_s);
-        writer.setTitle(reading.birth.isEmpty() ? u"命理详解"_s
-                                                : u"命理详解 %1"_s.arg(reading.birth));
-        if (!paint_reading(reading, writer))
-            return reason(u"无法生成 PDF 文件 %1"_s.arg(path), u"排版失败"_s);
-    }
-    return replace_whole(path, bytes);
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QPdfWriter writer(&buffer);
+    writer.setPageLayout(paper_page_layout());
+    writer.setCreator(u"varnel"_s);
+    writer.setTitle(reading.birth.isEmpty() ? u"命理详解"_s : u"命理详解 %1"_s.arg(reading.birth));
+    if (!paint_reading(reading, writer)) return std::nullopt;
+    return bytes;
+}
+
+QString write_pdf(const Reading& reading, const QString& path) {
+    const std::optional<QByteArray> bytes = pdf_file_bytes(reading);
+    if (!bytes) return reason(u"无法生成 PDF 文件 %1"_s.arg(path), u"排版失败"_s);
+    return core::replace_file(path, *bytes);
 }
 
 QByteArray text_file_bytes(const analysis::ReportPieces& report) {
@@ -71,7 +40,7 @@ QByteArray text_file_bytes(const analysis::ReportPieces& report) {
 }
 
 QString write_text(const analysis::ReportPieces& report, const QString& path) {
-    return replace_whole(path, text_file_bytes(report));
+    return core::replace_file(path, text_file_bytes(report));
 }
 
 FileKind file_kind(const QString& path, FileKind chosen) {

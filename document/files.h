@@ -1,15 +1,20 @@
 #pragma once
+#include <QByteArray>
 #include <QString>
+#include <optional>
 
 #include "document/reading.h"
 
 namespace varnel::document {
 // Each writes through a temporary file that replaces `path` only once it is whole, so a failure
-// leaves any earlier file as it was and no partial one. The answer is empty on success, the
-// reason in the user's words otherwise.
+// leaves any earlier file as it was and no partial one; a device or a pipe at `path` is written
+// to as it stands, and a folder is refused (see core::replace_file). The answer is empty on
+// success, the reason in the user's words otherwise.
 
 // The paper document as a PDF on A4, its face embedded.
 QString write_pdf(const Reading& reading, const QString& path);
+// Its bytes; nothing when the pages could not be laid out.
+std::optional<QByteArray> pdf_file_bytes(const Reading& reading);
 
 // The screen's text in UTF-8, one paragraph a line: without its line breaks it is the text the
 // window shows.
