@@ -104,8 +104,8 @@ int answer_chart_request(const QCommandLineParser& parser) {
     if (const auto status = pass_the_guard(QDir(folder.path).filePath(access::kPasswordFileName)))
         return *status;
     for (const QString& note : request.notes) print_error(note);
-    print_line(request.picks.caption());
-    print_line(request.chart.line);
+    if (!print_line(request.picks.caption()) || !print_line(request.chart.line))
+        return kExitFailure;
     return answer_report_request(parser, request);
 }
 }  // namespace varnel::app

@@ -2,6 +2,7 @@
 
 #include <QBuffer>
 #include <QPdfWriter>
+#include <optional>
 
 #include "core/replace_file.h"
 #include "document/paper.h"
@@ -12,7 +13,6 @@ namespace varnel::document {
 namespace {
 // What went wrong, then the system's own words for it.
 QString reason(const QString& what, const QString& why) { return u"%1（%2）"_s.arg(what, why); }
-}  // namespace
 
 std::optional<QByteArray> pdf_file_bytes(const Reading& reading) {
     QByteArray bytes;
@@ -26,10 +26,18 @@ std::optional<QByteArray> pdf_file_bytes(const Reading& reading) {
     return bytes;
 }
 
+}  // namespace
+
+FileBytes file_bytes(const Reading& reading, FileKind kind, const QString& path) {
+    if (kind == FileKind::Text) return {text_file_bytes(reading.report), {}};
+    std::optional<QByteArray> bytes = pdf_file_bytes(reading);
+    if (!bytes) return {{}, reason(u"无法生成 PDF 文件 %1"_s.arg(path), u"排版失败"_s)};
+    return {std::move(*bytes), {}};
+}
+
 QString write_pdf(const Reading& reading, const QString& path) {
-    const std::optional<QByteArray> bytes = pdf_file_bytes(reading);
-    if (!bytes) return reason(u"无法生成 PDF 文件 %1"_s.arg(path), u"排版失败"_s);
-    return core::replace_file(path, *bytes);
+    const FileBytes made = file_bytes(reading, FileKind::Pdf, path);
+    return made.problem.isEmpty() ? core::replace_file(path, made.bytes) : made.problem;
 }
 
 QByteArray text_file_bytes(const analysis::ReportPieces& report) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
-#include <optional>
 
 #include "document/reading.h"
 
@@ -13,8 +12,6 @@ namespace varnel::document {
 
 // The paper document as a PDF on A4, its face embedded.
 QString write_pdf(const Reading& reading, const QString& path);
-// Its bytes; nothing when the pages could not be laid out.
-std::optional<QByteArray> pdf_file_bytes(const Reading& reading);
 
 // The screen's text in UTF-8, one paragraph a line: without its line breaks it is the text the
 // window shows.
@@ -26,6 +23,14 @@ enum class FileKind { Pdf, Text };
 FileKind file_kind(const QString& path, FileKind chosen);
 // write_pdf or write_text by kind.
 QString write_file(const Reading& reading, const QString& path, FileKind kind);
+
+// The bytes either writes, for a place that is no file (standard output); `problem`, naming
+// `path`, when they could not be made.
+struct FileBytes {
+    QByteArray bytes;
+    QString problem;
+};
+FileBytes file_bytes(const Reading& reading, FileKind kind, const QString& path);
 
 // A name to offer for the reading's file, from its birth data: "八字_1986年4月24日午时.pdf".
 QString proposed_file_name(const Reading& reading, FileKind kind);
