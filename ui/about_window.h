@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QString>
 
 class QLabel;
 class QPushButton;
@@ -10,7 +11,8 @@ class AboutWindow final : public QDialog {
     Q_OBJECT
 
 public:
-    explicit AboutWindow(QWidget* parent = nullptr);
+    // The picture is looked up in `data_folder`; without one, in the current folder.
+    explicit AboutWindow(QWidget* parent = nullptr, const QString& data_folder = QString());
 
 private:
     QLabel* p_1 = nullptr;

@@ -1,3 +1,5 @@
+#include <QFileInfo>
+
 #include "ui/about_window.h"
 #include "ui/gregorian_window.h"
 #include "ui/instructions_window.h"
@@ -23,7 +25,8 @@ void MainWindow::open_gregorian() {
 }
 
 void MainWindow::open_about() {
-    AboutWindow window(this);
+    // The password file lives in the data folder, and so does the picture.
+    AboutWindow window(this, QFileInfo(passwords_.path()).absolutePath());
     window.exec();
 }
 }  // namespace varnel::ui
