@@ -1,5 +1,6 @@
 // The reading from the real program on the console: --report after the chart's two lines,
 // --pdf and --text written through the window's own code, with no display at all.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <unistd.h>
@@ -226,9 +227,18 @@ void TestReportCommand::not_a_regular_file() {
         }
     }
     PipeReader reader(target);
-    if (kind == u"fifo"_s) reader.start();
+    const QByteArray kept = QFile::encodeName(path(u"pipe, kept"_s));
+    if (kind == u"fifo"_s) {
+        // A second name for the pipe, through which the reader is let go even when the pipe's
+        // own name was taken by a file.
+        QCOMPARE(::link(QFile::encodeName(target).constData(), kept.constData()), 0);
+        reader.start();
+    }
     const Ending ending = run(kLunar + QStringList{option, target});
-    if (kind == u"fifo"_s) QVERIFY(reader.wait(60'000));
+    if (kind == u"fifo"_s) {
+        if (!reader.wait(5'000)) ::close(::open(kept.constData(), O_WRONLY | O_NONBLOCK));
+        QVERIFY(reader.wait(60'000));
+    }
     QCOMPARE(ending.how, QProcess::NormalExit);
 
     if (kind == u"folder"_s) {
