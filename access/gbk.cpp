@@ -1,5 +1,6 @@
 #include "access/gbk.h"
 
+#include <QHash>
 #include <QStringEncoder>
 
 namespace varnel::access {
@@ -28,16 +29,24 @@ QByteArray gbk_bytes(const QString& text) {
     QByteArray replacement;
     // A lone surrogate is no character, so it counts as the replacement mark.
     append_encoded(gb18030, QStringView(u"\uFFFD"), replacement);
+    // A line holds few distinct characters however long it is: each is encoded once.
+    QHash<QStringView, QByteArray> known;
     QByteArray bytes;
     bytes.reserve(text.size() * 2);
     for (qsizetype i = 0; i < text.size();) {
         const bool pair =
             text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        const qsizetype length = pair ? 2 : 1;
-        const QStringView character = QStringView(text).sliced(i, length);
-        if (!append_encoded(gbk, character, bytes) && !append_encoded(gb18030, character, bytes))
-            bytes += replacement;
-        i += length;
+        const QStringView character = QStringView(text).sliced(i, pair ? 2 : 1);
+        auto found = known.constFind(character);
+        if (found == known.cend()) {
+            QByteArray encoded;
+            if (!append_encoded(gbk, character, encoded) &&
+                !append_encoded(gb18030, character, encoded))
+                encoded = replacement;
+            found = known.insert(character, encoded);
+        }
+        bytes += *found;
+        i += character.size();
     }
     return bytes;
 }
