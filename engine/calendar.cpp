@@ -33,14 +33,14 @@ const CalendarIndex& index() {
         for (int year = kFirstLunarYear; year <= kLastLunarYear; ++year) {
             const LeapHalves& halves = table.leap_of_year[year - kFirstLunarYear];
             for (int month = 1; month <= 12; ++month) {
-                const int first = lunar_day_number(year, month, 1);
+                const int first = table_day_number(year, month, 1);
                 table.months[next++] = {first, year, month, false};
                 if (month == halves.month)
                     table.months[next++] = {first + halves.ordinary_days, year, month, true};
             }
         }
         table.last_day_number =
-            lunar_day_number(kLastLunarYear, 12, 1) + lunar_month_length(kLastLunarYear, 12) - 1;
+            table_day_number(kLastLunarYear, 12, 1) + lunar_month_length(kLastLunarYear, 12) - 1;
         return table;
     }();
     return built;
@@ -82,7 +82,7 @@ QString lunar_date_problem(const LunarDate& date) {
 
 int lunar_day_number(const LunarDate& date) {
     const int before = date.leap ? lunar_month_days(date.year, date.month, false) : 0;
-    return lunar_day_number(date.year, date.month, before + date.day);
+    return table_day_number(date.year, date.month, before + date.day);
 }
 
 std::optional<LunarDate> lunar_from_gregorian(QDate date) {

@@ -25,8 +25,8 @@ int lunar_month_days(int year, int month, bool leap);
 // Why a lunar date does not exist, in the words the user reads; empty when it does.
 QString lunar_date_problem(const LunarDate& date);
 
-// The running day number, lunar 1920-01-01 being day 1. A day of a leap month lies after the
-// whole ordinary month, which the year table holds in the same field. The date must exist.
+// The running day number of a date, lunar 1920-01-01 being day 1. A day of a leap month lies after
+// the whole ordinary month, which the year table holds in the same field. The date must exist.
 int lunar_day_number(const LunarDate& date);
 
 // Both directions for 1920-02-20 .. 2020-01-24: nothing (an invalid QDate) outside the table or

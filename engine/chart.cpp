@@ -73,7 +73,7 @@ QString hour_pillar_rule(const QString& day_stem, const QString& period_branch) 
 }
 
 Chart compute_chart(int year, int month, int day, const QString& period_branch) {
-    return chart_of_day(year, month, lunar_day_number(year, month, day), period_branch);
+    return chart_of_day(year, month, table_day_number(year, month, day), period_branch);
 }
 
 Chart compute_chart(const LunarDate& date, const QString& period_branch) {

@@ -164,7 +164,7 @@ int lunar_month_length(int year, int month) {
     return digits(lunar_year_table()[year - kFirstLunarYear], 4 + 2 * (month - 1), 2);
 }
 
-int lunar_day_number(int year, int month, int day) {
+int table_day_number(int year, int month, int day) {
     const int row = year - kFirstLunarYear;
     const DayOffsets& table = offsets();
     return table.year_start[row] + table.month_start[row][month - 1] + day;

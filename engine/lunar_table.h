@@ -24,7 +24,9 @@ struct LeapHalves {
 inline constexpr int kLeapYears = 36;
 const std::array<LeapHalves, kLeapYears>& leap_halves();
 
-// Day number of a lunar date, lunar 1920-01-01 being day 1. The day is not checked against
-// its month's length, so day 30 of a 29-day month is day 1 of the next.
-int lunar_day_number(int year, int month, int day);
+// The running count of the year table's fields, lunar 1920-01-01 being day 1: the days of the
+// years and month fields before, plus the day. The day is not checked against its month's length,
+// so day 30 of a 29-day month is day 1 of the next; a leap month is not known here (calendar.h's
+// lunar_day_number counts a date of one).
+int table_day_number(int year, int month, int day);
 }  // namespace varnel::engine

@@ -52,124 +52,127 @@ GregorianWindow::GregorianWindow(QWidget* parent) : QDialog(parent) {
     build_controls();
     name_for_screen_readers();
 
-    connect(de_1, &QDateEdit::dateChanged, this, &GregorianWindow::refresh);
-    connect(te_1, &QTimeEdit::timeChanged, this, &GregorianWindow::refresh);
-    connect(cbx_zone, &QComboBox::currentTextChanged, this, &GregorianWindow::refresh);
-    connect(ck_solar, &QCheckBox::toggled, this, [this](bool on) {
-        cbx_place->setEnabled(on);
-        sb_lon->setEnabled(on);
+    connect(date_edit_, &QDateEdit::dateChanged, this, &GregorianWindow::refresh);
+    connect(time_edit_, &QTimeEdit::timeChanged, this, &GregorianWindow::refresh);
+    connect(zone_list_, &QComboBox::currentTextChanged, this, &GregorianWindow::refresh);
+    connect(solar_box_, &QCheckBox::toggled, this, [this](bool on) {
+        place_list_->setEnabled(on);
+        longitude_box_->setEnabled(on);
         refresh();
     });
-    connect(cbx_place, &QComboBox::currentIndexChanged, this, &GregorianWindow::place_picked);
-    connect(sb_lon, &QDoubleSpinBox::valueChanged, this, &GregorianWindow::longitude_edited);
-    connect(cb_ok, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cb_cancel, &QPushButton::clicked, this, &QDialog::reject);
+    connect(place_list_, &QComboBox::currentIndexChanged, this, &GregorianWindow::place_picked);
+    connect(longitude_box_, &QDoubleSpinBox::valueChanged, this,
+            &GregorianWindow::longitude_edited);
+    connect(ok_button_, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cancel_button_, &QPushButton::clicked, this, &QDialog::reject);
     refresh();
-    de_1->setFocus();
+    date_edit_->setFocus();
 }
 
 void GregorianWindow::build_controls() {
-    st_1 = static_label(this, u"st_1"_s, kDateLabel, kLabelFace, 120, 108, 620, 96);
-    de_1 = new QDateEdit(kFirstShownDate, this);
-    de_1->setObjectName(u"de_1"_s);
-    de_1->setCalendarPopup(true);
-    de_1->setDateRange(engine::first_gregorian_day(), engine::last_gregorian_day());
-    de_1->setDisplayFormat(u"yyyy-MM-dd"_s);
-    place(de_1, 760, 100, 620, 108);
+    date_caption_ = static_label(this, u"st_1"_s, kDateLabel, kLabelFace, 120, 108, 620, 96);
+    date_edit_ = new QDateEdit(kFirstShownDate, this);
+    date_edit_->setObjectName(u"de_1"_s);
+    date_edit_->setCalendarPopup(true);
+    date_edit_->setDateRange(engine::first_gregorian_day(), engine::last_gregorian_day());
+    date_edit_->setDisplayFormat(u"yyyy-MM-dd"_s);
+    place(date_edit_, 760, 100, 620, 108);
 
-    st_2 = static_label(this, u"st_2"_s, kTimeLabel, kLabelFace, 120, 268, 620, 96);
-    te_1 = new QTimeEdit(kFirstShownTime, this);
-    te_1->setObjectName(u"te_1"_s);
-    te_1->setDisplayFormat(u"HH:mm"_s);
-    place(te_1, 760, 260, 400, 108);
+    time_caption_ = static_label(this, u"st_2"_s, kTimeLabel, kLabelFace, 120, 268, 620, 96);
+    time_edit_ = new QTimeEdit(kFirstShownTime, this);
+    time_edit_->setObjectName(u"te_1"_s);
+    time_edit_->setDisplayFormat(u"HH:mm"_s);
+    place(time_edit_, 760, 260, 400, 108);
 
-    st_3 = static_label(this, u"st_3"_s, kZoneLabel, kLabelFace, 120, 428, 620, 96);
-    cbx_zone = new QComboBox(this);
-    cbx_zone->setObjectName(u"cbx_zone"_s);
-    cbx_zone->setEditable(true);
-    cbx_zone->setInsertPolicy(QComboBox::NoInsert);
+    zone_caption_ = static_label(this, u"st_3"_s, kZoneLabel, kLabelFace, 120, 428, 620, 96);
+    zone_list_ = new QComboBox(this);
+    zone_list_->setObjectName(u"cbx_zone"_s);
+    zone_list_->setEditable(true);
+    zone_list_->setInsertPolicy(QComboBox::NoInsert);
     for (const QByteArray& id : QTimeZone::availableTimeZoneIds())
-        cbx_zone->addItem(QString::fromUtf8(id));
-    cbx_zone->setCurrentText(QString::fromLatin1(engine::kDefaultZone));
+        zone_list_->addItem(QString::fromUtf8(id));
+    zone_list_->setCurrentText(QString::fromLatin1(engine::kDefaultZone));
     // A part of the name anywhere finds the zone: "Shang" or "shanghai" both offer Asia/Shanghai.
-    cbx_zone->completer()->setCompletionMode(QCompleter::PopupCompletion);
-    cbx_zone->completer()->setFilterMode(Qt::MatchContains);
-    cbx_zone->completer()->setCaseSensitivity(Qt::CaseInsensitive);
-    place(cbx_zone, 760, 420, 1100, 108);
+    zone_list_->completer()->setCompletionMode(QCompleter::PopupCompletion);
+    zone_list_->completer()->setFilterMode(Qt::MatchContains);
+    zone_list_->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    place(zone_list_, 760, 420, 1100, 108);
 
-    ck_solar = new QCheckBox(kSolar, this);
-    ck_solar->setObjectName(u"ck_solar"_s);
-    set_font(ck_solar, kLabelFace);
-    place(ck_solar, 120, 580, 620, 108);
+    solar_box_ = new QCheckBox(kSolar, this);
+    solar_box_->setObjectName(u"ck_solar"_s);
+    set_font(solar_box_, kLabelFace);
+    place(solar_box_, 120, 580, 620, 108);
 
-    st_4 = static_label(this, u"st_4"_s, kPlaceLabel, kLabelFace, 120, 748, 620, 96);
-    cbx_place = new QComboBox(this);
-    cbx_place->setObjectName(u"cbx_place"_s);
+    place_caption_ = static_label(this, u"st_4"_s, kPlaceLabel, kLabelFace, 120, 748, 620, 96);
+    place_list_ = new QComboBox(this);
+    place_list_->setObjectName(u"cbx_place"_s);
     for (const engine::Birthplace& birthplace : engine::birthplaces())
-        cbx_place->addItem(birthplace.name);
-    cbx_place->addItem(kOtherPlace);
-    place(cbx_place, 760, 740, 560, 108);
+        place_list_->addItem(birthplace.name);
+    place_list_->addItem(kOtherPlace);
+    place(place_list_, 760, 740, 560, 108);
 
-    st_5 = static_label(this, u"st_5"_s, kLongitudeLabel, kLabelFace, 1380, 748, 220, 96);
-    sb_lon = new QDoubleSpinBox(this);
-    sb_lon->setObjectName(u"sb_lon"_s);
-    sb_lon->setRange(-180.0, 180.0);
-    sb_lon->setDecimals(2);
-    sb_lon->setValue(engine::birthplaces().front().longitude);
-    place(sb_lon, 1600, 740, 380, 108);
-    cbx_place->setEnabled(false);
-    sb_lon->setEnabled(false);
+    longitude_caption_ =
+        static_label(this, u"st_5"_s, kLongitudeLabel, kLabelFace, 1380, 748, 220, 96);
+    longitude_box_ = new QDoubleSpinBox(this);
+    longitude_box_->setObjectName(u"sb_lon"_s);
+    longitude_box_->setRange(-180.0, 180.0);
+    longitude_box_->setDecimals(2);
+    longitude_box_->setValue(engine::birthplaces().front().longitude);
+    place(longitude_box_, 1600, 740, 380, 108);
+    place_list_->setEnabled(false);
+    longitude_box_->setEnabled(false);
 
-    st_result = static_label(this, u"st_result"_s, QString(), Face{12}, 120, 900, 1860, 420);
-    st_result->setWordWrap(true);
-    st_result->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    st_result->setFrameStyle(QFrame::Box | QFrame::Plain);
-    st_result->setMargin(Units::of(this)(24));
+    preview_ = static_label(this, u"st_result"_s, QString(), Face{12}, 120, 900, 1860, 420);
+    preview_->setWordWrap(true);
+    preview_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    preview_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    preview_->setMargin(Units::of(this)(24));
 
-    cb_ok = push_button(this, u"cb_ok"_s, kOk, 560, 1380, 471, 108);
-    cb_cancel = push_button(this, u"cb_cancel"_s, kCancel, 1100, 1380, 471, 108);
+    ok_button_ = push_button(this, u"cb_ok"_s, kOk, 560, 1380, 471, 108);
+    cancel_button_ = push_button(this, u"cb_cancel"_s, kCancel, 1100, 1380, 471, 108);
 }
 
 void GregorianWindow::name_for_screen_readers() {
     // A spin box takes the keys in a field of its own, which a screen reader reaches too.
-    for (const auto& [control, name] : {std::pair<QWidget*, QString>{de_1, kDateName},
-                                        {te_1, kTimeName},
-                                        {cbx_zone, kZoneName},
-                                        {cbx_place, kPlaceName},
-                                        {sb_lon, kLongitudeName}}) {
+    for (const auto& [control, name] : {std::pair<QWidget*, QString>{date_edit_, kDateName},
+                                        {time_edit_, kTimeName},
+                                        {zone_list_, kZoneName},
+                                        {place_list_, kPlaceName},
+                                        {longitude_box_, kLongitudeName}}) {
         control->setAccessibleName(name);
         if (auto* field = control->findChild<QLineEdit*>()) field->setAccessibleName(name);
     }
-    st_result->setAccessibleName(kResultName);
-    st_1->setBuddy(de_1);
-    st_2->setBuddy(te_1);
-    st_3->setBuddy(cbx_zone);
-    st_4->setBuddy(cbx_place);
-    st_5->setBuddy(sb_lon);
+    preview_->setAccessibleName(kResultName);
+    date_caption_->setBuddy(date_edit_);
+    time_caption_->setBuddy(time_edit_);
+    zone_caption_->setBuddy(zone_list_);
+    place_caption_->setBuddy(place_list_);
+    longitude_caption_->setBuddy(longitude_box_);
 }
 
 void GregorianWindow::place_picked(int index) {
     const auto& places = engine::birthplaces();
     if (index < 0 || index >= int(places.size())) return;  // 其他: the longitude as it stands
-    cbx_zone->setCurrentText(places[index].zone);
-    sb_lon->setValue(places[index].longitude);
+    zone_list_->setCurrentText(places[index].zone);
+    longitude_box_->setValue(places[index].longitude);
     refresh();
 }
 
 void GregorianWindow::longitude_edited(double value) {
     const auto& places = engine::birthplaces();
-    const int index = cbx_place->currentIndex();
+    const int index = place_list_->currentIndex();
     // A longitude typed by hand is no longer the place's: the place becomes 其他.
     if (index >= 0 && index < int(places.size()) && places[index].longitude != value)
-        cbx_place->setCurrentIndex(cbx_place->count() - 1);
+        place_list_->setCurrentIndex(place_list_->count() - 1);
     refresh();
 }
 
 void GregorianWindow::refresh() {
-    engine::BirthMoment moment{de_1->date(), te_1->time(), cbx_zone->currentText(), std::nullopt};
-    if (ck_solar->isChecked()) moment.longitude = sb_lon->value();
+    engine::BirthMoment moment{date_edit_->date(), time_edit_->time(), zone_list_->currentText(),
+                               std::nullopt};
+    if (solar_box_->isChecked()) moment.longitude = longitude_box_->value();
     outcome_ = engine::lunar_picks_from_moment(moment);
-    st_result->setText(engine::moment_preview(outcome_, ck_solar->isChecked()).join(u'\n'));
-    cb_ok->setEnabled(outcome_.ok());
+    preview_->setText(engine::moment_preview(outcome_, solar_box_->isChecked()).join(u'\n'));
+    ok_button_->setEnabled(outcome_.ok());
 }
 }  // namespace varnel::ui

@@ -34,19 +34,20 @@ private:
 
     engine::MomentOutcome outcome_;
 
-    QLabel* st_1 = nullptr;
-    QDateEdit* de_1 = nullptr;
-    QLabel* st_2 = nullptr;
-    QTimeEdit* te_1 = nullptr;
-    QLabel* st_3 = nullptr;
-    QComboBox* cbx_zone = nullptr;
-    QCheckBox* ck_solar = nullptr;
-    QLabel* st_4 = nullptr;
-    QComboBox* cbx_place = nullptr;
-    QLabel* st_5 = nullptr;
-    QDoubleSpinBox* sb_lon = nullptr;
-    QLabel* st_result = nullptr;
-    QPushButton* cb_ok = nullptr;
-    QPushButton* cb_cancel = nullptr;
+    // Each control's object name is the one the tests find it by (de_1, cbx_zone …).
+    QLabel* date_caption_ = nullptr;
+    QDateEdit* date_edit_ = nullptr;
+    QLabel* time_caption_ = nullptr;
+    QTimeEdit* time_edit_ = nullptr;
+    QLabel* zone_caption_ = nullptr;
+    QComboBox* zone_list_ = nullptr;
+    QCheckBox* solar_box_ = nullptr;
+    QLabel* place_caption_ = nullptr;
+    QComboBox* place_list_ = nullptr;
+    QLabel* longitude_caption_ = nullptr;
+    QDoubleSpinBox* longitude_box_ = nullptr;
+    QLabel* preview_ = nullptr;
+    QPushButton* ok_button_ = nullptr;
+    QPushButton* cancel_button_ = nullptr;
 };
 }  // namespace varnel::ui

@@ -86,86 +86,90 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, ReportPrinter& print
     build_controls();
     set_keyboard_order();
     name_for_screen_readers();
-    ddlb_2->setFocus();
+    year_list_->setFocus();
 
     clock_.setInterval(1000);
     connect(&clock_, &QTimer::timeout, this, &MainWindow::tick);
-    connect(cb_2, &QPushButton::clicked, this, &MainWindow::calculate);
-    connect(cb_4, &QPushButton::clicked, this, &MainWindow::show_details);
-    connect(cb_7, &QPushButton::clicked, this, &MainWindow::open_settings);
-    connect(cb_6, &QPushButton::clicked, this, &MainWindow::open_gregorian);
-    connect(ddlb_2, &QComboBox::currentIndexChanged, this, &MainWindow::update_leap_box);
-    connect(ddlb_3, &QComboBox::currentIndexChanged, this, &MainWindow::update_leap_box);
-    connect(cb_1, &QPushButton::clicked, this, &MainWindow::open_instructions);
-    connect(cb_3, &QPushButton::clicked, this, &MainWindow::open_about);
-    connect(cb_5, &QPushButton::clicked, this, &QWidget::close);
+    connect(calculate_button_, &QPushButton::clicked, this, &MainWindow::calculate);
+    connect(details_button_, &QPushButton::clicked, this, &MainWindow::show_details);
+    connect(settings_button_, &QPushButton::clicked, this, &MainWindow::open_settings);
+    connect(gregorian_button_, &QPushButton::clicked, this, &MainWindow::open_gregorian);
+    connect(year_list_, &QComboBox::currentIndexChanged, this, &MainWindow::update_leap_box);
+    connect(month_list_, &QComboBox::currentIndexChanged, this, &MainWindow::update_leap_box);
+    connect(instructions_button_, &QPushButton::clicked, this, &MainWindow::open_instructions);
+    connect(about_button_, &QPushButton::clicked, this, &MainWindow::open_about);
+    connect(exit_button_, &QPushButton::clicked, this, &QWidget::close);
     // The standard help key opens the instructions, as their button does.
-    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated, cb_1,
-            &QPushButton::click);
+    connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated,
+            instructions_button_, &QPushButton::click);
 }
 
 void MainWindow::build_controls() {
     const Face bold{12, true};
     const Face note{10, false, true};
 
-    st_9 = banner(this, u"st_9"_s, kSlogan, 0, 60, 3223, 148);
-    st_9->setAlignment(Qt::AlignCenter);
-    st_11 = static_label(this, u"st_11"_s, QString(), bold, 805, 236, 1467, 88);
-    st_1 = static_label(this, u"st_1"_s, kPickDate, bold, 101, 468, 763, 96);
-    ddlb_2 = new PickList(this, u"ddlb_2"_s, numbered(1920, 2019, 4), 786, 448, 471, 804);
-    st_2 = static_label(this, u"st_2"_s, kYear, bold, 1294, 468, 110, 96);
-    ddlb_3 = new PickList(this, u"ddlb_3"_s, numbered(1, 12, 1), 1422, 448, 270, 808);
-    st_3 = static_label(this, u"st_3"_s, kMonth, bold, 1723, 468, 96, 76);
-    ddlb_4 = new PickList(this, u"ddlb_4"_s, numbered(1, 30, 2), 1870, 448, 279, 796);
-    st_4 = static_label(this, u"st_4"_s, kDay, bold, 2208, 468, 133, 96);
+    slogan_ = banner(this, u"st_9"_s, kSlogan, 0, 60, 3223, 148);
+    slogan_->setAlignment(Qt::AlignCenter);
+    clock_face_ = static_label(this, u"st_11"_s, QString(), bold, 805, 236, 1467, 88);
+    date_caption_ = static_label(this, u"st_1"_s, kPickDate, bold, 101, 468, 763, 96);
+    year_list_ = new PickList(this, u"ddlb_2"_s, numbered(1920, 2019, 4), 786, 448, 471, 804);
+    year_label_ = static_label(this, u"st_2"_s, kYear, bold, 1294, 468, 110, 96);
+    month_list_ = new PickList(this, u"ddlb_3"_s, numbered(1, 12, 1), 1422, 448, 270, 808);
+    month_label_ = static_label(this, u"st_3"_s, kMonth, bold, 1723, 468, 96, 76);
+    day_list_ = new PickList(this, u"ddlb_4"_s, numbered(1, 30, 2), 1870, 448, 279, 796);
+    day_label_ = static_label(this, u"st_4"_s, kDay, bold, 2208, 468, 133, 96);
     // In the free space between the day's label and the button column.
-    ck_1 = new QCheckBox(kLeap, this);
-    ck_1->setObjectName(u"ck_1"_s);
-    set_font(ck_1, bold);
-    place(ck_1, 2350, 468, 210, 96);
-    ck_1->setEnabled(false);
-    st_7 = static_label(this, u"st_7"_s, kLunarNote, note, 105, 592, 2167, 156);
-    st_7->setWordWrap(true);
-    st_5 = static_label(this, u"st_5"_s, kPickTime, bold, 101, 836, 681, 88);
-    ddlb_1 = new PickList(this, u"ddlb_1"_s, engine::period_items(), 745, 824, 841, 640);
-    st_8 = static_label(this, u"st_8"_s, kPeriodNote, note, 178, 976, 1294, 76);
-    st_6 = banner(this, u"st_6"_s, kResultCaption, 101, 1120, 1806, 176);
+    leap_box_ = new QCheckBox(kLeap, this);
+    leap_box_->setObjectName(u"ck_1"_s);
+    set_font(leap_box_, bold);
+    place(leap_box_, 2350, 468, 210, 96);
+    leap_box_->setEnabled(false);
+    lunar_note_ = static_label(this, u"st_7"_s, kLunarNote, note, 105, 592, 2167, 156);
+    lunar_note_->setWordWrap(true);
+    time_caption_ = static_label(this, u"st_5"_s, kPickTime, bold, 101, 836, 681, 88);
+    period_list_ = new PickList(this, u"ddlb_1"_s, engine::period_items(), 745, 824, 841, 640);
+    period_note_ = static_label(this, u"st_8"_s, kPeriodNote, note, 178, 976, 1294, 76);
+    result_caption_ = banner(this, u"st_6"_s, kResultCaption, 101, 1120, 1806, 176);
 
-    sle_4 = new QLineEdit(this);
-    sle_4->setObjectName(u"sle_4"_s);
-    set_font(sle_4, Face{24});
-    paint(sle_4, kNavy, kLightBlue);
-    stop_at_right_edge(sle_4);
-    place(sle_4, 101, 1304, 1806, 200);
+    result_field_ = new QLineEdit(this);
+    result_field_->setObjectName(u"sle_4"_s);
+    set_font(result_field_, Face{24});
+    paint(result_field_, kNavy, kLightBlue);
+    stop_at_right_edge(result_field_);
+    place(result_field_, 101, 1304, 1806, 200);
 
-    st_10 = static_label(this, u"st_10"_s, kPillarsNote, note, 178, 1544, 1271, 84);
+    pillars_note_ = static_label(this, u"st_10"_s, kPillarsNote, note, 178, 1544, 1271, 84);
 
-    cb_2 = push_button(this, u"cb_2"_s, kCalculate, 2565, 448, 471, 116);
-    cb_4 = push_button(this, u"cb_4"_s, kDetails, 2565, 612, 471, 108);
-    cb_7 = push_button(this, u"cb_7"_s, kSettings, 2565, 768, 471, 108);
-    // Halfway between cb_7 and cb_1, with the column's gap above and below it.
-    cb_6 = push_button(this, u"cb_6"_s, kGregorian, 2565, 924, 471, 108);
-    cb_1 = push_button(this, u"cb_1"_s, kInstructions, 2565, 1080, 471, 108);
-    cb_3 = push_button(this, u"cb_3"_s, kAbout, 2565, 1236, 471, 108);
-    cb_5 = push_button(this, u"cb_5"_s, kExit, 2565, 1392, 471, 108);
+    calculate_button_ = push_button(this, u"cb_2"_s, kCalculate, 2565, 448, 471, 116);
+    details_button_ = push_button(this, u"cb_4"_s, kDetails, 2565, 612, 471, 108);
+    settings_button_ = push_button(this, u"cb_7"_s, kSettings, 2565, 768, 471, 108);
+    // Halfway between the settings and instructions buttons, with the column's gap above and
+    // below it.
+    gregorian_button_ = push_button(this, u"cb_6"_s, kGregorian, 2565, 924, 471, 108);
+    instructions_button_ = push_button(this, u"cb_1"_s, kInstructions, 2565, 1080, 471, 108);
+    about_button_ = push_button(this, u"cb_3"_s, kAbout, 2565, 1236, 471, 108);
+    exit_button_ = push_button(this, u"cb_5"_s, kExit, 2565, 1392, 471, 108);
 }
 
 void MainWindow::name_for_screen_readers() {
-    ddlb_2->setAccessibleName(kYearName);
-    ddlb_3->setAccessibleName(kMonthName);
-    ddlb_4->setAccessibleName(kDayName);
-    ddlb_1->setAccessibleName(kPeriodName);
-    sle_4->setAccessibleName(kResultName);
-    st_11->setAccessibleDescription(kClockDescription);
+    year_list_->setAccessibleName(kYearName);
+    month_list_->setAccessibleName(kMonthName);
+    day_list_->setAccessibleName(kDayName);
+    period_list_->setAccessibleName(kPeriodName);
+    result_field_->setAccessibleName(kResultName);
+    clock_face_->setAccessibleDescription(kClockDescription);
     // The captions before the first date list, the period list and the result field.
-    st_1->setBuddy(ddlb_2);
-    st_5->setBuddy(ddlb_1);
-    st_6->setBuddy(sle_4);
+    date_caption_->setBuddy(year_list_);
+    time_caption_->setBuddy(period_list_);
+    result_caption_->setBuddy(result_field_);
 }
 
 void MainWindow::set_keyboard_order() {
-    const QList<QWidget*> order{ddlb_2, ddlb_3, ddlb_1, cb_2, cb_6, cb_4, cb_7,
-                                ddlb_4, ck_1,   sle_4,  cb_5, cb_3, cb_1};
+    const QList<QWidget*> order{year_list_,          month_list_,       period_list_,
+                                calculate_button_,   gregorian_button_, details_button_,
+                                settings_button_,    day_list_,         leap_box_,
+                                result_field_,       exit_button_,      about_button_,
+                                instructions_button_};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -174,32 +178,35 @@ void MainWindow::showEvent(QShowEvent* event) {
     if (!clock_.isActive()) clock_.start();
 }
 
-void MainWindow::tick() { st_11->setText(QDateTime::currentDateTime().toString(kClockFormat)); }
+void MainWindow::tick() {
+    clock_face_->setText(QDateTime::currentDateTime().toString(kClockFormat));
+}
 
 void MainWindow::calculate() {
-    const auto outcome =
-        engine::calculate(ddlb_2->currentText(), ddlb_3->currentText(), ddlb_4->currentText(),
-                          ddlb_1->currentText(), ck_1->isChecked());
+    const auto outcome = engine::calculate(year_list_->currentText(), month_list_->currentText(),
+                                           day_list_->currentText(), period_list_->currentText(),
+                                           leap_box_->isChecked());
     if (!outcome.ok()) {
         prompter_.inform(this, outcome.message);
         return;
     }
-    sle_4->setText(outcome.line);
+    result_field_->setText(outcome.line);
     state_.record = outcome.record;
     ist1_ = u"1"_s;
 }
 
 void MainWindow::update_leap_box() {
-    ck_1->setChecked(false);
-    ck_1->setEnabled(engine::leap_month_offered(ddlb_2->currentText(), ddlb_3->currentText()));
+    leap_box_->setChecked(false);
+    leap_box_->setEnabled(
+        engine::leap_month_offered(year_list_->currentText(), month_list_->currentText()));
 }
 
 void MainWindow::enter(const engine::LunarPicks& picks) {
-    ddlb_2->setCurrentIndex(ddlb_2->findText(picks.year_text()));
-    ddlb_3->setCurrentIndex(ddlb_3->findText(picks.month_text()));
-    ck_1->setChecked(picks.date.leap);
-    ddlb_4->setCurrentIndex(ddlb_4->findText(picks.day_text()));
-    ddlb_1->setCurrentIndex(ddlb_1->findText(picks.period_item()));
+    year_list_->setCurrentIndex(year_list_->findText(picks.year_text()));
+    month_list_->setCurrentIndex(month_list_->findText(picks.month_text()));
+    leap_box_->setChecked(picks.date.leap);
+    day_list_->setCurrentIndex(day_list_->findText(picks.day_text()));
+    period_list_->setCurrentIndex(period_list_->findText(picks.period_item()));
     calculate();
 }
 

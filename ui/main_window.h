@@ -41,14 +41,14 @@ private:
     void name_for_screen_readers();
     void tick();
     void calculate();
-    // ck_1 is offered only for a year and month that carry a leap month, and a new year or
-    // month takes the check away.
+    // The leap box is offered only for a year and month that carry a leap month, and a new year
+    // or month takes the check away.
     void update_leap_box();
     void open_gregorian();
     // Fills the lists and the leap box as if the user had picked them, then calculates.
     void enter(const engine::LunarPicks& picks);
     void show_details();
-    // The modal windows behind cb_7, cb_1 and cb_3.
+    // The modal windows behind the settings, instructions and about buttons.
     void open_settings();
     void open_instructions();
     void open_about();
@@ -60,29 +60,31 @@ private:
     QString ist1_ = QStringLiteral("0");
     QTimer clock_;
 
-    QLabel* st_9 = nullptr;
-    QLabel* st_11 = nullptr;
-    QLabel* st_1 = nullptr;
-    QComboBox* ddlb_2 = nullptr;
-    QLabel* st_2 = nullptr;
-    QComboBox* ddlb_3 = nullptr;
-    QLabel* st_3 = nullptr;
-    QComboBox* ddlb_4 = nullptr;
-    QLabel* st_4 = nullptr;
-    QCheckBox* ck_1 = nullptr;
-    QLabel* st_7 = nullptr;
-    QLabel* st_5 = nullptr;
-    QComboBox* ddlb_1 = nullptr;
-    QLabel* st_8 = nullptr;
-    QLabel* st_6 = nullptr;
-    QLineEdit* sle_4 = nullptr;
-    QLabel* st_10 = nullptr;
-    QPushButton* cb_2 = nullptr;
-    QPushButton* cb_4 = nullptr;
-    QPushButton* cb_7 = nullptr;
-    QPushButton* cb_6 = nullptr;
-    QPushButton* cb_1 = nullptr;
-    QPushButton* cb_3 = nullptr;
-    QPushButton* cb_5 = nullptr;
+    // Each control's object name is its legacy one (st_9, ddlb_2 …), by which the tests and a
+    // screen reader's scripts find it.
+    QLabel* slogan_ = nullptr;
+    QLabel* clock_face_ = nullptr;
+    QLabel* date_caption_ = nullptr;
+    QComboBox* year_list_ = nullptr;
+    QLabel* year_label_ = nullptr;
+    QComboBox* month_list_ = nullptr;
+    QLabel* month_label_ = nullptr;
+    QComboBox* day_list_ = nullptr;
+    QLabel* day_label_ = nullptr;
+    QCheckBox* leap_box_ = nullptr;
+    QLabel* lunar_note_ = nullptr;
+    QLabel* time_caption_ = nullptr;
+    QComboBox* period_list_ = nullptr;
+    QLabel* period_note_ = nullptr;
+    QLabel* result_caption_ = nullptr;
+    QLineEdit* result_field_ = nullptr;
+    QLabel* pillars_note_ = nullptr;
+    QPushButton* calculate_button_ = nullptr;
+    QPushButton* details_button_ = nullptr;
+    QPushButton* settings_button_ = nullptr;
+    QPushButton* gregorian_button_ = nullptr;
+    QPushButton* instructions_button_ = nullptr;
+    QPushButton* about_button_ = nullptr;
+    QPushButton* exit_button_ = nullptr;
 };
 }  // namespace varnel::ui

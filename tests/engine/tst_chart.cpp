@@ -153,7 +153,7 @@ void TestChart::whole_range_properties() {
             const QString month_text = QString::number(month);
             for (int day = 1; day <= 30; ++day) {
                 const int day_position = varnel::engine::cycle_fold(
-                    varnel::engine::lunar_day_number(year, month, day) + 44);
+                    varnel::engine::table_day_number(year, month, day) + 44);
                 for (const QString& branch : varnel::engine::branches()) {
                     const varnel::engine::Chart c =
                         varnel::engine::compute_chart(year, month, day, branch);

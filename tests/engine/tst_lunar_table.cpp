@@ -96,7 +96,7 @@ void TestLunarTable::day_number() {
     QFETCH(int, month);
     QFETCH(int, day);
     QFETCH(int, number);
-    QCOMPARE(varnel::engine::lunar_day_number(year, month, day), number);
+    QCOMPARE(varnel::engine::table_day_number(year, month, day), number);
 }
 
 void TestLunarTable::day_number_counts_every_day_once() {
@@ -107,7 +107,7 @@ void TestLunarTable::day_number_counts_every_day_once() {
         for (int month = 1; month <= 12; ++month) {
             const int length = varnel::engine::lunar_month_length(year, month);
             for (int day = 1; day <= 30; ++day) {
-                const int number = varnel::engine::lunar_day_number(year, month, day);
+                const int number = varnel::engine::table_day_number(year, month, day);
                 QCOMPARE(number, counted_day_number(year, month, day));
                 // Day 30 of a 29-day month is the next month's first day.
                 QCOMPARE(number, day <= length ? ++expected : expected + 1);
@@ -121,12 +121,12 @@ void TestLunarTable::day_number_counts_every_day_once() {
 
 void TestLunarTable::day_thirty_of_short_month() {
     QCOMPARE(varnel::engine::lunar_month_length(1920, 1), 29);
-    QCOMPARE(varnel::engine::lunar_day_number(1920, 1, 30),
-             varnel::engine::lunar_day_number(1920, 2, 1));
+    QCOMPARE(varnel::engine::table_day_number(1920, 1, 30),
+             varnel::engine::table_day_number(1920, 2, 1));
     // Day 30 of a 29-day month 12 is the next year's first day.
     QCOMPARE(varnel::engine::lunar_month_length(1924, 12), 29);
-    QCOMPARE(varnel::engine::lunar_day_number(1924, 12, 30),
-             varnel::engine::lunar_day_number(1925, 1, 1));
+    QCOMPARE(varnel::engine::table_day_number(1924, 12, 30),
+             varnel::engine::table_day_number(1925, 1, 1));
 }
 
 QTEST_MAIN(TestLunarTable)
