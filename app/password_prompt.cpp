@@ -35,7 +35,11 @@ public:
         action.sa_handler = restore_echo_and_end;
         action.sa_flags = SA_RESETHAND;
         sigemptyset(&action.sa_mask);
-        for (int i = 0; i < kCount; ++i) ::sigaction(kEndingSignals[i], &action, &before_[i]);
+        for (int i = 0; i < kCount; ++i) {
+            ::sigaction(kEndingSignals[i], nullptr, &before_[i]);
+            // A signal ignored (SIGHUP under nohup) stays ignored: it ends nothing.
+            if (before_[i].sa_handler != SIG_IGN) ::sigaction(kEndingSignals[i], &action, nullptr);
+        }
     }
     ~EchoRestorer() {
         for (int i = 0; i < kCount; ++i) ::sigaction(kEndingSignals[i], &before_[i], nullptr);
