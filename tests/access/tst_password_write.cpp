@@ -3,7 +3,10 @@
 // disk is core's and tested there.
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTest>
+#include <QThread>
 #include <optional>
 
 #include "access/password_file.h"
@@ -39,6 +42,7 @@ private slots:
     void full_disk_keeps_the_old_line();
     void goes_through_its_device_data();
     void goes_through_its_device();
+    void killed_writes_leave_nothing_behind();
 };
 
 void TestPasswordWrite::full_disk_keeps_the_old_line() {
@@ -73,6 +77,26 @@ void TestPasswordWrite::goes_through_its_device() {
     QCOMPARE(file_snapshot(folder.file()), before);
     QCOMPARE(QDir(folder.folder()).entryList(QDir::Files | QDir::Hidden),
              existed ? QStringList{u"data1.txt"_s} : QStringList());
+}
+
+// A write killed between the creation of its temporary file and the rename leaves that file;
+// the next write of the password file removes it, so they never pile up.
+void TestPasswordWrite::killed_writes_leave_nothing_behind() {
+    const test_support::PasswordFolder folder;
+    QVERIFY(f_write_password_line(kOld, folder.file()));
+    for (int round = 0; round < 100; ++round) {
+        QProcess child;
+        child.start(QString::fromLocal8Bit(VARNEL_REWRITER),
+                    {folder.file(), QString::fromLatin1(kOld), QString::fromLatin1(kNew)});
+        QVERIFY2(child.waitForReadyRead(10000), qPrintable(child.errorString()));
+        QThread::usleep(QRandomGenerator::global()->bounded(2000));
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+    }
+    QVERIFY(f_write_password_line(kNew, folder.file()));
+    QCOMPARE(file_snapshot(folder.file()), kNew + "\r\n");
+    QCOMPARE(QDir(folder.folder()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{u"data1.txt"_s});
 }
 
 QTEST_MAIN(TestPasswordWrite)
