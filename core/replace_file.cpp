@@ -8,8 +8,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
 #include <cerrno>
-#include <cstdlib>
 
 using namespace Qt::StringLiterals;
 
@@ -32,7 +32,8 @@ QByteArray native(const QString& path) { return QFile::encodeName(path); }
 bool is_our_temporary(const QString& name, const QString& prefix) {
     if (name.size() != prefix.size() + kRandomLength || !name.startsWith(prefix)) return false;
     for (const QChar c : QStringView(name).sliced(prefix.size())) {
-        if (!(c.isDigit() || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'))) return false;
+        if (!((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')))
+            return false;
     }
     return true;
 }
@@ -65,12 +66,26 @@ void remove_stale_temporaries(const QString& folder, const QString& target_name)
     ::close(directory);
 }
 
-mode_t new_file_mode(NewFile new_file) {
-    if (new_file == NewFile::Private) return S_IRUSR | S_IWUSR;
-    // The umask can only be read by setting it; it is put back at once.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return (S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH) & ~mask;
+// Creates the temporary file beside the target under a fresh name of our pattern; the system
+// applies the umask to a shared one, as to any file the user makes. Gives -1 with errno set
+// when none can be made.
+int create_temporary(const QString& folder, const QString& target_name, NewFile new_file,
+                     QByteArray* name) {
+    static constexpr char kLetters[] =
+        "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    const mode_t mode = new_file == NewFile::Private
+                            ? S_IRUSR | S_IWUSR
+                            : S_IRUSR | S_IWUSR | S_IRGRP | S_IWGRP | S_IROTH | S_IWOTH;
+    const QByteArray stem = native(QDir(folder).filePath(target_name + kTemporaryMark));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        *name = stem;
+        for (qsizetype i = 0; i < kRandomLength; ++i)
+            name->append(kLetters[QRandomGenerator::global()->bounded(int(sizeof kLetters) - 1)]);
+        const int descriptor =
+            ::open(name->constData(), O_RDWR | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, mode);
+        if (descriptor >= 0 || errno != EEXIST) return descriptor;
+    }
+    return -1;
 }
 
 // A device or a pipe takes the bytes as they come, as the shell's `>` gives them: there is no
@@ -93,9 +108,8 @@ QString replace_regular(const QString& path, const QString& target, const struct
     const QString folder = info.absolutePath();
     remove_stale_temporaries(folder, info.fileName());
 
-    QByteArray temporary =
-        native(QDir(folder).filePath(info.fileName() + kTemporaryMark)) + "XXXXXX";
-    const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
+    QByteArray temporary;
+    const int descriptor = create_temporary(folder, info.fileName(), new_file, &temporary);
     if (descriptor < 0) return system_reason(u"无法在该位置创建文件 %1"_s.arg(path), errno);
     // Tells a later write that this temporary file is in use, for as long as we are running.
     ::flock(descriptor, LOCK_EX | LOCK_NB);
@@ -105,8 +119,8 @@ QString replace_regular(const QString& path, const QString& target, const struct
         return system_reason(what.arg(path), error);
     };
     // An existing file keeps its permissions.
-    const mode_t mode = existing ? existing->st_mode & 07777 : new_file_mode(new_file);
-    if (::fchmod(descriptor, mode) != 0) return fail(u"无法在该位置创建文件 %1"_s, errno);
+    if (existing && ::fchmod(descriptor, existing->st_mode & 07777) != 0)
+        return fail(u"无法在该位置创建文件 %1"_s, errno);
 
     // Every byte goes to the disk at the write itself, so a full disk shows there; synced
     // before the rename, so the new name never points at bytes that are not on the disk.
