@@ -4,6 +4,8 @@
 #include "analysis/balance.h"
 #include "analysis/destiny.h"
 #include "analysis/report.h"
+#include "tests/support/golden.h"
+#include "tests/support/worked_chart.h"
 
 using namespace Qt::StringLiterals;
 using namespace varnel::analysis;
@@ -12,6 +14,7 @@ class TestReport : public QObject {
     Q_OBJECT
 private slots:
     void worked_example();
+    void worked_chart_as_written();
     void incomplete_record_data();
     void incomplete_record();
     void balance_follows_day_pillar_data();
@@ -48,6 +51,28 @@ void TestReport::worked_example() {
 
     QVERIFY(!report.contains(u'\n'));
     QVERIFY(!report.contains(u'\r'));
+}
+
+// The README's chart, lunar 1986-4-24 午, read whole against tests/data/worked_chart.txt: the
+// text file of its reading, the lead-in blanks and then one paragraph a line. Every label, gap
+// and text of the report is in it, so one character changed anywhere fails here.
+void TestReport::worked_chart_as_written() {
+    using namespace worked_chart;
+    const ReportPieces pieces = report_pieces(kGst1, destiny_sections(kMonth, kPeriod, kGst1));
+    QString file = lead_in();
+    for (const QString& paragraph : pieces.paragraphs()) file.append(paragraph).append(u'\n');
+    golden::write_bytes_if_asked(kFile, file.toUtf8());
+
+    const QString golden = QString::fromUtf8(file_bytes());
+    QVERIFY(golden.endsWith(u'\n'));
+    QStringList lines = golden.chopped(1).split(u'\n');
+    QCOMPARE(lines.size(), 7);  // pillars line, four destiny sections, general, balance
+    QVERIFY(lines.first().startsWith(lead_in()));
+    lines.first().remove(0, lead_in().size());
+    QCOMPARE(pieces.paragraphs(), lines);
+    QCOMPARE(screen_text(pieces), screen_text());
+    QCOMPARE(destiny_text(kMonth, kPeriod, kGst1), worked_chart::destiny_text());
+    QCOMPARE(report_text(kGst1, destiny_text(kMonth, kPeriod, kGst1)), screen_text());
 }
 
 // A short record never fails: what it does not supply is empty, and each pillar is looked up as

@@ -3,6 +3,8 @@
 
 #include "analysis/balance.h"
 #include "analysis/destiny.h"
+#include "engine/vocabulary.h"
+#include "tests/support/golden.h"
 
 using namespace Qt::StringLiterals;
 using namespace varnel::analysis;
@@ -12,6 +14,8 @@ class TestTexts : public QObject {
 private slots:
     void transcription_data();
     void transcription();
+    void as_written_data();
+    void as_written();
 };
 
 // A guard against slips in copying the texts: every text's length, its leading blanks, its first
@@ -99,6 +103,28 @@ void TestTexts::transcription() {
     QCOMPARE(text.at(blanks), first);
     QCOMPARE(text.back(), last);
 }
+
+// Every text of the tables, reached by its key as the reading reaches it, against the copy in
+// tests/data/texts.golden: one character changed anywhere fails that text's row. The study keys
+// each have their row, so the table of which key takes which verse is pinned too.
+void TestTexts::as_written_data() {
+    golden::Texts texts;
+    for (const QString& palace : varnel::engine::branches())
+        texts.append({u"analysis/star/"_s + palace, star_paragraph(palace)});
+    const auto by_key = [&texts](const QString& table, QString (*text)(const QString&)) {
+        for (int key = 1; key <= 12; ++key)
+            texts.append({u"analysis/%1/%2"_s.arg(table).arg(key), text(QString::number(key))});
+    };
+    by_key(u"marriage"_s, marriage_verse);
+    by_key(u"study"_s, study_verse);
+    by_key(u"health"_s, health_text);
+    texts.append({u"analysis/general"_s, general_paragraph()});
+    for (const QString& element : varnel::engine::elements())
+        texts.append({u"analysis/balance/"_s + element, balance_paragraph(element)});
+    golden::add_rows(u"texts.golden"_s, u"analysis/"_s, texts);
+}
+
+void TestTexts::as_written() { golden::check_row(); }
 
 QTEST_MAIN(TestTexts)
 #include "tst_texts.moc"

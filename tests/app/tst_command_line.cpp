@@ -16,6 +16,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "tests/support/golden.h"
+
 using namespace Qt::StringLiterals;
 
 namespace {
@@ -78,6 +80,8 @@ class TestCommandLine : public QObject {
 private slots:
     void init();
     void help();
+    void help_as_written_data();
+    void help_as_written();
     void version();
     void refused_data();
     void refused();
@@ -168,6 +172,20 @@ void TestCommandLine::help() {
             QVERIFY2(ending.out.contains(listed), qPrintable(listed));
     }
 }
+
+// The whole usage, against the copy in tests/data/texts.golden. The data folder is a usual one,
+// as its length sets where the usage breaks its lines; the program's path and the version
+// stand there as marks, as they differ from build to build.
+void TestCommandLine::help_as_written_data() {
+    init();
+    xdg_ = u"/home/user/.local/share"_s;
+    const Ending ending = run_to_end({u"--help"_s});
+    QString usage = ending.out;
+    usage.replace(QStringLiteral(VARNEL_PROGRAM), u"varnel"_s).replace(kVersion, u"{version}"_s);
+    golden::add_rows(u"texts.golden"_s, u"command/"_s, {{u"command/help"_s, usage}});
+}
+
+void TestCommandLine::help_as_written() { golden::check_row(); }
 
 void TestCommandLine::version() {
     for (const QString& option : {u"--version"_s, u"-v"_s}) {

@@ -17,6 +17,7 @@
 #include "tests/document/pdf_tools.h"
 #include "tests/document/reading_fixture.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/golden.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,9 +27,8 @@ namespace {
 const QByteArray kChartLines = "农历1986年4月24日 午时\n丙寅  癸巳  丙子  甲午  虎\n";
 const QStringList kLunar = {u"--lunar"_s, u"1986-4-24"_s, u"--period"_s, u"午"_s};
 
-QByteArray report_bytes() {
-    return varnel::document::text_file_bytes(document_test::known_reading().report);
-}
+// The reading of that chart as written down once, in tests/data: the text file's bytes.
+QByteArray report_bytes() { return golden::read_bytes(u"worked_chart.txt"_s); }
 
 QByteArray read_all(const QString& path) {
     QFile file(path);

@@ -10,6 +10,7 @@
 #include "document/files.h"
 #include "tests/document/reading_fixture.h"
 #include "tests/support/full_disk.h"
+#include "tests/support/worked_chart.h"
 
 using namespace Qt::StringLiterals;
 
@@ -72,6 +73,7 @@ void TestSaving::text_file_is_the_screen_text() {
     QCOMPARE(lines.mid(1), report.paragraphs().mid(1));
     QCOMPARE(lines.join(QString()), varnel::analysis::screen_text(report));
     QCOMPARE(bytes, varnel::document::text_file_bytes(report));
+    QCOMPARE(bytes, worked_chart::file_bytes());
 }
 
 void TestSaving::replaces_an_existing_file_data() {
@@ -98,7 +100,7 @@ void TestSaving::replaces_an_existing_file() {
         QVERIFY(bytes.startsWith("%PDF-"));
         QVERIFY(bytes.trimmed().endsWith("%%EOF"));
     } else {
-        QCOMPARE(bytes, varnel::document::text_file_bytes(document_test::known_reading().report));
+        QCOMPARE(bytes, worked_chart::file_bytes());
     }
     QVERIFY(!bytes.contains(QByteArray(100, 'x')));
     QCOMPARE(entries(dir.path()), QStringList{name});

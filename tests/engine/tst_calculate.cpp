@@ -88,10 +88,11 @@ void TestCalculate::agrees_with_chart_data() {
     QTest::addColumn<int>("month");
     QTest::addColumn<int>("day");
     QTest::addColumn<int>("item");
-    QTest::newRow("1921-01-01 丑") << 1921 << 1 << 1 << 0;
-    QTest::newRow("1983-05-05 午") << 1983 << 5 << 5 << 5;
-    QTest::newRow("2019-12-30 亥") << 2019 << 12 << 30 << 10;
-    QTest::newRow("1928-02-30 子") << 1928 << 2 << 30 << 11;
+    QTest::addColumn<QString>("gst1");
+    QTest::newRow("1921-01-01 丑") << 1921 << 1 << 1 << 0 << u"辛酉庚寅壬寅辛丑鸡"_s;
+    QTest::newRow("1983-05-05 午") << 1983 << 5 << 5 << 5 << u"癸亥戊午甲戌庚午猪"_s;
+    QTest::newRow("2019-12-30 亥") << 2019 << 12 << 30 << 10 << u"己亥丁丑丙寅己亥猪"_s;
+    QTest::newRow("1928-02-30 子") << 1928 << 2 << 30 << 11 << u"戊辰乙卯庚申丙子龙"_s;
 }
 
 void TestCalculate::agrees_with_chart() {
@@ -99,14 +100,17 @@ void TestCalculate::agrees_with_chart() {
     QFETCH(int, month);
     QFETCH(int, day);
     QFETCH(int, item);
+    QFETCH(QString, gst1);
     const QString period = varnel::engine::period_items().at(item);
     const QString day_text = QString::number(day).rightJustified(2, u'0');
     const varnel::engine::CalculateOutcome outcome =
         varnel::engine::calculate(QString::number(year), QString::number(month), day_text, period);
-    const varnel::engine::Chart c = varnel::engine::compute_chart(year, month, day, period.left(1));
     QVERIFY(outcome.ok());
-    QCOMPARE(outcome.record.gst1, c.record());
-    QCOMPARE(outcome.line.split(u"  "_s), (QStringList{c.year, c.month, c.day, c.hour, c.animal}));
+    QCOMPARE(outcome.record.gst1, gst1);
+    // The result field: the four pillars and the animal, two blanks apart.
+    QCOMPARE(outcome.line,
+             u"%1  %2  %3  %4  %5"_s.arg(gst1.mid(0, 2), gst1.mid(2, 2), gst1.mid(4, 2),
+                                         gst1.mid(6, 2), gst1.right(1)));
     QCOMPARE(outcome.record.gy1, QString::number(month));
     QCOMPARE(outcome.record.gr1, day_text);
     QCOMPARE(outcome.record.gs1, period.left(1));

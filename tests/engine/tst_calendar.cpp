@@ -3,6 +3,7 @@
 
 #include "engine/calendar.h"
 #include "engine/lunar_table.h"
+#include "tests/engine/reference_calendar.h"
 
 using namespace Qt::StringLiterals;
 using varnel::engine::LunarDate;
@@ -10,35 +11,8 @@ using varnel::engine::LunarDate;
 Q_DECLARE_METATYPE(LunarDate)
 
 namespace {
-// One year of the astronomical calendar the table is checked against.
-struct CalendarYear {
-    int year = 0;
-    QDate first_day;
-    QList<int> months;  // lengths of months 1..12, the leap month not included
-    int leap_month = 0;
-    int leap_days = 0;
-};
-
-QList<CalendarYear> read_calendar() {
-    QFile file(QFINDTESTDATA("data/lunar_years.tsv"));
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
-    QList<CalendarYear> years;
-    while (!file.atEnd()) {
-        const QString line = QString::fromUtf8(file.readLine()).trimmed();
-        if (line.isEmpty() || line.startsWith(u'#')) continue;
-        const QStringList fields = line.split(u'\t');
-        CalendarYear year;
-        year.year = fields.at(0).toInt();
-        year.first_day = QDate::fromString(fields.at(1), Qt::ISODate);
-        for (const QString& length : fields.at(2).split(u',')) year.months.append(length.toInt());
-        if (fields.at(3) != u"-"_s) {
-            year.leap_month = fields.at(3).toInt();
-            year.leap_days = fields.at(5).toInt();
-        }
-        years.append(year);
-    }
-    return years;
-}
+using reference::CalendarYear;
+using reference::read_calendar;
 
 QByteArray text_of(const std::optional<LunarDate>& date) {
     if (!date) return "none";

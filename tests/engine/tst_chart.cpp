@@ -1,9 +1,8 @@
-#include <QSet>
 #include <QTest>
 
 #include "engine/chart.h"
 #include "engine/lunar_table.h"
-#include "engine/vocabulary.h"
+#include "tests/engine/reference_calendar.h"
 #include "tests/engine/reference_tables.h"
 
 using namespace Qt::StringLiterals;
@@ -142,40 +141,35 @@ void TestChart::day_thirty_keeps_month_pillar() {
     QCOMPARE(first.month, u"己卯"_s);
 }
 
+// Every pick the lists offer, against the chart counted by hand from the astronomical calendar:
+// the year from a 甲子 year, the day from a 甲子 day, month and hour from the printed tables.
 void TestChart::whole_range_properties() {
-    const QSet<QString> pairs(reference::kCycle.begin(), reference::kCycle.end());
-    for (int year = varnel::engine::kFirstLunarYear; year <= varnel::engine::kLastLunarYear;
-         ++year) {
-        const QString year_pillar = varnel::engine::compute_chart(year, 1, 1, u"子"_s).year;
-        QCOMPARE(reference::kCycle.indexOf(year_pillar) + 1,
-                 varnel::engine::cycle_fold(year - 1863));
+    const QList<reference::CalendarYear> calendar = reference::read_calendar();
+    QVERIFY(!calendar.isEmpty());
+    int years = 0;
+    for (const reference::CalendarYear& year : calendar) {
+        if (year.year < varnel::engine::kFirstLunarYear ||
+            year.year > varnel::engine::kLastLunarYear)
+            continue;
+        ++years;
         for (int month = 1; month <= 12; ++month) {
-            const QString month_text = QString::number(month);
             for (int day = 1; day <= 30; ++day) {
-                const int day_position = varnel::engine::cycle_fold(
-                    varnel::engine::table_day_number(year, month, day) + 44);
-                for (const QString& branch : varnel::engine::branches()) {
-                    const varnel::engine::Chart c =
-                        varnel::engine::compute_chart(year, month, day, branch);
-                    if (!pairs.contains(c.month) || !pairs.contains(c.day) ||
-                        !pairs.contains(c.hour) || c.year != year_pillar)
-                        QFAIL(qPrintable(c.record()));
-                    if (c.hour.right(1) != branch) QFAIL(qPrintable(c.record()));
-                    if (reference::kCycle.indexOf(c.day) + 1 != day_position)
-                        QFAIL(qPrintable(c.record()));
-                    const int year_branch = varnel::engine::branch_index(year_pillar.right(1));
-                    if (c.animal != reference::kAnimals.mid(year_branch, 1))
-                        QFAIL(qPrintable(c.record()));
-                    // The chart's pillars are the rules' answers for the same keys.
-                    if (c.month !=
-                            varnel::engine::month_pillar_rule(year_pillar.left(1), month_text) ||
-                        c.hour != varnel::engine::hour_pillar_rule(c.day.left(1), branch))
-                        QFAIL(qPrintable(c.record()));
-                    if (c.record().size() != 9) QFAIL(qPrintable(c.record()));
+                for (const QChar branch : reference::kBranches) {
+                    const QString record =
+                        varnel::engine::compute_chart(year.year, month, day, branch).record();
+                    const QString expected =
+                        reference::chart_record(year, month, day, QString(branch));
+                    if (record != expected)
+                        QFAIL(qPrintable(u"%1-%2-%3 %4: %5, not %6"_s.arg(year.year)
+                                             .arg(month)
+                                             .arg(day)
+                                             .arg(branch)
+                                             .arg(record, expected)));
                 }
             }
         }
     }
+    QCOMPARE(years, varnel::engine::kLastLunarYear - varnel::engine::kFirstLunarYear + 1);
 }
 
 QTEST_MAIN(TestChart)

@@ -5,6 +5,7 @@
 #include "engine/chart.h"
 #include "engine/lunar_table.h"
 #include "engine/vocabulary.h"
+#include "tests/engine/reference_calendar.h"
 
 using namespace Qt::StringLiterals;
 using varnel::engine::LunarDate;
@@ -13,12 +14,6 @@ Q_DECLARE_METATYPE(LunarDate)
 
 namespace {
 const QString kZi = u"子(23:00--0:59)"_s;
-
-// The day pillar of a Gregorian day, counted from 1 October 1949, a 甲子 day, without the table.
-QString day_pillar_of(QDate day) {
-    const qint64 days = QDate(1949, 10, 1).daysTo(day);
-    return varnel::engine::cycle_pair(int((days % 60 + 60) % 60) + 1);
-}
 
 QString two_digits(int day) { return QString::number(day).rightJustified(2, u'0'); }
 }  // namespace
@@ -57,7 +52,8 @@ void TestLeapMonths::day_pillar_follows_the_gregorian_day() {
         varnel::engine::calculate(QString::number(date.year), QString::number(date.month),
                                   two_digits(date.day), kZi, date.leap);
     QVERIFY2(outcome.ok(), qPrintable(outcome.message));
-    QCOMPARE(varnel::engine::chart_of_record(outcome.record.gst1).day, day_pillar_of(gregorian));
+    QCOMPARE(varnel::engine::chart_of_record(outcome.record.gst1).day,
+             reference::day_pillar(gregorian));
 }
 
 // The leap month has no pillar of its own: it takes its month's, and the record names the
@@ -118,25 +114,32 @@ void TestLeapMonths::refusal_comes_after_the_list_checks() {
 }
 
 // Every pick the lists offer that names a real day gives the chart it gave before the leap box,
-// and every other one is refused with its month's length.
+// the chart counted by hand from the astronomical calendar, and every other one is refused with
+// its month's length.
 void TestLeapMonths::existing_picks_unchanged() {
     const QString wu = varnel::engine::period_items().at(5);
-    for (int year = 1920; year <= 2019; ++year) {
+    const QList<reference::CalendarYear> calendar = reference::read_calendar();
+    int years = 0;
+    for (const reference::CalendarYear& year : calendar) {
+        if (year.year < varnel::engine::kFirstLunarYear ||
+            year.year > varnel::engine::kLastLunarYear)
+            continue;
+        ++years;
         for (int month = 1; month <= 12; ++month) {
-            const int length = varnel::engine::lunar_month_days(year, month, false);
+            const int length = year.months.at(month - 1);
             for (int day = 1; day <= 30; ++day) {
                 const auto outcome = varnel::engine::calculate(
-                    QString::number(year), QString::number(month), two_digits(day), wu);
+                    QString::number(year.year), QString::number(month), two_digits(day), wu);
                 if (day > length) {
                     QVERIFY(outcome.message.endsWith(u"月只有29天，请重新选择日期！"_s));
                     continue;
                 }
                 QVERIFY(outcome.ok());
-                QCOMPARE(outcome.record.gst1,
-                         varnel::engine::compute_chart(year, month, day, u"午"_s).record());
+                QCOMPARE(outcome.record.gst1, reference::chart_record(year, month, day, u"午"_s));
             }
         }
     }
+    QCOMPARE(years, varnel::engine::kLastLunarYear - varnel::engine::kFirstLunarYear + 1);
 }
 
 QTEST_MAIN(TestLeapMonths)

@@ -25,14 +25,12 @@
 #include <functional>
 #include <memory>
 
-#include "analysis/destiny.h"
 #include "analysis/report.h"
 #include "document/files.h"
-#include "engine/calculate.h"
-#include "engine/vocabulary.h"
 #include "tests/document/pdf_tools.h"
 #include "tests/document/print_server.h"
 #include "tests/document/reading_fixture.h"
+#include "tests/support/worked_chart.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/analysis_window.h"
 #include "ui/app_state.h"
@@ -89,18 +87,16 @@ varnel::ui::AppState chart_state() {
     return state;
 }
 
-// Lunar 1986-4-24 午 as the main window leaves it: the chart of the paper tests.
+// Lunar 1986-4-24 午 as the main window leaves it: the chart of the paper tests, whose reading
+// is written down in tests/data.
 varnel::ui::AppState known_state() {
     varnel::ui::AppState state;
-    state.record =
-        varnel::engine::calculate(u"1986"_s, u"4"_s, u"24"_s, varnel::engine::period_items().at(5))
-            .record;
+    state.record.gst1 = worked_chart::kGst1;
+    state.record.gy1 = worked_chart::kMonth;
+    state.record.gr1 = worked_chart::kDay;
+    state.record.gs1 = worked_chart::kPeriod;
+    state.record.birth = worked_chart::kBirth;
     return state;
-}
-
-QString expected_report() {
-    return varnel::analysis::report_text(kGst1,
-                                         varnel::analysis::destiny_text(u"7"_s, u"未"_s, kGst1));
 }
 
 QPlainTextEdit* report_of(QWidget& window) { return window.findChild<QPlainTextEdit*>(u"mle_1"_s); }
@@ -221,17 +217,17 @@ void TestAnalysisWindow::initTestCase() {
 void TestAnalysisWindow::cleanupTestCase() { server_.reset(); }
 
 void TestAnalysisWindow::shows_the_report() {
-    varnel::ui::AppState state = chart_state();
+    varnel::ui::AppState state = known_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
     window.show();
     const QString shown = report_of(window)->toPlainText();
-    QCOMPARE(shown, expected_report());
-    QCOMPARE(state.gxj1, varnel::analysis::destiny_text(u"7"_s, u"未"_s, kGst1));
+    QCOMPARE(shown, worked_chart::screen_text());
+    QCOMPARE(state.gxj1, worked_chart::destiny_text());
     QCOMPARE(shown.indexOf(u"命理分析："_s), 82);
     QCOMPARE(shown.left(82), QString(82, u' '));
-    QVERIFY(shown.contains(u"年柱：乙丑，五行属：金。  月柱：甲申，五行属：水。  "_s));
+    QVERIFY(shown.contains(u"年柱：丙寅，五行属：火。  月柱：癸巳，五行属：水。  "_s));
     QVERIFY(!shown.contains(u'\n'));
     QVERIFY(prompter.informed.isEmpty() && prompter.confirmed.isEmpty());
 }
@@ -252,18 +248,14 @@ void TestAnalysisWindow::every_opening_builds_it_anew() {
     QCOMPARE(second, first);
 
     // A new record, and a stale destiny text from the last opening: both are rebuilt.
-    state.record.gst1 = u"庚申戊寅戊申壬子猴"_s;
-    state.record.gy1 = u"1"_s;
-    state.record.gs1 = u"子"_s;
+    state.record = known_state().record;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
-    const QString gxj1 = varnel::analysis::destiny_text(u"1"_s, u"子"_s, state.record.gst1);
-    QCOMPARE(state.gxj1, gxj1);
-    QCOMPARE(report_of(window)->toPlainText(),
-             varnel::analysis::report_text(state.record.gst1, gxj1));
+    QCOMPARE(state.gxj1, worked_chart::destiny_text());
+    QCOMPARE(report_of(window)->toPlainText(), worked_chart::screen_text());
 }
 
 void TestAnalysisWindow::report_is_selectable_not_editable() {
-    varnel::ui::AppState state = chart_state();
+    varnel::ui::AppState state = known_state();
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
@@ -282,12 +274,12 @@ void TestAnalysisWindow::report_is_selectable_not_editable() {
     QTest::keyClicks(area, u"abc"_s);
     QTest::keyClick(area, Qt::Key_Delete);
     QTest::keyClick(area, Qt::Key_Backspace);
-    QCOMPARE(area->toPlainText(), expected_report());
+    QCOMPARE(area->toPlainText(), worked_chart::screen_text());
 
     QApplication::clipboard()->clear();
     QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier);
     QTest::keyClick(area, Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), expected_report());
+    QCOMPARE(QApplication::clipboard()->text(), worked_chart::screen_text());
 }
 
 void TestAnalysisWindow::layout_and_keyboard_order() {
@@ -334,7 +326,7 @@ void TestAnalysisWindow::print_confirmation_data() {
 void TestAnalysisWindow::print_confirmation() {
     QFETCH(ui_test::Answer, answer);
     QFETCH(bool, prints);
-    varnel::ui::AppState state = chart_state();
+    varnel::ui::AppState state = known_state();
     varnel::ui::MessageBoxPrompter prompter;
     ui_test::RecordingPrinter printer;
     varnel::ui::AnalysisWindow window(state, prompter, printer);
@@ -352,7 +344,8 @@ void TestAnalysisWindow::print_confirmation() {
     QCOMPARE(printer.jobs.size(), prints ? 1 : 0);
     if (prints) {
         QCOMPARE(printer.jobs[0].way, RecordingPrinter::Way::Default);
-        QCOMPARE(varnel::analysis::screen_text(printer.jobs[0].reading.report), expected_report());
+        QCOMPARE(varnel::analysis::screen_text(printer.jobs[0].reading.report),
+                 worked_chart::screen_text());
     }
     QVERIFY(window.isVisible());
 }
@@ -406,7 +399,7 @@ void TestAnalysisWindow::every_print_path() {
     const varnel::document::Reading& reading = printer.jobs[0].reading;
     QCOMPARE(reading.birth, u"农历1986年4月24日 午时"_s);
     QCOMPARE(varnel::analysis::screen_text(reading.report), report_of(window)->toPlainText());
-    QCOMPARE(reading.report.paragraphs(), document_test::known_reading().report.paragraphs());
+    QCOMPARE(varnel::document::text_file_bytes(reading.report), worked_chart::file_bytes());
     QCOMPARE(prompter.informed, told);
     QCOMPARE(prompter.confirmed.size(), path == Path::Button ? 1 : 0);
 }

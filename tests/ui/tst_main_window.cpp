@@ -9,8 +9,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "analysis/destiny.h"
-#include "analysis/report.h"
+#include "tests/support/worked_chart.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/analysis_window.h"
 #include "ui/app_state.h"
@@ -304,16 +303,14 @@ void TestMainWindow::details_before_calculating() {
 
 void TestMainWindow::details_show_the_last_calculation() {
     Fixture f;
-    QVERIFY(f.pick_all({u"1985"_s, u"7"_s, u"13"_s, u"未(13:00--14:59)"_s}));
+    QVERIFY(f.pick_all({u"1986"_s, u"4"_s, u"24"_s, u"午(11:00--12:59)"_s}));
     f.press(u"cb_2"_s);
-    QCOMPARE(f.result(), u"乙丑  甲申  己亥  辛未  牛"_s);
+    QCOMPARE(f.result(), u"丙寅  癸巳  丙子  甲午  虎"_s);
     // Changed lists without a new calculation: the report keeps to the calculated chart.
     QVERIFY(f.pick_all(kChart1920));
     auto report = read_next_report();
     f.press(u"cb_4"_s);
-    const QString gst1 = u"乙丑甲申己亥辛未牛"_s;
-    QCOMPARE(*report, varnel::analysis::report_text(
-                          gst1, varnel::analysis::destiny_text(u"7"_s, u"未"_s, gst1)));
+    QCOMPARE(*report, worked_chart::screen_text());
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
     QVERIFY(f.window.isVisible());
 }
