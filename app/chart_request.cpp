@@ -10,6 +10,7 @@
 #include "app/password_prompt.h"
 #include "app/report_request.h"
 #include "engine/birth_input.h"
+#include "engine/moment.h"
 
 using namespace Qt::StringLiterals;
 
@@ -64,6 +65,8 @@ ChartRequest read_chart_request(const QCommandLineParser& parser) {
             parser.isSet(option::kLeap));
         if (!input.ok()) return refused(input.error);
         request.picks = input.picks;
+        if (const QString zi = engine::picked_zi_note(input.picks.branch); !zi.isEmpty())
+            request.notes << zi;
     } else {
         const QString zone = parser.isSet(option::kZone)
                                  ? parser.value(option::kZone)

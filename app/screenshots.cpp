@@ -2,7 +2,7 @@
 // sees them: the main window before and after a calculation, the analysis window for that
 // calculation with its print confirmation, the login window, the password settings window
 // before and during a change, the instructions at their top and the about window (with the
-// tubiao.bmp of the working directory), and the Gregorian entry.
+// tubiao.bmp of the working directory), and the Gregorian entry, also for Urumqi.
 // With `--screen NAME` it renders only the whole screen with the main window where it opens,
 // into NAME in that folder: run it on a screen of the size to show.
 #include <QApplication>
@@ -10,12 +10,12 @@
 #include <QComboBox>
 #include <QDateEdit>
 #include <QDir>
-#include <QEventLoop>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QTimeEdit>
 #include <QTimer>
@@ -24,6 +24,7 @@
 #include "ui/analysis_window.h"
 #include "ui/app_state.h"
 #include "ui/application.h"
+#include "ui/clock.h"
 #include "ui/gregorian_window.h"
 #include "ui/instructions_window.h"
 #include "ui/login_window.h"
@@ -60,10 +61,12 @@ bool save(QWidget& window, const QDir& folder, const QString& name) {
     return window.grab().save(folder.filePath(name));
 }
 
-void wait(int ms) {
-    QEventLoop loop;
-    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
-    loop.exec();
+// The clock shows one moment in every picture, so a new rendering differs only where a window
+// did.
+void stop_the_clock(QWidget& main) {
+    auto* clock = main.findChild<varnel::ui::Clock*>();
+    clock->set_source([] { return QDateTime(QDate(2024, 2, 10), QTime(9, 30, 0)); });
+    clock->tick();
 }
 
 // The screen as a person sees it: a plain desktop with the window where it opened.
@@ -116,13 +119,9 @@ int main(int argc, char** argv) {
     const QString passwords = u"data1.txt"_s;
 
     varnel::ui::MainWindow main(state, prompter, printer, passwords);
-    if (args.size() > 3 && args[2] == u"--screen"_s) {
-        main.show();
-        wait(1100);  // the clock shows from its first tick on
+    stop_the_clock(main);
+    if (args.size() > 3 && args[2] == u"--screen"_s)
         return save_on_screen(main, folder, args[3]) ? 0 : 1;
-    }
-    main.show();
-    wait(1100);  // the clock shows from its first tick on
     bool ok = save(main, folder, u"main.png"_s);
 
     pick(main, u"ddlb_2"_s, u"1985"_s);
@@ -159,7 +158,9 @@ int main(int argc, char** argv) {
     ok = save(instructions, folder, u"instructions.png"_s) && ok;
     instructions.hide();
 
-    varnel::ui::AboutWindow about(&main);
+    // The folder the menu entry's start uses, on a user's desktop.
+    // The data folder is the one it runs in, where scripts/screenshots draws the picture.
+    varnel::ui::AboutWindow about(QDir::currentPath(), &main);
     ok = save(about, folder, u"about.png"_s) && ok;
     about.hide();
 
@@ -169,5 +170,10 @@ int main(int argc, char** argv) {
     gregorian.findChild<QTimeEdit*>(u"te_1"_s)->setTime(QTime(12, 30));
     gregorian.findChild<QCheckBox*>(u"ck_solar"_s)->setChecked(true);
     ok = save(gregorian, folder, u"gregorian.png"_s) && ok;
+
+    // Urumqi keeps two clocks: the entry asks which one the record used, here Xinjiang time.
+    pick(gregorian, u"cbx_place"_s, u"乌鲁木齐"_s);
+    gregorian.findChild<QRadioButton*>(u"rb_clock_2"_s)->click();
+    ok = save(gregorian, folder, u"gregorian_urumqi.png"_s) && ok;
     return ok ? 0 : 1;
 }

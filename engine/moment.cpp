@@ -45,6 +45,10 @@ MomentOutcome refused(QString error) {
 
 QString late_zi_note() { return u"注：23:00至23:59出生的，按次日的子时计算"_s; }
 
+QString picked_zi_note(const QString& branch) {
+    return branch == u"子"_s ? u"子时从前一日23:00起；当晚23:00后出生的，请选次日"_s : QString();
+}
+
 QStringList moment_preview(const MomentOutcome& outcome, bool solar) {
     if (!outcome.ok()) return {outcome.error, late_zi_note()};
     const QString used = (solar ? u"真太阳时："_s : u"出生地标准时间："_s) +

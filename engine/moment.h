@@ -35,6 +35,9 @@ MomentOutcome lunar_picks_from_moment(const BirthMoment& moment);
 
 // The one line that explains the day of the late 子 period.
 QString late_zi_note();
+// For a lunar date picked with a period: the line that says 子 of a date begins the evening
+// before, for 子; empty for the other periods.
+QString picked_zi_note(const QString& branch);
 // What the Gregorian entry shows for an outcome, one line each: the refusal, or the lunar
 // date and period, the time they were taken from and the notes; the late 子 line last.
 QStringList moment_preview(const MomentOutcome& outcome, bool solar);

@@ -15,18 +15,16 @@ using namespace Qt::StringLiterals;
 namespace varnel::ui {
 namespace {
 const QString kTitle = u"关于"_s;
-const QString kVersionLine = u"版本：V3.0 （2002-2004）"_s;
-const QString kAuthorPrefix = u"作者："_s;
-const QString kTelephonePrefix = u"电话："_s;
-const QString kEmailPrefix = u"E_mail："_s;
+const QString kVersionPrefix = u"版本："_s;
+const QString kFolderPrefix = u"文件夹："_s;
 const QString kNoticePrefix = u"声明："_s;
 const QString kOkText = u"确  定"_s;
 const QString kPictureFile = u"tubiao.bmp"_s;
-const QString kDescription = u"软件名称、版本和作者；Enter 或 Esc 关闭"_s;
+const QString kDescription = u"软件名称、版本、许可证和文件夹；Enter 或 Esc 关闭"_s;
 const QString kPictureName = u"图标"_s;
 }  // namespace
 
-AboutWindow::AboutWindow(QWidget* parent, const QString& data_folder) : QDialog(parent) {
+AboutWindow::AboutWindow(const QString& data_folder, QWidget* parent) : QDialog(parent) {
     set_up_dialog(this, u"w_about"_s, kTitle, 1056, 484, 1696, 1112);
     setAccessibleDescription(kDescription);
 
@@ -46,16 +44,16 @@ AboutWindow::AboutWindow(QWidget* parent, const QString& data_folder) : QDialog(
 
     st_1 = static_label(this, u"st_1"_s, packaging::kChineseName.toString(), Face{20}, 622, 112,
                         891, 136);
-    st_2 = static_label(this, u"st_2"_s, kVersionLine, Face{12}, 635, 264, 978, 76);
-    st_3 = static_label(this, u"st_3"_s,
-                        kAuthorPrefix + QString::fromUtf8(installation::kAboutAuthorUtf8), Face{12},
-                        631, 364, 453, 76);
-    st_4 = static_label(this, u"st_4"_s,
-                        kTelephonePrefix + QString::fromUtf8(installation::kAboutTelephoneUtf8),
-                        Face{12}, 631, 468, 1179, 76);
-    st_5 = static_label(this, u"st_5"_s,
-                        kEmailPrefix + QString::fromUtf8(installation::kAboutEmailUtf8), Face{12},
-                        631, 560, 837, 76);
+    st_2 = static_label(this, u"st_2"_s, kVersionPrefix + packaging::kVersion.toString(), Face{12},
+                        635, 264, 978, 76);
+    // A folder too long for the line keeps its two ends; the whole of it is the tooltip and
+    // what a screen reader says.
+    const QString folder = QDir::toNativeSeparators(data_folder);
+    st_3 = static_label(this, u"st_3"_s, QString(), Face{12}, 631, 364, 982, 76);
+    st_3->setText(st_3->fontMetrics().elidedText(kFolderPrefix + folder, Qt::ElideMiddle,
+                                                 st_3->contentsRect().width()));
+    st_3->setToolTip(folder);
+    st_3->setAccessibleName(kFolderPrefix + folder);
     st_6 = static_label(this, u"st_6"_s,
                         kNoticePrefix + QString::fromUtf8(installation::kAboutNoticeUtf8), Face{10},
                         96, 724, 1495, 160);

@@ -126,7 +126,10 @@ void AnalysisWindow::save_report() {
     const std::optional<SaveTarget> target = ask_save_target(this, reading_);
     if (!target) return;
     const QString problem = document::write_file(reading_, target->path, target->kind);
-    if (!problem.isEmpty()) prompter_.inform(this, kSaveFailed + problem);
+    if (problem.isEmpty())
+        remember_saved_file(target->path);
+    else
+        prompter_.inform(this, kSaveFailed + problem);
 }
 
 void AnalysisWindow::show_report_menu(const QPoint& where) {

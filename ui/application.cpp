@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include "access/guard.h"
@@ -13,6 +14,9 @@ using namespace Qt::StringLiterals;
 
 namespace varnel::ui {
 bool install_qt_translations(QCoreApplication& app) {
+    // Qt's widgets take their month and day names, and the file dialog its dates, from the
+    // default locale; they are Chinese too, whatever the desktop's locale.
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
     auto* translator = new QTranslator(&app);
     if (!translator->load(u"qtbase_zh_CN"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         delete translator;

@@ -8,8 +8,9 @@
 
 namespace varnel::ui {
 // Qt's own texts (standard buttons, context menus, file and print dialogs) in Simplified Chinese,
-// whatever the user's locale, since every text of the program is Chinese. False when Qt's
-// translation file is not installed; its texts then stay English.
+// whatever the user's locale, since every text of the program is Chinese; the default locale
+// is Chinese (China) for the names of months and days. False when Qt's translation file is not
+// installed; its texts then stay English.
 bool install_qt_translations(QCoreApplication& app);
 
 class LoginWindow;

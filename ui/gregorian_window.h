@@ -1,14 +1,19 @@
 #pragma once
 #include <QDialog>
+#include <QStringList>
+#include <array>
 
+#include "engine/birthplaces.h"
 #include "engine/moment.h"
 
 class QCheckBox;
 class QComboBox;
 class QDateEdit;
 class QDoubleSpinBox;
+class QButtonGroup;
 class QLabel;
 class QPushButton;
+class QRadioButton;
 class QTimeEdit;
 
 namespace varnel::ui {
@@ -27,8 +32,20 @@ public:
 private:
     void build_controls();
     void name_for_screen_readers();
-    void place_picked(int index);
+    void place_picked();
+    // Shows the clock question, unanswered, for a place of two clocks; hides it for any other.
+    void ask_for_the_clock();
     void longitude_edited(double value);
+    void zone_edited();
+    void clock_picked(int index);
+    // The place picked for true solar time, or none for 其他 and without true solar time.
+    const engine::Birthplace* solar_place() const;
+    // A place whose records may be kept by either of two clocks waits for the person to say
+    // which one the record used.
+    bool asking_for_the_clock() const;
+    // The zone the list shows, as an IANA id: a name on the list stands for its zone.
+    QString picked_zone() const;
+    QStringList preview_lines() const;
     // Every change of an input shows its outcome at once, and OK only for a usable one.
     void refresh();
 
@@ -46,6 +63,9 @@ private:
     QComboBox* place_list_ = nullptr;
     QLabel* longitude_caption_ = nullptr;
     QDoubleSpinBox* longitude_box_ = nullptr;
+    QLabel* clock_caption_ = nullptr;
+    std::array<QRadioButton*, 2> clock_buttons_{};
+    QButtonGroup* clocks_ = nullptr;
     QLabel* preview_ = nullptr;
     QPushButton* ok_button_ = nullptr;
     QPushButton* cancel_button_ = nullptr;

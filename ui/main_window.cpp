@@ -2,16 +2,17 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDateTime>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
 
 #include "engine/calculate.h"
+#include "engine/moment.h"
 #include "engine/picks.h"
 #include "engine/vocabulary.h"
 #include "ui/analysis_window.h"
+#include "ui/clock.h"
 #include "ui/colours.h"
 #include "ui/controls.h"
 #include "ui/pick_list.h"
@@ -45,7 +46,6 @@ const QString kInstructions = u"说    明"_s;
 const QString kAbout = u"关    于"_s;
 const QString kExit = u"退    出"_s;
 const QString kCalculateFirst = u"请先进行测算！"_s;
-const QString kClockFormat = u"yyyy年MM月dd日HH:mm:ss"_s;
 
 // What a screen reader says for the window and the controls whose labels do not name them.
 const QString kDescription = u"选择农历出生年月日和时辰，测算八字；F1 打开说明"_s;
@@ -88,14 +88,14 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, ReportPrinter& print
     name_for_screen_readers();
     year_list_->setFocus();
 
-    clock_.setInterval(1000);
-    connect(&clock_, &QTimer::timeout, this, &MainWindow::tick);
+    clock_ = new Clock(clock_face_, this);
     connect(calculate_button_, &QPushButton::clicked, this, &MainWindow::calculate);
     connect(details_button_, &QPushButton::clicked, this, &MainWindow::show_details);
     connect(settings_button_, &QPushButton::clicked, this, &MainWindow::open_settings);
     connect(gregorian_button_, &QPushButton::clicked, this, &MainWindow::open_gregorian);
     connect(year_list_, &QComboBox::currentIndexChanged, this, &MainWindow::update_leap_box);
     connect(month_list_, &QComboBox::currentIndexChanged, this, &MainWindow::update_leap_box);
+    connect(period_list_, &QComboBox::currentIndexChanged, this, &MainWindow::update_zi_note);
     connect(instructions_button_, &QPushButton::clicked, this, &MainWindow::open_instructions);
     connect(about_button_, &QPushButton::clicked, this, &MainWindow::open_about);
     connect(exit_button_, &QPushButton::clicked, this, &QWidget::close);
@@ -129,6 +129,9 @@ void MainWindow::build_controls() {
     time_caption_ = static_label(this, u"st_5"_s, kPickTime, bold, 101, 836, 681, 88);
     period_list_ = new PickList(this, u"ddlb_1"_s, engine::period_items(), 745, 824, 841, 640);
     period_note_ = static_label(this, u"st_8"_s, kPeriodNote, note, 178, 976, 1294, 76);
+    // In the gap between the period's note and the result's caption, across to the buttons.
+    zi_note_ = static_label(this, u"st_zi"_s, QString(), note, 178, 1052, 2300, 66);
+    zi_note_->hide();
     result_caption_ = banner(this, u"st_6"_s, kResultCaption, 101, 1120, 1806, 176);
 
     result_field_ = new QLineEdit(this);
@@ -175,11 +178,7 @@ void MainWindow::set_keyboard_order() {
 
 void MainWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    if (!clock_.isActive()) clock_.start();
-}
-
-void MainWindow::tick() {
-    clock_face_->setText(QDateTime::currentDateTime().toString(kClockFormat));
+    clock_->start();
 }
 
 void MainWindow::calculate() {
@@ -199,6 +198,13 @@ void MainWindow::update_leap_box() {
     leap_box_->setChecked(false);
     leap_box_->setEnabled(
         engine::leap_month_offered(year_list_->currentText(), month_list_->currentText()));
+}
+
+void MainWindow::update_zi_note() {
+    // A period item begins with its branch: "子(23:00--0:59)".
+    const QString note = engine::picked_zi_note(period_list_->currentText().left(1));
+    zi_note_->setText(note);
+    zi_note_->setVisible(!note.isEmpty());
 }
 
 void MainWindow::enter(const engine::LunarPicks& picks) {

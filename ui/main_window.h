@@ -1,6 +1,5 @@
 #pragma once
 #include <QString>
-#include <QTimer>
 #include <QWidget>
 
 #include "access/password_file.h"
@@ -17,6 +16,7 @@ struct LunarPicks;
 }
 
 namespace varnel::ui {
+class Clock;
 class Prompter;
 class ReportPrinter;
 
@@ -39,11 +39,12 @@ private:
     void build_controls();
     void set_keyboard_order();
     void name_for_screen_readers();
-    void tick();
     void calculate();
     // The leap box is offered only for a year and month that carry a leap month, and a new year
     // or month takes the check away.
     void update_leap_box();
+    // The line under the lists that says where 子 of the picked date begins, shown for 子 only.
+    void update_zi_note();
     void open_gregorian();
     // Fills the lists and the leap box as if the user had picked them, then calculates.
     void enter(const engine::LunarPicks& picks);
@@ -58,7 +59,7 @@ private:
     ReportPrinter& printer_;
     const access::PasswordFile passwords_;
     QString ist1_ = QStringLiteral("0");
-    QTimer clock_;
+    Clock* clock_ = nullptr;
 
     // Each control's object name is its legacy one (st_9, ddlb_2 …), by which the tests and a
     // screen reader's scripts find it.
@@ -76,6 +77,7 @@ private:
     QLabel* time_caption_ = nullptr;
     QComboBox* period_list_ = nullptr;
     QLabel* period_note_ = nullptr;
+    QLabel* zi_note_ = nullptr;
     QLabel* result_caption_ = nullptr;
     QLineEdit* result_field_ = nullptr;
     QLabel* pillars_note_ = nullptr;

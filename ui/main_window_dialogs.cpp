@@ -25,8 +25,8 @@ void MainWindow::open_gregorian() {
 }
 
 void MainWindow::open_about() {
-    // The password file lives in the data folder, and so does the picture.
-    AboutWindow window(this, QFileInfo(passwords_.path()).absolutePath());
+    // The data folder is the password file's.
+    AboutWindow window(QFileInfo(passwords_.path()).absolutePath(), this);
     window.exec();
 }
 }  // namespace varnel::ui

@@ -64,8 +64,15 @@ PrintOutcome DocumentPrinter::print_with_dialog(const document::Reading& reading
 }
 
 PrintOutcome DocumentPrinter::preview(const document::Reading& reading, QWidget* parent) {
-    const std::unique_ptr<QPrinter> printer = open();
-    if (!printer) return PrintOutcome::NoPrinter;
+    std::unique_ptr<QPrinter> printer = open();
+    // Without a printer the pages are still worth a look: they are shown as the PDF file's
+    // would be, on A4, and printing from the preview then saves that file.
+    if (!printer) {
+        printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setPageSize(QPageSize(QPageSize::A4));
+        document::use_paper_margins(*printer);
+    }
     QPrintPreviewDialog dialog(printer.get(), parent);
     // The preview paints the pages for the screen, and once more onto the printer when the
     // person prints from it; the dialog is accepted only after that last painting.

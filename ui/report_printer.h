@@ -12,7 +12,7 @@ namespace varnel::ui {
 // What became of a request to print.
 enum class PrintOutcome {
     HandedOver,  // the job is with the print system
-    NoPrinter,   // there is nothing to print on
+    NoPrinter,   // there is nothing to print on (a preview still shows the pages)
     Failed,      // the job could not be opened, painted or handed over
     Declined,    // the person closed the print or preview dialog without printing
 };
@@ -28,7 +28,8 @@ public:
     virtual PrintOutcome print(const document::Reading& reading) = 0;
     // After the print dialog, where the person picks the printer, copies and pages.
     virtual PrintOutcome print_with_dialog(const document::Reading& reading, QWidget* parent) = 0;
-    // In the print preview, from which the person may go on to print.
+    // In the print preview, from which the person may go on to print; without a printer, on
+    // the PDF file's pages.
     virtual PrintOutcome preview(const document::Reading& reading, QWidget* parent) = 0;
 };
 

@@ -21,15 +21,28 @@ FileKind kind_of_filter(const QString& filter) {
 
 QString suffix(FileKind kind) { return kind == FileKind::Pdf ? u"pdf"_s : u"txt"_s; }
 
-// A desktop without a documents folder still has a home.
-QString documents_folder() {
+// Kept for the run only: the next start begins in the documents folder again.
+QString& last_saved_folder() {
+    static QString folder;
+    return folder;
+}
+
+// The folder last saved to while it is still there; else the documents folder, and a desktop
+// without one still has a home.
+QString starting_folder() {
+    if (const QString& last = last_saved_folder(); !last.isEmpty() && QFileInfo(last).isDir())
+        return last;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     return QFileInfo(documents).isDir() ? documents : QDir::homePath();
 }
 }  // namespace
 
+void remember_saved_file(const QString& path) {
+    last_saved_folder() = QFileInfo(path).absolutePath();
+}
+
 std::optional<SaveTarget> ask_save_target(QWidget* parent, const document::Reading& reading) {
-    QFileDialog dialog(parent, kTitle, documents_folder());
+    QFileDialog dialog(parent, kTitle, starting_folder());
     dialog.setObjectName(u"save_dialog"_s);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -13,7 +13,10 @@ struct SaveTarget {
     document::FileKind kind;
 };
 
-// The save dialog: PDF or text, in the documents folder, offering a name from the birth data;
-// it asks before it replaces a file. Nothing when the person cancels.
+// The save dialog: PDF or text, in the folder last saved to in this run (at first the documents
+// folder), offering a name from the birth data; it asks before it replaces a file. Nothing when
+// the person cancels.
 std::optional<SaveTarget> ask_save_target(QWidget* parent, const document::Reading& reading);
+// The next save dialog of this run opens in the folder of `path`, a file just saved.
+void remember_saved_file(const QString& path);
 }  // namespace varnel::ui

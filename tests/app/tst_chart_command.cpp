@@ -105,10 +105,12 @@ void TestChartCommand::charts_data() {
         << QStringList{u"--lunar=1986-04-24"_s, u"--period=午"_s} << chart_1986 << QString();
     QTest::newRow("lunar, leap month")
         << QStringList{u"--lunar"_s, u"1987-6-3"_s, u"--period"_s, u"子"_s, u"--leap"_s}
-        << u"农历1987年闰6月3日 子时\n丁卯  丁未  戊寅  壬子  兔\n"_s << QString();
+        << u"农历1987年闰6月3日 子时\n丁卯  丁未  戊寅  壬子  兔\n"_s
+        << u"子时从前一日23:00起；当晚23:00后出生的，请选次日\n"_s;
     QTest::newRow("lunar, same day number without the leap month")
         << QStringList{u"--lunar"_s, u"1987-6-3"_s, u"--period"_s, u"子"_s}
-        << u"农历1987年6月3日 子时\n丁卯  丁未  戊申  壬子  兔\n"_s << QString();
+        << u"农历1987年6月3日 子时\n丁卯  丁未  戊申  壬子  兔\n"_s
+        << u"子时从前一日23:00起；当晚23:00后出生的，请选次日\n"_s;
     QTest::newRow("gregorian in summer time")
         << QStringList{u"--gregorian"_s, u"1986-06-01T12:30"_s} << chart_1986 << QString();
     QTest::newRow("gregorian, zone given")

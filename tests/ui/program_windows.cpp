@@ -44,7 +44,7 @@ QWidget* ProgramWindows::window(const QString& name) {
     else if (name == u"w_shuoming"_s)
         kept = std::make_unique<varnel::ui::InstructionsWindow>(main());
     else if (name == u"w_about"_s)
-        kept = std::make_unique<varnel::ui::AboutWindow>(main());
+        kept = std::make_unique<varnel::ui::AboutWindow>(folder.folder(), main());
     else if (name == u"w_gongli"_s)
         kept = std::make_unique<varnel::ui::GregorianWindow>(main());
     return kept.get();

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -6,6 +7,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include "packaging/identity.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/about_window.h"
 #include "ui/units.h"
@@ -21,12 +23,15 @@ private slots:
 
     void controls_as_laid_out();
     void notice_agrees_with_the_licence();
+    void long_folder_keeps_its_ends();
     void picture_data();
     void picture();
     void enter_and_close_box_close();
 };
 
 namespace {
+const QString kFolder = u"/home/李明/.local/share/varnel"_s;
+
 QLabel* label(QWidget& window, const char* name) {
     return window.findChild<QLabel*>(QLatin1StringView(name));
 }
@@ -48,7 +53,7 @@ int open_and_close(varnel::ui::AboutWindow& window, bool by_enter) {
 // LICENSE is the GPL version 3; the notice as the program ships must say so, and claim no more
 // (an installation that sets a notice of its own must keep it in line with LICENSE).
 void TestAboutWindow::notice_agrees_with_the_licence() {
-    varnel::ui::AboutWindow window;
+    varnel::ui::AboutWindow window(kFolder);
     const QString notice = label(window, "st_6")->text();
     QVERIFY2(notice.contains(u"GNU 通用公共许可证第三版"_s), qPrintable(notice));
     QVERIFY2(notice.contains(u"任何更新的版本"_s), qPrintable(notice));
@@ -56,7 +61,7 @@ void TestAboutWindow::notice_agrees_with_the_licence() {
 }
 
 void TestAboutWindow::controls_as_laid_out() {
-    varnel::ui::AboutWindow window;
+    varnel::ui::AboutWindow window(kFolder);
     QVERIFY(show_active(&window));
     QCOMPARE(window.objectName(), u"w_about"_s);
     QCOMPARE(window.windowTitle(), u"关于"_s);
@@ -65,17 +70,23 @@ void TestAboutWindow::controls_as_laid_out() {
 
     QCOMPARE(label(window, "st_1")->text(), u"Tovanel命理软件"_s);
     QCOMPARE(label(window, "st_1")->font().pointSizeF(), ui_test::table_points(&window, 20));
-    QCOMPARE(label(window, "st_2")->text(), u"版本：V3.0 （2002-2004）"_s);
+    // The version --version prints, and no maker's details the program cannot vouch for.
+    QCOMPARE(label(window, "st_2")->text(), u"版本："_s + varnel::packaging::kVersion.toString());
     QCOMPARE(label(window, "st_2")->font().pointSizeF(), ui_test::table_points(&window, 12));
-    QVERIFY(label(window, "st_3")->text().startsWith(u"作者："_s));
-    QVERIFY(label(window, "st_4")->text().startsWith(u"电话："_s));
-    QVERIFY(label(window, "st_5")->text().startsWith(u"E_mail："_s));
+    QCOMPARE(label(window, "st_3")->text(), u"文件夹："_s + kFolder);
     QVERIFY(label(window, "st_6")->text().startsWith(u"声明："_s));
+    const QList<QLabel*> labels = window.findChildren<QLabel*>();
+    QCOMPARE(labels.size(), 5);  // the picture, the name, the version, the folder and the notice
+    for (const QLabel* l : labels) {
+        for (const QString& made_up :
+             {u"电话"_s, u"E_mail"_s, u"example.com"_s, u"作者"_s, u"2002"_s})
+            QVERIFY2(!l->text().contains(made_up), qPrintable(l->text()));
+    }
     QCOMPARE(label(window, "st_6")->font().pointSizeF(), ui_test::table_points(&window, 10));
     QVERIFY(label(window, "st_6")->wordWrap());
-    for (const char* name : {"st_1", "st_2", "st_3", "st_4", "st_5", "st_6"}) {
+    for (const char* name : {"st_1", "st_2", "st_3", "st_6"}) {
         QVERIFY(!label(window, name)->isEnabled());
-        QVERIFY(label(window, name)->text().size() > 3);  // the maker's text follows its prefix
+        QVERIFY(label(window, name)->text().size() > 4);  // the text follows its prefix
     }
     QCOMPARE(label(window, "st_6")->geometry(), ui_test::table_rect(&window, 96, 724, 1495, 160));
 
@@ -84,6 +95,21 @@ void TestAboutWindow::controls_as_laid_out() {
     QVERIFY(cb_1->isDefault());
     QCOMPARE(focus_name(), u"cb_1"_s);
     QCOMPARE(tab_walk(u"T"_s), QStringList{u"cb_1"_s});  // the only control that takes the focus
+}
+
+// A folder longer than its line shows both ends with an ellipsis between, and whole in the
+// tooltip and to a screen reader.
+void TestAboutWindow::long_folder_keeps_its_ends() {
+    const QString folder = u"/srv/"_s + QString(u"很长的文件夹名称/"_s).repeated(12) + u"varnel"_s;
+    varnel::ui::AboutWindow window(folder);
+    QVERIFY(show_active(&window));
+    QLabel* shown = label(window, "st_3");
+    QVERIFY2(shown->text().startsWith(u"文件夹：/srv/"_s), qPrintable(shown->text()));
+    QVERIFY2(shown->text().endsWith(u"/varnel"_s), qPrintable(shown->text()));
+    QVERIFY(shown->text().contains(u'…'));
+    QCOMPARE(shown->toolTip(), folder);
+    QCOMPARE(shown->accessibleName(), u"文件夹："_s + folder);
+    QCOMPARE(texts_that_do_not_fit(&window), QStringList());
 }
 
 void TestAboutWindow::picture_data() {
@@ -106,7 +132,7 @@ void TestAboutWindow::picture() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    varnel::ui::AboutWindow window;
+    varnel::ui::AboutWindow window(QDir::currentPath());
     QLabel* p_1 = label(window, "p_1");
     if (shown.isValid()) {
         QCOMPARE(p_1->pixmap().size(), shown);
@@ -121,10 +147,10 @@ void TestAboutWindow::picture() {
 
 void TestAboutWindow::enter_and_close_box_close() {
     {
-        varnel::ui::AboutWindow window;
+        varnel::ui::AboutWindow window(kFolder);
         QCOMPARE(open_and_close(window, true), int(QDialog::Accepted));
     }
-    varnel::ui::AboutWindow window;
+    varnel::ui::AboutWindow window(kFolder);
     QCOMPARE(open_and_close(window, false), int(QDialog::Rejected));
     QVERIFY(!window.isVisible());
 }

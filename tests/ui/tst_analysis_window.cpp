@@ -60,9 +60,11 @@ private slots:
     void saves_through_the_dialog();
     void asks_before_replacing();
     void failed_save_says_why();
+    void next_save_opens_where_the_last_went();
     void prints_through_the_print_server();
     void print_dialog_chooses_the_printer();
     void preview_then_print();
+    void preview_without_a_printer();
     void print_server_says_no_data();
     void print_server_says_no();
     void close_button_and_close_box();
@@ -575,6 +577,41 @@ void TestAnalysisWindow::failed_save_says_why() {
              QStringList{u"plain"_s});
 }
 
+// The save dialog opens in the folder last saved to in this run; a folder that is gone since
+// gives way to the documents folder.
+void TestAnalysisWindow::next_save_opens_where_the_last_went() {
+    varnel::ui::AppState state = known_state();
+    ui_test::RecordingPrompter prompter;
+    RecordingPrinter printer;
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
+    QVERIFY(ui_test::show_active(&window));
+    // Saves to `path` (or cancels, for an empty one) and gives the folder the dialog opened in.
+    const auto save_to = [&window](const QString& path) {
+        auto opened = std::make_shared<QString>();
+        when_up<QFileDialog>([opened, path](QFileDialog* dialog) {
+            *opened = dialog->directory().absolutePath();
+            if (path.isEmpty()) return dialog->reject();
+            dialog->findChild<QLineEdit*>(u"fileNameEdit"_s)->setText(path);
+            press_ok(dialog);
+        });
+        QTest::mouseClick(button(window, u"cb_4"_s), Qt::LeftButton);
+        return *opened;
+    };
+    const QString cases = home_.filePath(u"命例"_s);
+    QVERIFY(QDir().mkpath(cases));
+    const QString saved = QDir(cases).filePath(u"张三.pdf"_s);
+    QCOMPARE(save_to(saved), documents_);
+    QVERIFY(QFile::exists(saved));
+    QCOMPARE(save_to({}), cases);
+    QCOMPARE(save_to({}), cases);  // cancelling moves nothing
+
+    QVERIFY(QDir(cases).removeRecursively());
+    QCOMPARE(save_to(QDir(documents_).filePath(u"李四.pdf"_s)), documents_);
+    QCOMPARE(save_to({}), documents_);
+    QVERIFY(QFile::remove(QDir(documents_).filePath(u"李四.pdf"_s)));
+    QVERIFY(prompter.informed.isEmpty());
+}
+
 // The 打印 button with the real default printer: a private print server with a cups-pdf
 // queue. The server got the paper document, and the queue made pages of it.
 void TestAnalysisWindow::prints_through_the_print_server() {
@@ -663,13 +700,49 @@ void TestAnalysisWindow::preview_then_print() {
     QVERIFY(prompter.informed.isEmpty());
 }
 
+// Ctrl+Shift+P with no printer at all: the pages are previewed on the PDF file's A4 paper.
+void TestAnalysisWindow::preview_without_a_printer() {
+    varnel::ui::AppState state = known_state();
+    ui_test::RecordingPrompter prompter;
+    varnel::ui::DocumentPrinter printer([] { return std::unique_ptr<QPrinter>(); });
+    varnel::ui::AnalysisWindow window(state, prompter, printer);
+    QVERIFY(ui_test::show_active(&window));
+    struct Seen {
+        bool up = false;
+        QPrinter::OutputFormat format = QPrinter::NativeFormat;
+        QPageSize paper;
+        int pages = 0;
+    };
+    auto seen = std::make_shared<Seen>();
+    when_up<QPrintPreviewDialog>([seen](QPrintPreviewDialog* preview) {
+        seen->up = true;
+        seen->format = preview->printer()->outputFormat();
+        seen->paper = preview->printer()->pageLayout().pageSize();
+        auto* pages = preview->findChild<QPrintPreviewWidget*>();
+        if (!QTest::qWaitFor([pages] { return pages->pageCount() > 0; })) qWarning("no pages");
+        seen->pages = pages->pageCount();
+        preview->reject();
+    });
+    press(window, Qt::Key_P, Qt::ControlModifier | Qt::ShiftModifier);
+    QVERIFY(seen->up);
+    QCOMPARE(seen->format, QPrinter::PdfFormat);
+    QCOMPARE(seen->paper.id(), QPageSize::A4);
+    // As many pages as the reading's PDF file has.
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath(u"八字.pdf"_s);
+    QCOMPARE(varnel::document::write_file(document_test::known_reading(), pdf,
+                                          varnel::document::FileKind::Pdf),
+             QString());
+    QCOMPARE(seen->pages, document_test::pdf_pages(pdf));
+    QCOMPARE(prompter.informed, QStringList());
+}
+
 void TestAnalysisWindow::print_server_says_no_data() {
     QTest::addColumn<bool>("no_queue");  // else the queue turns jobs away
     QTest::addColumn<Path>("path");
     QTest::addColumn<QString>("text");
     QTest::newRow("no printer, button") << true << Path::Button << kNoPrinter;
     QTest::newRow("no printer, Ctrl+P") << true << Path::CtrlP << kNoPrinter;
-    QTest::newRow("no printer, preview") << true << Path::CtrlShiftP << kNoPrinter;
     QTest::newRow("job refused, button") << false << Path::Button << kPrintFailed;
 }
 

@@ -1,4 +1,5 @@
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,12 +10,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
 #include <functional>
 
 #include "tests/support/password_folder.h"
+#include "tests/ui/screen_reader_events.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/app_state.h"
 #include "ui/gregorian_window.h"
@@ -32,6 +35,9 @@ private slots:
     void preview_data();
     void preview();
     void place_fills_the_longitude();
+    void zones_by_their_chinese_names();
+    void urumqi_asks_for_the_clock();
+    void preview_reaches_a_screen_reader();
     void zone_found_by_part_of_its_name();
     void ok_enters_and_calculates_data();
     void ok_enters_and_calculates();
@@ -79,10 +85,11 @@ void type_over(QAbstractSpinBox* field, const QString& text) {
 }
 
 struct Entry {
-    QString date;   // as typed: yyyy-MM-dd
-    QString time;   // HH:mm
-    QString zone;   // typed over the default when not empty
-    QString place;  // picked, with true solar time, when not empty
+    QString date;        // as typed: yyyy-MM-dd
+    QString time;        // HH:mm
+    QString zone;        // typed over the default when not empty
+    QString place;       // picked, with true solar time, when not empty
+    QString clock = {};  // the clock the record used, for a place that asks
 };
 
 void fill(QWidget* window, const Entry& entry) {
@@ -101,6 +108,15 @@ void fill(QWidget* window, const Entry& entry) {
         QTest::mouseClick(solar, Qt::LeftButton, {}, QPoint(4, solar->height() / 2));
         QVERIFY(pick(get<QComboBox>(window, u"cbx_place"_s), entry.place));
     }
+    if (!entry.clock.isEmpty()) {
+        for (QRadioButton* button : window->findChildren<QRadioButton*>()) {
+            if (button->text() != entry.clock) continue;
+            QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(4, button->height() / 2));
+            QVERIFY(button->isChecked());
+            return;
+        }
+        QFAIL(qPrintable(u"no clock "_s + entry.clock));
+    }
 }
 }  // namespace
 Q_DECLARE_METATYPE(Entry)
@@ -118,8 +134,30 @@ void TestGregorianWindow::controls() {
     QCOMPARE(get<QTimeEdit>(&window, u"te_1"_s)->displayFormat(), u"HH:mm"_s);
     auto* zone = get<QComboBox>(&window, u"cbx_zone"_s);
     QVERIFY(zone->isEditable());
-    QCOMPARE(zone->currentText(), u"Asia/Shanghai"_s);
-    QVERIFY(zone->findText(u"America/New_York"_s) >= 0);
+    QCOMPARE(zone->currentText(), u"北京时间"_s);
+    // First the zones our users are born in most, by the names they know them by, each
+    // standing for its IANA id; then every IANA id, from Africa/Abidjan on.
+    const QList<std::pair<QString, QString>> named{
+        {u"北京时间"_s, u"Asia/Shanghai"_s},   {u"香港"_s, u"Asia/Hong_Kong"_s},
+        {u"澳门"_s, u"Asia/Macau"_s},          {u"台北"_s, u"Asia/Taipei"_s},
+        {u"新疆时间"_s, u"Asia/Urumqi"_s},     {u"新加坡"_s, u"Asia/Singapore"_s},
+        {u"吉隆坡"_s, u"Asia/Kuala_Lumpur"_s}, {u"东京"_s, u"Asia/Tokyo"_s},
+        {u"首尔"_s, u"Asia/Seoul"_s},          {u"伦敦"_s, u"Europe/London"_s},
+        {u"纽约"_s, u"America/New_York"_s},    {u"洛杉矶"_s, u"America/Los_Angeles"_s},
+        {u"悉尼"_s, u"Australia/Sydney"_s}};
+    for (int i = 0; i < named.size(); ++i) {
+        QCOMPARE(zone->itemText(i), named[i].first);
+        QCOMPARE(zone->itemData(i).toString(), named[i].second);
+    }
+    const int first_id = zone->findText(u"Africa/Abidjan"_s);
+    QVERIFY(first_id >= named.size());
+    for (int i = 0; i < first_id; ++i) {
+        const QString id = zone->itemData(i).toString();
+        QVERIFY2(QTimeZone(id.toUtf8()).isValid(), qPrintable(id));
+        QVERIFY2(!zone->itemText(i).contains(u'/'), qPrintable(zone->itemText(i)));
+    }
+    QVERIFY(zone->findText(u"America/New_York"_s) > first_id);
+    QCOMPARE(zone->count() - first_id, int(QTimeZone::availableTimeZoneIds().size()));
     auto* solar = get<QCheckBox>(&window, u"ck_solar"_s);
     QCOMPARE(solar->text(), u"按真太阳时"_s);
     QVERIFY(!solar->isChecked());
@@ -171,9 +209,34 @@ void TestGregorianWindow::preview_data() {
                        u"Asia/Shanghai的1991年9月15日1:30出现过两次（时钟在此拨回），按较早的一次（夏令时）计算"_s,
                        kLateZi}
         << true;
-    QTest::newRow("true solar time in Urumqi")
+    QTest::newRow("true solar time in Lhasa")
+        << Entry{u"2000-01-01"_s, u"13:30"_s, {}, u"拉萨"_s}
+        << QStringList{u"农历1999年11月25日 午时"_s, u"真太阳时：2000年1月1日11:31"_s, kLateZi}
+        << true;
+    // Urumqi's births are noted in Beijing time or in Xinjiang time, two hours apart: the entry
+    // asks which, and says which it took.
+    QTest::newRow("Urumqi, clock not yet told")
         << Entry{u"2000-01-01"_s, u"13:30"_s, {}, u"乌鲁木齐"_s}
-        << QStringList{u"农历1999年11月25日 午时"_s, u"真太阳时：2000年1月1日11:17"_s, kLateZi}
+        << QStringList{u"乌鲁木齐的出生时间有按北京时间记的，也有按新疆时间记的，请选择出生记录所用的钟点"_s,
+                       kLateZi}
+        << false;
+    QTest::newRow("Urumqi in Beijing time")
+        << Entry{u"2000-01-01"_s, u"13:30"_s, {}, u"乌鲁木齐"_s, u"北京时间（UTC+8）"_s}
+        << QStringList{u"农历1999年11月25日 午时"_s, u"真太阳时：2000年1月1日11:17"_s,
+                       u"所用钟点：北京时间（UTC+8）"_s, kLateZi}
+        << true;
+    QTest::newRow("Urumqi in Xinjiang time")
+        << Entry{u"2000-01-01"_s, u"13:30"_s, {}, u"乌鲁木齐"_s, u"新疆时间（UTC+6）"_s}
+        << QStringList{u"农历1999年11月25日 未时"_s, u"真太阳时：2000年1月1日13:17"_s,
+                       u"所用钟点：新疆时间（UTC+6）"_s, kLateZi}
+        << true;
+    QTest::newRow("zone by its Chinese name")
+        << Entry{u"1986-06-01"_s, u"12:30"_s, u"东京"_s, {}}
+        << QStringList{u"农历1986年4月24日 午时"_s, u"出生地标准时间：1986年6月1日12:30"_s, kLateZi}
+        << true;
+    QTest::newRow("zone by its IANA id")
+        << Entry{u"1986-06-01"_s, u"12:30"_s, u"Asia/Tokyo"_s, {}}
+        << QStringList{u"农历1986年4月24日 午时"_s, u"出生地标准时间：1986年6月1日12:30"_s, kLateZi}
         << true;
     QTest::newRow("unknown zone") << Entry{u"2000-01-01"_s, u"13:30"_s, u"Asia/Atlantis"_s, {}}
                                   << QStringList{u"未知的时区：Asia/Atlantis！"_s, kLateZi}
@@ -201,12 +264,126 @@ void TestGregorianWindow::place_fills_the_longitude() {
     if (QTest::currentTestFailed()) return;
     auto* longitude = get<QDoubleSpinBox>(&window, u"sb_lon"_s);
     QCOMPARE(longitude->value(), 114.17);
-    QCOMPARE(get<QComboBox>(&window, u"cbx_zone"_s)->currentText(), u"Asia/Hong_Kong"_s);
+    QCOMPARE(get<QComboBox>(&window, u"cbx_zone"_s)->currentText(), u"香港"_s);
     // A longitude typed by hand belongs to no place on the list.
     type_over(longitude, u"100.50"_s);
     QCOMPARE(longitude->value(), 100.50);
     QCOMPARE(get<QComboBox>(&window, u"cbx_place"_s)->currentText(), u"其他"_s);
     QVERIFY(get<QLabel>(&window, u"st_result"_s)->text().startsWith(u"农历1985年1月19日 "_s));
+}
+
+// A name on the list is its zone; the list finds it by a part of the name too.
+void TestGregorianWindow::zones_by_their_chinese_names() {
+    QWidget main;
+    varnel::ui::GregorianWindow window(&main);
+    QVERIFY(ui_test::show_active(&window));
+    auto* zone = get<QComboBox>(&window, u"cbx_zone"_s);
+    zone->lineEdit()->setFocus(Qt::TabFocusReason);
+    zone->lineEdit()->selectAll();
+    ui_test::type_text(zone->lineEdit(), u"纽约"_s);
+    // New York kept summer time in 1986: 12:30 by the clock is 11:30 standard time.
+    fill(&window, {u"1986-06-01"_s, u"12:30"_s, {}, {}});
+    QCOMPARE(zone->currentText(), u"纽约"_s);
+    QCOMPARE(get<QLabel>(&window, u"st_result"_s)->text().split(u'\n').mid(0, 2),
+             (QStringList{u"农历1986年4月24日 午时"_s, u"出生地标准时间：1986年6月1日11:30"_s}));
+    zone->lineEdit()->setFocus(Qt::TabFocusReason);
+    zone->lineEdit()->selectAll();
+    ui_test::type_text(zone->lineEdit(), u"新疆"_s);
+    QTRY_VERIFY(zone->completer()->popup()->isVisible());
+    QCOMPARE(zone->completer()->currentCompletion(), u"新疆时间"_s);
+}
+
+// 乌鲁木齐 gives no moment until the person says which clock the record used, whatever the order
+// of the clicks; a new place, or true solar time switched off and on, asks again.
+void TestGregorianWindow::urumqi_asks_for_the_clock() {
+    QWidget main;
+    varnel::ui::GregorianWindow window(&main);
+    QVERIFY(ui_test::show_active(&window));
+    const QList<QRadioButton*> clocks = window.findChildren<QRadioButton*>();
+    QCOMPARE(clocks.size(), 2);
+    for (QRadioButton* clock : clocks) QVERIFY(!clock->isVisible());
+    auto* zone = get<QComboBox>(&window, u"cbx_zone"_s);
+    auto* ok = get<QPushButton>(&window, u"cb_ok"_s);
+    auto* preview = get<QLabel>(&window, u"st_result"_s);
+    const QString asked =
+        u"乌鲁木齐的出生时间有按北京时间记的，也有按新疆时间记的，请选择出生记录所用的钟点"_s;
+
+    fill(&window, {u"2000-01-01"_s, u"08:30"_s, {}, u"乌鲁木齐"_s});
+    if (QTest::currentTestFailed()) return;
+    QCOMPARE(clocks[0]->text(), u"北京时间（UTC+8）"_s);
+    QCOMPARE(clocks[1]->text(), u"新疆时间（UTC+6）"_s);
+    for (QRadioButton* clock : clocks) {
+        QVERIFY(clock->isVisible());
+        QVERIFY(!clock->isChecked());
+        QCOMPARE(clock->accessibleDescription(), u"出生记录所用钟点"_s);
+    }
+    QVERIFY(get<QLabel>(&window, u"st_6"_s)->isVisible());
+    QVERIFY(preview->text().startsWith(asked));
+    QVERIFY(!ok->isEnabled());
+
+    // 8:30 in Beijing time is 6:17 by the sun in Urumqi, 卯; in Xinjiang time it is 8:17, 辰.
+    QTest::mouseClick(clocks[1], Qt::LeftButton, {}, QPoint(4, clocks[1]->height() / 2));
+    QCOMPARE(zone->currentText(), u"新疆时间"_s);
+    QVERIFY2(preview->text().startsWith(u"农历1999年11月25日 辰时"_s), qPrintable(preview->text()));
+    QVERIFY(preview->text().contains(u"所用钟点：新疆时间（UTC+6）"_s));
+    QVERIFY(ok->isEnabled());
+    QTest::mouseClick(clocks[0], Qt::LeftButton, {}, QPoint(4, clocks[0]->height() / 2));
+    QCOMPARE(zone->currentText(), u"北京时间"_s);
+    QVERIFY2(preview->text().startsWith(u"农历1999年11月25日 卯时"_s), qPrintable(preview->text()));
+
+    QVERIFY(pick(get<QComboBox>(&window, u"cbx_place"_s), u"北京"_s));
+    for (QRadioButton* clock : clocks) QVERIFY(!clock->isVisible());
+    QVERIFY(ok->isEnabled());
+    QVERIFY(pick(get<QComboBox>(&window, u"cbx_place"_s), u"乌鲁木齐"_s));
+    QVERIFY(preview->text().startsWith(asked));
+    QVERIFY(!ok->isEnabled());
+    QTest::mouseClick(clocks[1], Qt::LeftButton, {}, QPoint(4, clocks[1]->height() / 2));
+    auto* solar = get<QCheckBox>(&window, u"ck_solar"_s);
+    QTest::mouseClick(solar, Qt::LeftButton, {}, QPoint(4, solar->height() / 2));
+    QTest::mouseClick(solar, Qt::LeftButton, {}, QPoint(4, solar->height() / 2));
+    QVERIFY(preview->text().startsWith(asked));
+
+    // A zone typed over the clock picked belongs to no place on the list.
+    QTest::mouseClick(clocks[1], Qt::LeftButton, {}, QPoint(4, clocks[1]->height() / 2));
+    zone->lineEdit()->setFocus(Qt::TabFocusReason);
+    zone->lineEdit()->selectAll();
+    ui_test::type_text(zone->lineEdit(), u"Asia/Dhaka"_s);
+    QCOMPARE(get<QComboBox>(&window, u"cbx_place"_s)->currentText(), u"其他"_s);
+    for (QRadioButton* clock : clocks) QVERIFY(!clock->isVisible());
+    QVERIFY(ok->isEnabled());
+}
+
+// The preview's name says what it is, and its description what it says, refusal or outcome; a
+// listening screen reader is told of each new text once.
+void TestGregorianWindow::preview_reaches_a_screen_reader() {
+    QWidget main;
+    varnel::ui::GregorianWindow window(&main);
+    QVERIFY(ui_test::show_active(&window));
+    auto* preview = get<QLabel>(&window, u"st_result"_s);
+    QAccessibleInterface* reader = QAccessible::queryAccessibleInterface(preview);
+    QVERIFY(reader);
+    QCOMPARE(reader->text(QAccessible::Name), u"换算结果"_s);
+    QCOMPARE(reader->text(QAccessible::Description), preview->text());
+
+    ui_test::ScreenReaderEvents told;
+    fill(&window, {u"1986-06-01"_s, u"12:30"_s, {}, {}});
+    QCOMPARE(
+        reader->text(QAccessible::Description),
+        (QStringList{u"农历1986年4月24日 午时"_s, u"出生地标准时间：1986年6月1日11:30"_s, kLateZi}
+             .join(u'\n')));
+    QVERIFY(told.count(preview, QAccessible::DescriptionChanged) > 0);
+
+    // The longitude counts only with true solar time: a new one leaves the preview as it was,
+    // and tells nothing.
+    told.clear();
+    get<QDoubleSpinBox>(&window, u"sb_lon"_s)->setValue(100.0);
+    QCOMPARE(told.count(preview, QAccessible::DescriptionChanged), 0);
+
+    // A refusal is read out the same way.
+    fill(&window, {u"1986-05-04"_s, u"02:30"_s, {}, {}});
+    QVERIFY(reader->text(QAccessible::Description)
+                .startsWith(u"Asia/Shanghai的1986年5月4日2:30并不存在"_s));
+    QVERIFY(told.count(preview, QAccessible::DescriptionChanged) > 0);
 }
 
 void TestGregorianWindow::zone_found_by_part_of_its_name() {

@@ -1,3 +1,4 @@
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateTime>
@@ -13,6 +14,7 @@
 #include "tests/ui/window_test_support.h"
 #include "ui/analysis_window.h"
 #include "ui/app_state.h"
+#include "ui/clock.h"
 #include "ui/main_window.h"
 
 using namespace Qt::StringLiterals;
@@ -28,6 +30,7 @@ private slots:
     void looks();
     void frame_and_keyboard_order();
     void clock_starts_after_a_second();
+    void zi_note_under_the_lists();
     void validation_messages_data();
     void validation_messages();
     void calculation_fills_the_result();
@@ -213,20 +216,54 @@ void TestMainWindow::frame_and_keyboard_order() {
 
 void TestMainWindow::clock_starts_after_a_second() {
     Fixture f;
-    auto* clock = f.get<QLabel>(u"st_11"_s);
-    QTest::qWait(600);
-    QVERIFY(clock->text().isEmpty());
-    QTRY_VERIFY_WITH_TIMEOUT(!clock->text().isEmpty(), 2000);
+    auto* face = f.get<QLabel>(u"st_11"_s);
+    auto* clock = f.window.findChild<varnel::ui::Clock*>();
+    QVERIFY(clock);
+    // Shown, it beats once a second and shows nothing before the first beat.
+    ui_test::settle();
+    QVERIFY(clock->running());
+    QCOMPARE(clock->interval_ms(), 1000);
+    QVERIFY(face->text().isEmpty());
+
+    // Without a source of the test's own, a beat shows the computer's time.
+    clock->tick();
     static const QRegularExpression format(
         u"^(\\d{4})年(\\d{2})月(\\d{2})日(\\d{2}):(\\d{2}):(\\d{2})$"_s);
-    const auto match = format.match(clock->text());
-    QVERIFY2(match.hasMatch(), qPrintable(clock->text()));
+    const auto match = format.match(face->text());
+    QVERIFY2(match.hasMatch(), qPrintable(face->text()));
     const QDateTime shown(
         QDate(match.captured(1).toInt(), match.captured(2).toInt(), match.captured(3).toInt()),
         QTime(match.captured(4).toInt(), match.captured(5).toInt(), match.captured(6).toInt()));
     QVERIFY(qAbs(shown.secsTo(QDateTime::currentDateTime())) <= 2);
-    const QString first = clock->text();
-    QTRY_VERIFY_WITH_TIMEOUT(clock->text() != first, 2000);
+
+    // Each beat shows the time of that beat, every field two digits wide.
+    QDateTime now(QDate(2003, 2, 5), QTime(7, 8, 59));
+    clock->set_source([&now] { return now; });
+    clock->tick();
+    QCOMPARE(face->text(), u"2003年02月05日07:08:59"_s);
+    now = now.addSecs(1);
+    clock->tick();
+    QCOMPARE(face->text(), u"2003年02月05日07:09:00"_s);
+}
+
+// 子 of a date begins at 23:00 the evening before: picked, a line under the lists says so, in
+// full, above the result's caption, and a screen reader reads it; another period takes it away.
+void TestMainWindow::zi_note_under_the_lists() {
+    Fixture f;
+    QVERIFY(ui_test::show_active(&f.window));
+    auto* note = f.get<QLabel>(u"st_zi"_s);
+    QVERIFY(note);
+    QVERIFY(!note->isVisible());
+    QVERIFY(pick(f.list(u"ddlb_1"_s), u"子(23:00--0:59)"_s));
+    const QString said = u"子时从前一日23:00起；当晚23:00后出生的，请选次日"_s;
+    QVERIFY(note->isVisible());
+    QCOMPARE(note->text(), said);
+    QCOMPARE(QAccessible::queryAccessibleInterface(note)->text(QAccessible::Name), said);
+    QCOMPARE(ui_test::texts_that_do_not_fit(&f.window), QStringList());
+    QVERIFY(note->geometry().top() >= f.get<QLabel>(u"st_8"_s)->geometry().bottom());
+    QVERIFY(note->geometry().bottom() < f.get<QLabel>(u"st_6"_s)->geometry().top());
+    QVERIFY(pick(f.list(u"ddlb_1"_s), u"午(11:00--12:59)"_s));
+    QVERIFY(!note->isVisible());
 }
 
 void TestMainWindow::validation_messages_data() {

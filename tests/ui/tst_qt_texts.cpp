@@ -1,17 +1,22 @@
 #include <QAbstractButton>
 #include <QApplication>
+#include <QCalendarWidget>
 #include <QContextMenuEvent>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 #include <algorithm>
 
 #include "ui/analysis_window.h"
 #include "ui/app_state.h"
 #include "ui/application.h"
+#include "ui/gregorian_window.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
 #include "window_test_support.h"
@@ -25,6 +30,7 @@ private slots:
     void initTestCase();
     void print_confirmation_buttons();
     void text_field_context_menu();
+    void date_picker_names_months_and_days();
 };
 
 void TestQtTexts::initTestCase() {
@@ -78,6 +84,25 @@ void TestQtTexts::text_field_context_menu() {
     };
     QVERIFY2(has(u"复制"_s), qPrintable(entries.join(u" | "_s)));
     QVERIFY2(has(u"全选"_s), qPrintable(entries.join(u" | "_s)));
+}
+
+// The Gregorian entry's calendar, whatever the desktop's locale: 一月, and 周一 … 周日 over the
+// days.
+void TestQtTexts::date_picker_names_months_and_days() {
+    QCOMPARE(QLocale().language(), QLocale::Chinese);
+    QCOMPARE(QLocale().territory(), QLocale::China);
+    QWidget main;
+    varnel::ui::GregorianWindow window(&main);
+    QVERIFY(ui_test::show_active(&window));
+    QCalendarWidget* calendar = window.findChild<QDateEdit*>(u"de_1"_s)->calendarWidget();
+    QCOMPARE(calendar->selectedDate(), QDate(1980, 1, 1));
+    QCOMPARE(calendar->findChild<QToolButton*>(u"qt_calendar_monthbutton"_s)->text(), u"一月"_s);
+    const QAbstractItemModel* days = calendar->findChild<QTableView*>()->model();
+    QStringList header;
+    for (int column = 0; column < days->columnCount(); ++column)
+        header << days->data(days->index(0, column)).toString();
+    QVERIFY2(header.contains(u"周一"_s) && header.contains(u"周日"_s),
+             qPrintable(header.join(u' ')));
 }
 
 QTEST_MAIN(TestQtTexts)

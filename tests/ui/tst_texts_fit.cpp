@@ -85,7 +85,7 @@ void TestTextsFit::whole_texts_data() {
     QTest::newRow("instructions") << WindowMaker(
         [] { return std::make_unique<varnel::ui::InstructionsWindow>(); });
     QTest::newRow("about") << WindowMaker(
-        [] { return std::make_unique<varnel::ui::AboutWindow>(); });
+        [] { return std::make_unique<varnel::ui::AboutWindow>(parts().folder.folder()); });
 }
 
 void TestTextsFit::whole_texts() {

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "access/password_file.h"
+#include "packaging/identity.h"
 #include "tests/support/golden.h"
 #include "tests/support/password_folder.h"
 #include "tests/ui/program_windows.h"
@@ -35,18 +36,15 @@ private slots:
 namespace {
 const QString kGolden = u"texts.golden"_s;
 
-// Texts the installation sets when it is configured: the maker texts of the about window and the
+// Texts the installation or the release sets: the about window's notice and version, and the
 // initial password of the settings window's note. The golden file holds marks in their place,
 // so a build with other settings passes too.
 QString without_installation_texts(const QString& key, QString text) {
     using namespace varnel::ui::installation;
     if (key.startsWith(u"window/w_about/"_s)) {
-        const std::pair<const char*, QString> settings[] = {{kAboutAuthorUtf8, u"{author}"_s},
-                                                            {kAboutTelephoneUtf8, u"{telephone}"_s},
-                                                            {kAboutEmailUtf8, u"{email}"_s},
-                                                            {kAboutNoticeUtf8, u"{notice}"_s}};
-        for (const auto& [value, mark] : settings)
-            if (*value) text.replace(QString::fromUtf8(value), mark);
+        if (*kAboutNoticeUtf8) text.replace(QString::fromUtf8(kAboutNoticeUtf8), u"{notice}"_s);
+        // The version is the project's, which each release sets.
+        text.replace(varnel::packaging::kVersion.toString(), u"{version}"_s);
     }
     if (key == u"window/w_pass/st_1"_s)
         text.replace(varnel::access::initial_password(), u"{initial password}"_s);
@@ -114,9 +112,10 @@ void add_texts(golden::Texts& texts, const QString& key, const QWidget* widget) 
 }
 }  // namespace
 
-// The windows as they open, control by control under their object names. The main window's
-// clock shows the time and the time zones are the system's, so both are left out; the report has
-// a golden file of its own.
+// The windows as they open, control by control under their object names, then the texts that
+// come with a choice: 子 in the main window, Urumqi's clocks in the Gregorian entry. The main
+// window's clock shows the time and the IANA zones are the system's, so both are left out, and
+// so is the test's own data folder in the about window; the report has a golden file of its own.
 void TestWindowTexts::shown_as_written_data() {
     ui_test::ProgramWindows windows;
     golden::Texts texts;
@@ -133,6 +132,33 @@ void TestWindowTexts::shown_as_written_data() {
             add_texts(texts, key + u'/' + object, control);
         }
     }
+    QWidget* gregorian = windows.window(u"w_gongli"_s);
+    QStringList zone_names;
+    const auto* zones = gregorian->findChild<QComboBox*>(u"cbx_zone"_s);
+    for (int i = 0; i < zones->count() && zones->itemData(i) != zones->itemText(i); ++i)
+        zone_names << zones->itemText(i);
+    texts.append({u"window/w_gongli/cbx_zone/named items"_s, zone_names.join(u'\n')});
+    for (auto& [key, text] : texts) {
+        if (key.startsWith(u"window/w_about/"_s))
+            text.replace(QDir::toNativeSeparators(windows.folder.folder()), u"{data folder}"_s);
+    }
+
+    QVERIFY(
+        ui_test::pick(windows.main()->findChild<QComboBox*>(u"ddlb_1"_s), u"子(23:00--0:59)"_s));
+    add_texts(texts, u"window/mian/st_zi"_s, windows.main()->findChild<QLabel*>(u"st_zi"_s));
+    QVERIFY(ui_test::show_active(gregorian));
+    gregorian->findChild<QAbstractButton*>(u"ck_solar"_s)->click();
+    QVERIFY(ui_test::pick(gregorian->findChild<QComboBox*>(u"cbx_place"_s), u"乌鲁木齐"_s));
+    const auto* preview = gregorian->findChild<QLabel*>(u"st_result"_s);
+    texts.append({u"window/w_gongli/st_result/text, Urumqi"_s, preview->text()});
+    for (const QString& clock : {u"rb_clock_1"_s, u"rb_clock_2"_s}) {
+        auto* button = gregorian->findChild<QAbstractButton*>(clock);
+        texts.append({u"window/w_gongli/"_s + clock + u"/text, Urumqi"_s, button->text()});
+        button->click();
+        texts.append({u"window/w_gongli/st_result/text, Urumqi, "_s + clock, preview->text()});
+    }
+    gregorian->hide();
+
     QFile document(u":/instructions.html"_s);
     QVERIFY(document.open(QIODevice::ReadOnly));
     texts.append({u"window/w_shuoming/instructions.html"_s, QString::fromUtf8(document.readAll())});

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <QStyleHints>
 #include <QStyleOption>
 #include <QTest>
 #include <QTimer>
@@ -21,6 +22,18 @@
 using namespace Qt::StringLiterals;
 
 namespace ui_test {
+namespace {
+// A drop-down list takes a release within the double-click interval of its opening for the end
+// of the opening click, so pick() waits that long before it clicks an item. The desktop's
+// 400 ms or so would make every pick a person's pause; the tests' hands are quicker.
+constexpr int kTestDoubleClickInterval = 40;
+
+void shorten_double_click_interval() {
+    QGuiApplication::styleHints()->setMouseDoubleClickInterval(kTestDoubleClickInterval);
+}
+}  // namespace
+Q_COREAPP_STARTUP_FUNCTION(shorten_double_click_interval)
+
 bool show_active(QWidget* window) {
     window->show();
     window->activateWindow();
@@ -92,7 +105,8 @@ bool pick(QComboBox* list, const QString& item) {
     // opening click; a person is never that quick.
     QTest::qWait(QApplication::doubleClickInterval() + 20);
     const QModelIndex index = list->model()->index(row, 0);
-    view->scrollTo(index);
+    // In the middle of a list that scrolls: a pointer at its edge would scroll it on.
+    view->scrollTo(index, QAbstractItemView::PositionAtCenter);
     // The pointer passes over the item on its way, as a hand's does; the list goes by it.
     const QPoint at = view->visualRect(index).center();
     QTest::mouseMove(view->viewport(), at);
