@@ -4,11 +4,13 @@
 
 #include "access/guard.h"
 #include "access/password_file.h"
+#include "app/chart_json.h"
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "app/options.h"
 #include "app/password_prompt.h"
 #include "app/report_request.h"
+#include "app/solar_terms_request.h"
 #include "engine/birth_input.h"
 #include "engine/moment.h"
 
@@ -29,6 +31,14 @@ ChartRequest refused(const QString& error) {
 QString misplaced_option(const QCommandLineParser& parser) {
     const bool lunar = parser.isSet(option::kLunar);
     const bool gregorian = parser.isSet(option::kGregorian);
+    if (parser.isSet(option::kSolarTerms) &&
+        (lunar || gregorian || asks_for_report(parser) || parser.isSet(option::kJson)))
+        return u"--%1 只能单独使用。"_s.arg(option::kSolarTerms);
+    if (parser.isSet(option::kJson) && parser.isSet(option::kReport))
+        return u"--%1 和 --%2 只能用其中一个。"_s.arg(option::kJson, option::kReport);
+    if (!lunar && !gregorian && (parser.isSet(option::kSex) || parser.isSet(option::kJson)))
+        return u"--%1 和 --%2 需要 --%3 或 --%4 给出出生时间。"_s.arg(
+            option::kSex, option::kJson, option::kLunar, option::kGregorian);
     if (lunar && gregorian)
         return u"--%1 和 --%2 只能用其中一个。"_s.arg(option::kLunar, option::kGregorian);
     if (lunar && !parser.isSet(option::kPeriod))
@@ -47,8 +57,9 @@ QString misplaced_option(const QCommandLineParser& parser) {
 }  // namespace
 
 bool asks_for_chart(const QCommandLineParser& parser) {
-    for (const QString& name : {option::kLunar, option::kPeriod, option::kLeap, option::kGregorian,
-                                option::kZone, option::kLongitude}) {
+    for (const QString& name :
+         {option::kLunar, option::kPeriod, option::kLeap, option::kGregorian, option::kZone,
+          option::kLongitude, option::kSex, option::kJson, option::kSolarTerms}) {
         if (parser.isSet(name)) return true;
     }
     // A report is of a chart: without one it is refused like a chart option on its own.
@@ -59,12 +70,20 @@ ChartRequest read_chart_request(const QCommandLineParser& parser) {
     if (const QString misplaced = misplaced_option(parser); !misplaced.isEmpty())
         return refused(misplaced);
     ChartRequest request;
+    if (parser.isSet(option::kSex)) {
+        request.sex = engine::sex_from_text(parser.value(option::kSex));
+        if (!request.sex)
+            return refused(u"性别“%1”不对，--%2 只能是“男”或“女”！"_s.arg(
+                parser.value(option::kSex), option::kSex));
+    }
+    std::optional<engine::SolarTermBirth> birth;
     if (parser.isSet(option::kLunar)) {
         const engine::LunarInput input = engine::lunar_picks_from_text(
             parser.value(option::kLunar), parser.value(option::kPeriod),
             parser.isSet(option::kLeap));
         if (!input.ok()) return refused(input.error);
         request.picks = input.picks;
+        birth = engine::solar_term_birth(request.picks);
         if (const QString zi = engine::picked_zi_note(input.picks.branch); !zi.isEmpty())
             request.notes << zi;
     } else {
@@ -76,9 +95,11 @@ ChartRequest read_chart_request(const QCommandLineParser& parser) {
         if (!moment.ok()) return refused(moment.error);
         request.picks = moment.picks;
         request.notes = moment.notes;
+        birth = engine::solar_term_birth(moment);
     }
     request.chart = engine::calculate(request.picks);
     if (!request.chart.ok()) return refused(request.chart.message);
+    if (birth) request.solar_term_chart = engine::solar_term_chart_of(*birth, request.sex);
     return request;
 }
 
@@ -94,6 +115,9 @@ std::optional<int> pass_the_guard(const QString& password_file) {
 }
 
 int answer_chart_request(const QCommandLineParser& parser) {
+    // Only the calendar: nothing of a birth, so no password either.
+    if (parser.isSet(option::kSolarTerms) && misplaced_option(parser).isEmpty())
+        return answer_solar_terms_request(parser.value(option::kSolarTerms));
     const ChartRequest request = read_chart_request(parser);
     if (!request.ok()) {
         print_error(request.error);
@@ -107,8 +131,15 @@ int answer_chart_request(const QCommandLineParser& parser) {
     if (const auto status = pass_the_guard(QDir(folder.path).filePath(access::kPasswordFileName)))
         return *status;
     for (const QString& note : request.notes) print_error(note);
-    if (!print_line(request.picks.caption()) || !print_line(request.chart.line))
+    if (parser.isSet(option::kJson)) {
+        if (!request.solar_term_chart.ok()) {
+            print_error(request.solar_term_chart.error);
+            return kExitUsage;
+        }
+        if (!print_bytes(chart_json_bytes(request))) return kExitFailure;
+    } else if (!print_line(request.picks.caption()) || !print_line(request.chart.line)) {
         return kExitFailure;
+    }
     return answer_report_request(parser, request);
 }
 }  // namespace varnel::app

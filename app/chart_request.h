@@ -6,10 +6,12 @@
 
 #include "engine/calculate.h"
 #include "engine/picks.h"
+#include "engine/sex.h"
+#include "engine/solar_term_chart.h"
 
 namespace varnel::app {
 // The chart asked for on the command line: --lunar with --period (and --leap), or --gregorian
-// (with --zone and --longitude).
+// (with --zone and --longitude); --sex and --json with either; or the solar terms of a year.
 bool asks_for_chart(const QCommandLineParser& parser);
 
 struct ChartRequest {
@@ -17,6 +19,8 @@ struct ChartRequest {
     engine::LunarPicks picks;
     QStringList notes;  // lines for standard error that leave the chart as it is
     engine::CalculateOutcome chart;
+    std::optional<engine::Sex> sex;           // --sex
+    engine::SolarTermChart solar_term_chart;  // by the solar terms, for --json
 
     bool ok() const { return error.isEmpty(); }
 };

@@ -18,4 +18,9 @@ inline const QString kLongitude = QStringLiteral("longitude");
 inline const QString kReport = QStringLiteral("report");
 inline const QString kPdf = QStringLiteral("pdf");
 inline const QString kText = QStringLiteral("text");
+// The chart by the solar terms: the sex for its luck pillars, everything as JSON, and the solar
+// terms of a year.
+inline const QString kSex = QStringLiteral("sex");
+inline const QString kJson = QStringLiteral("json");
+inline const QString kSolarTerms = QStringLiteral("solar-terms");
 }  // namespace varnel::app::option

@@ -32,6 +32,7 @@
 #include "ui/prompter.h"
 #include "ui/report_printer.h"
 #include "ui/settings_window.h"
+#include "ui/solar_term_chart_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -175,5 +176,14 @@ int main(int argc, char** argv) {
     pick(gregorian, u"cbx_place"_s, u"乌鲁木齐"_s);
     gregorian.findChild<QRadioButton*>(u"rb_clock_2"_s)->click();
     ok = save(gregorian, folder, u"gregorian_urumqi.png"_s) && ok;
+    gregorian.hide();
+
+    // The day before the lunar new year of 2019, after 立春: the year and month differ from the
+    // main window's, and 立春 fell inside the period.
+    std::optional<varnel::engine::Sex> sex = varnel::engine::Sex::Male;
+    varnel::ui::SolarTermChartWindow chart(
+        varnel::engine::LunarPicks{{2018, 12, 30, false}, u"午"_s}, sex, prompter,
+        [] { return std::unique_ptr<QPrinter>(); }, &main);
+    ok = save(chart, folder, u"solar_term_chart.png"_s) && ok;
     return ok ? 0 : 1;
 }

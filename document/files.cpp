@@ -2,9 +2,11 @@
 
 #include <QBuffer>
 #include <QPdfWriter>
+#include <functional>
 #include <optional>
 
 #include "core/replace_file.h"
+#include "document/chart_paper.h"
 #include "document/paper.h"
 
 using namespace Qt::StringLiterals;
@@ -14,30 +16,55 @@ namespace {
 // What went wrong, then the system's own words for it.
 QString reason(const QString& what, const QString& why) { return u"%1（%2）"_s.arg(what, why); }
 
-std::optional<QByteArray> pdf_file_bytes(const Reading& reading) {
+// A PDF of the paper document's page layout, painted by `paint` into memory first, so that
+// the file is replaced only by a whole one; nothing when the pages could not be laid out.
+std::optional<QByteArray> painted_pdf(const QString& title,
+                                      const std::function<bool(QPagedPaintDevice&)>& paint) {
     QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    QPdfWriter writer(&buffer);
-    writer.setPageLayout(paper_page_layout());
-    writer.setCreator(u"varnel"_s);
-    writer.setTitle(reading.birth.isEmpty() ? u"命理详解"_s : u"命理详解 %1"_s.arg(reading.birth));
-    if (!paint_reading(reading, writer)) return std::nullopt;
+    {
+        // The writer is gone before the bytes are taken: nothing of the file is still to come.
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        QPdfWriter writer(&buffer);
+        writer.setPageLayout(paper_page_layout());
+        writer.setCreator(u"varnel"_s);
+        writer.setTitle(title);
+        if (!paint(writer)) return std::nullopt;
+    }
     return bytes;
 }
 
-}  // namespace
-
-FileBytes file_bytes(const Reading& reading, FileKind kind, const QString& path) {
-    if (kind == FileKind::Text) return {text_file_bytes(reading.report), {}};
-    std::optional<QByteArray> bytes = pdf_file_bytes(reading);
+FileBytes pdf_or_reason(std::optional<QByteArray> bytes, const QString& path) {
     if (!bytes) return {{}, reason(u"无法生成 PDF 文件 %1"_s.arg(path), u"排版失败"_s)};
     return {std::move(*bytes), {}};
 }
 
-QString write_pdf(const Reading& reading, const QString& path) {
-    const FileBytes made = file_bytes(reading, FileKind::Pdf, path);
+QString replace_with(const FileBytes& made, const QString& path) {
     return made.problem.isEmpty() ? core::replace_file(path, made.bytes) : made.problem;
+}
+}  // namespace
+
+FileBytes file_bytes(const Reading& reading, FileKind kind, const QString& path) {
+    if (kind == FileKind::Text) return {text_file_bytes(reading.report), {}};
+    return pdf_or_reason(
+        painted_pdf(reading.birth.isEmpty() ? u"命理详解"_s : u"命理详解 %1"_s.arg(reading.birth),
+                    [&](QPagedPaintDevice& device) { return paint_reading(reading, device); }),
+        path);
+}
+
+QString write_pdf(const Reading& reading, const QString& path) {
+    return replace_with(file_bytes(reading, FileKind::Pdf, path), path);
+}
+
+QString write_chart_file(const ChartPaper& paper, const QString& path, FileKind kind) {
+    if (kind == FileKind::Text)
+        return core::replace_file(path, (chart_lines(paper).join(u'\n') + u'\n').toUtf8());
+    return replace_with(pdf_or_reason(painted_pdf(u"专业排盘 %1"_s.arg(paper.birth),
+                                                  [&](QPagedPaintDevice& device) {
+                                                      return paint_chart_paper(paper, device);
+                                                  }),
+                                      path),
+                        path);
 }
 
 QByteArray text_file_bytes(const analysis::ReportPieces& report) {

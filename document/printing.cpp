@@ -26,6 +26,13 @@ bool print_server_took_the_job() {
     dlclose(cups);
     return took;
 }
+
+// Whether a job that was painted (or not) is in the print system's hands.
+bool handed_over(QPrinter& printer, bool painted) {
+    if (!painted || printer.printerState() == QPrinter::Error) return false;
+    if (goes_to_print_server(printer)) return print_server_took_the_job();
+    return true;
+}
 }  // namespace
 
 void use_paper_margins(QPrinter& printer) {
@@ -36,9 +43,11 @@ bool print_reading(QPrinter& printer, const Reading& reading) {
     if (!printer.isValid()) return false;
     const QPageRanges pages =
         printer.printRange() == QPrinter::PageRange ? printer.pageRanges() : QPageRanges();
-    if (!paint_reading(reading, printer, pages)) return false;
-    if (printer.printerState() == QPrinter::Error) return false;
-    if (goes_to_print_server(printer)) return print_server_took_the_job();
-    return true;
+    return handed_over(printer, paint_reading(reading, printer, pages));
+}
+
+bool print_chart_paper(QPrinter& printer, const ChartPaper& paper) {
+    if (!printer.isValid()) return false;
+    return handed_over(printer, paint_chart_paper(paper, printer));
 }
 }  // namespace varnel::document

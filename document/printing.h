@@ -1,4 +1,5 @@
 #pragma once
+#include "document/chart_paper.h"
 #include "document/reading.h"
 
 class QPrinter;
@@ -12,4 +13,6 @@ void use_paper_margins(QPrinter& printer);
 // false when the printer cannot be opened, ends in its error state, or the print server
 // refuses the job.
 bool print_reading(QPrinter& printer, const Reading& reading);
+// The same for the one page of the chart by the solar terms.
+bool print_chart_paper(QPrinter& printer, const ChartPaper& paper);
 }  // namespace varnel::document

@@ -138,6 +138,7 @@ MomentOutcome lunar_picks_from_moment(const BirthMoment& moment) {
         outcome.notes.append(at + u"出现过两次（时钟在此拨回），按较早的一次"_s +
                              (summer ? u"（夏令时）"_s : QString()) + u"计算"_s);
     }
+    outcome.utc = reading.utc;
     outcome.used = moment.longitude ? true_solar_time(reading.utc, *moment.longitude)
                                     : standard_time(reading.utc, zone);
     const Period period = period_of(outcome.used);

@@ -25,6 +25,7 @@ struct MomentOutcome {
     LunarPicks picks;   // the lunar date and the period, when there is no error
     QStringList notes;  // a clock time that happened twice, a period boundary close by
     QDateTime used;     // the clock reading the period was taken from (standard or solar time)
+    QDateTime utc;      // the moment itself, for what turns at a moment (the solar terms)
 
     bool ok() const { return error.isEmpty(); }
 };

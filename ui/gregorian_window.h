@@ -28,6 +28,8 @@ public:
 
     // The lunar date and period of the moment entered; what OK enters in the main window.
     const engine::LunarPicks& picks() const { return outcome_.picks; }
+    // The whole outcome: the moment itself too, which the chart by the solar terms needs.
+    const engine::MomentOutcome& outcome() const { return outcome_; }
 
 private:
     void build_controls();

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "engine/birth_input.h"
 #include "engine/calculate.h"
 #include "engine/moment.h"
 #include "engine/picks.h"
@@ -17,6 +18,8 @@
 #include "ui/controls.h"
 #include "ui/pick_list.h"
 #include "ui/prompter.h"
+#include "ui/report_printer.h"
+#include "ui/solar_term_chart_window.h"
 #include "ui/units.h"
 #include "ui/window_frame.h"
 
@@ -45,6 +48,7 @@ const QString kGregorian = u"公历输入"_s;
 const QString kInstructions = u"说    明"_s;
 const QString kAbout = u"关    于"_s;
 const QString kExit = u"退    出"_s;
+const QString kSolarTermChart = u"排  盘"_s;
 const QString kCalculateFirst = u"请先进行测算！"_s;
 
 // What a screen reader says for the window and the controls whose labels do not name them.
@@ -99,6 +103,10 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, ReportPrinter& print
     connect(instructions_button_, &QPushButton::clicked, this, &MainWindow::open_instructions);
     connect(about_button_, &QPushButton::clicked, this, &MainWindow::open_about);
     connect(exit_button_, &QPushButton::clicked, this, &QWidget::close);
+    connect(solar_term_chart_button_, &QPushButton::clicked, this,
+            &MainWindow::open_solar_term_chart);
+    connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), this), &QShortcut::activated,
+            solar_term_chart_button_, &QPushButton::click);
     // The standard help key opens the instructions, as their button does.
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated,
             instructions_button_, &QPushButton::click);
@@ -152,6 +160,10 @@ void MainWindow::build_controls() {
     instructions_button_ = push_button(this, u"cb_1"_s, kInstructions, 2565, 1080, 471, 108);
     about_button_ = push_button(this, u"cb_3"_s, kAbout, 2565, 1236, 471, 108);
     exit_button_ = push_button(this, u"cb_5"_s, kExit, 2565, 1392, 471, 108);
+    // Beside the result field, whose chart it shows by the solar terms.
+    solar_term_chart_button_ =
+        push_button(this, u"cb_paipan"_s, kSolarTermChart, 1980, 1346, 471, 116);
+    solar_term_chart_button_->setAccessibleDescription(u"专业排盘（Alt+P）"_s);
 }
 
 void MainWindow::name_for_screen_readers() {
@@ -168,10 +180,19 @@ void MainWindow::name_for_screen_readers() {
 }
 
 void MainWindow::set_keyboard_order() {
-    const QList<QWidget*> order{year_list_,          month_list_,       period_list_,
-                                calculate_button_,   gregorian_button_, details_button_,
-                                settings_button_,    day_list_,         leap_box_,
-                                result_field_,       exit_button_,      about_button_,
+    const QList<QWidget*> order{year_list_,
+                                month_list_,
+                                period_list_,
+                                calculate_button_,
+                                gregorian_button_,
+                                details_button_,
+                                settings_button_,
+                                day_list_,
+                                leap_box_,
+                                result_field_,
+                                solar_term_chart_button_,
+                                exit_button_,
+                                about_button_,
                                 instructions_button_};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
@@ -192,6 +213,13 @@ void MainWindow::calculate() {
     result_field_->setText(outcome.line);
     state_.record = outcome.record;
     ist1_ = u"1"_s;
+    const engine::LunarInput picked = engine::lunar_picks_from_text(
+        u"%1-%2-%3"_s.arg(year_list_->currentText(), month_list_->currentText(),
+                          day_list_->currentText()),
+        period_list_->currentText().left(1), leap_box_->isChecked());
+    calculated_ = picked.ok() ? std::optional(picked.picks) : std::nullopt;
+    calculated_moment_.reset();
+    chart_sex_.reset();
 }
 
 void MainWindow::update_leap_box() {
@@ -222,6 +250,16 @@ void MainWindow::show_details() {
         return;
     }
     AnalysisWindow window(state_, prompter_, printer_, this);
+    window.exec();
+}
+
+void MainWindow::open_solar_term_chart() {
+    if (ist1_ == u"0"_s || !calculated_) {
+        prompter_.inform(this, kCalculateFirst);
+        return;
+    }
+    SolarTermChartWindow window(*calculated_, chart_sex_, prompter_, default_printer, this);
+    if (calculated_moment_) window.take_moment(*calculated_moment_);
     window.exec();
 }
 }  // namespace varnel::ui

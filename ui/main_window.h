@@ -1,8 +1,12 @@
 #pragma once
 #include <QString>
 #include <QWidget>
+#include <optional>
 
 #include "access/password_file.h"
+#include "engine/picks.h"
+#include "engine/sex.h"
+#include "engine/solar_term_chart.h"
 #include "ui/app_state.h"
 
 class QCheckBox;
@@ -10,10 +14,6 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
-
-namespace varnel::engine {
-struct LunarPicks;
-}
 
 namespace varnel::ui {
 class Clock;
@@ -49,6 +49,8 @@ private:
     // Fills the lists and the leap box as if the user had picked them, then calculates.
     void enter(const engine::LunarPicks& picks);
     void show_details();
+    // 专业排盘, the chart of the last calculation by the solar terms.
+    void open_solar_term_chart();
     // The modal windows behind the settings, instructions and about buttons.
     void open_settings();
     void open_instructions();
@@ -60,6 +62,11 @@ private:
     const access::PasswordFile passwords_;
     QString ist1_ = QStringLiteral("0");
     Clock* clock_ = nullptr;
+    // The birth of the last calculation, its moment when it came from the Gregorian entry, and
+    // the sex 专业排盘 was told for it.
+    std::optional<engine::LunarPicks> calculated_;
+    std::optional<engine::SolarTermBirth> calculated_moment_;
+    std::optional<engine::Sex> chart_sex_;
 
     // Each control's object name is its legacy one (st_9, ddlb_2 …), by which the tests and a
     // screen reader's scripts find it.
@@ -88,5 +95,6 @@ private:
     QPushButton* instructions_button_ = nullptr;
     QPushButton* about_button_ = nullptr;
     QPushButton* exit_button_ = nullptr;
+    QPushButton* solar_term_chart_button_ = nullptr;
 };
 }  // namespace varnel::ui

@@ -21,7 +21,11 @@ void MainWindow::open_instructions() {
 
 void MainWindow::open_gregorian() {
     GregorianWindow window(this);
-    if (window.exec() == QDialog::Accepted) enter(window.picks());
+    if (window.exec() != QDialog::Accepted) return;
+    enter(window.picks());
+    // 专业排盘 then takes the minute entered, not the middle of its period.
+    if (calculated_ && *calculated_ == window.picks())
+        calculated_moment_ = engine::solar_term_birth(window.outcome());
 }
 
 void MainWindow::open_about() {

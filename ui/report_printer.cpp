@@ -41,30 +41,31 @@ std::unique_ptr<QPrinter> default_printer() {
     return std::make_unique<QPrinter>(info, QPrinter::HighResolution);
 }
 
-DocumentPrinter::DocumentPrinter(JobOpener open_job) : open_job_(std::move(open_job)) {}
-
-std::unique_ptr<QPrinter> DocumentPrinter::open() const {
-    std::unique_ptr<QPrinter> printer = open_job_();
+namespace {
+std::unique_ptr<QPrinter> open(const JobOpener& open_job) {
+    std::unique_ptr<QPrinter> printer = open_job();
     if (printer) document::use_paper_margins(*printer);
     return printer;
 }
+}  // namespace
 
-PrintOutcome DocumentPrinter::print(const document::Reading& reading) {
-    const std::unique_ptr<QPrinter> printer = open();
+PrintOutcome print_paper(const JobOpener& open_job, const PaperJob& job) {
+    const std::unique_ptr<QPrinter> printer = open(open_job);
     if (!printer) return PrintOutcome::NoPrinter;
-    return outcome_of(document::print_reading(*printer, reading));
+    return outcome_of(job(*printer));
 }
 
-PrintOutcome DocumentPrinter::print_with_dialog(const document::Reading& reading, QWidget* parent) {
-    const std::unique_ptr<QPrinter> printer = open();
+PrintOutcome print_paper_with_dialog(const JobOpener& open_job, const PaperJob& job,
+                                     QWidget* parent) {
+    const std::unique_ptr<QPrinter> printer = open(open_job);
     if (!printer) return PrintOutcome::NoPrinter;
     QPrintDialog dialog(printer.get(), parent);
     if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Declined;
-    return outcome_of(document::print_reading(*printer, reading));
+    return outcome_of(job(*printer));
 }
 
-PrintOutcome DocumentPrinter::preview(const document::Reading& reading, QWidget* parent) {
-    std::unique_ptr<QPrinter> printer = open();
+PrintOutcome preview_paper(const JobOpener& open_job, const PaperJob& job, QWidget* parent) {
+    std::unique_ptr<QPrinter> printer = open(open_job);
     // Without a printer the pages are still worth a look: they are shown as the PDF file's
     // would be, on A4, and printing from the preview then saves that file.
     if (!printer) {
@@ -77,10 +78,28 @@ PrintOutcome DocumentPrinter::preview(const document::Reading& reading, QWidget*
     // The preview paints the pages for the screen, and once more onto the printer when the
     // person prints from it; the dialog is accepted only after that last painting.
     bool printed = false;
-    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* target) {
-        printed = document::print_reading(*target, reading);
-    });
+    QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog,
+                     [&](QPrinter* target) { printed = job(*target); });
     if (dialog.exec() != QDialog::Accepted) return PrintOutcome::Declined;
     return outcome_of(printed);
+}
+
+DocumentPrinter::DocumentPrinter(JobOpener open_job) : open_job_(std::move(open_job)) {}
+
+PrintOutcome DocumentPrinter::print(const document::Reading& reading) {
+    return print_paper(
+        open_job_, [&](QPrinter& printer) { return document::print_reading(printer, reading); });
+}
+
+PrintOutcome DocumentPrinter::print_with_dialog(const document::Reading& reading, QWidget* parent) {
+    return print_paper_with_dialog(
+        open_job_, [&](QPrinter& printer) { return document::print_reading(printer, reading); },
+        parent);
+}
+
+PrintOutcome DocumentPrinter::preview(const document::Reading& reading, QWidget* parent) {
+    return preview_paper(
+        open_job_, [&](QPrinter& printer) { return document::print_reading(printer, reading); },
+        parent);
 }
 }  // namespace varnel::ui

@@ -37,19 +37,29 @@ public:
 // the system has none.
 std::unique_ptr<QPrinter> default_printer();
 
+using JobOpener = std::function<std::unique_ptr<QPrinter>()>;
+// How a paper goes onto a printer: true once the job is in the print system's hands.
+using PaperJob = std::function<bool(QPrinter&)>;
+
+// The three ways every paper of the program is printed, each on a fresh QPrinter from
+// `open_job` with the paper document's margins: as set up, after the print dialog, and from
+// the print preview (without a printer, on the PDF file's A4 pages).
+PrintOutcome print_paper(const JobOpener& open_job, const PaperJob& job);
+PrintOutcome print_paper_with_dialog(const JobOpener& open_job, const PaperJob& job,
+                                     QWidget* parent);
+PrintOutcome preview_paper(const JobOpener& open_job, const PaperJob& job, QWidget* parent);
+
 // The real printer: each request opens a fresh QPrinter from `open_job`, the default printer
 // unless told otherwise (a PDF file, for instance).
 class DocumentPrinter final : public ReportPrinter {
 public:
-    using JobOpener = std::function<std::unique_ptr<QPrinter>()>;
+    using JobOpener = ui::JobOpener;
     explicit DocumentPrinter(JobOpener open_job = default_printer);
     PrintOutcome print(const document::Reading& reading) override;
     PrintOutcome print_with_dialog(const document::Reading& reading, QWidget* parent) override;
     PrintOutcome preview(const document::Reading& reading, QWidget* parent) override;
 
 private:
-    std::unique_ptr<QPrinter> open() const;
-
     JobOpener open_job_;
 };
 }  // namespace varnel::ui

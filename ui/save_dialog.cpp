@@ -42,23 +42,28 @@ void remember_saved_file(const QString& path) {
 }
 
 std::optional<SaveTarget> ask_save_target(QWidget* parent, const document::Reading& reading) {
-    QFileDialog dialog(parent, kTitle, starting_folder());
+    return ask_save_target(
+        parent, kTitle, [&](FileKind kind) { return document::proposed_file_name(reading, kind); });
+}
+
+std::optional<SaveTarget> ask_save_target(QWidget* parent, const QString& title,
+                                          const std::function<QString(FileKind)>& proposed_name) {
+    QFileDialog dialog(parent, title, starting_folder());
     dialog.setObjectName(u"save_dialog"_s);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilters({kPdfFilter, kTextFilter});
     dialog.selectNameFilter(kPdfFilter);
     dialog.setDefaultSuffix(suffix(FileKind::Pdf));
-    dialog.selectFile(document::proposed_file_name(reading, FileKind::Pdf));
+    dialog.selectFile(proposed_name(FileKind::Pdf));
     // The name offered follows the kind picked, unless the person has typed one of their own.
     QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&](const QString& filter) {
         const FileKind kind = kind_of_filter(filter);
         const FileKind other = kind == FileKind::Pdf ? FileKind::Text : FileKind::Pdf;
         dialog.setDefaultSuffix(suffix(kind));
         const QStringList typed = dialog.selectedFiles();
-        if (typed.isEmpty() ||
-            QFileInfo(typed.first()).fileName() == document::proposed_file_name(reading, other))
-            dialog.selectFile(document::proposed_file_name(reading, kind));
+        if (typed.isEmpty() || QFileInfo(typed.first()).fileName() == proposed_name(other))
+            dialog.selectFile(proposed_name(kind));
     });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     const QString path = dialog.selectedFiles().first();

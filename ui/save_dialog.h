@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "document/files.h"
@@ -17,6 +18,10 @@ struct SaveTarget {
 // folder), offering a name from the birth data; it asks before it replaces a file. Nothing when
 // the person cancels.
 std::optional<SaveTarget> ask_save_target(QWidget* parent, const document::Reading& reading);
+// The same for another paper: its dialog's title, and the name to offer for each kind.
+std::optional<SaveTarget> ask_save_target(
+    QWidget* parent, const QString& title,
+    const std::function<QString(document::FileKind)>& proposed_name);
 // The next save dialog of this run opens in the folder of `path`, a file just saved.
 void remember_saved_file(const QString& path);
 }  // namespace varnel::ui

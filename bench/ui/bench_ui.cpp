@@ -21,6 +21,7 @@
 #include "ui/main_window.h"
 #include "ui/prompter.h"
 #include "ui/report_printer.h"
+#include "ui/solar_term_chart_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -56,6 +57,37 @@ void analysis_window_opening(benchmark::State& state) {
     }
 }
 BENCHMARK(analysis_window_opening)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(50);
+
+// 专业排盘 built, shown and painted over the main window, after a first opening; the sex known,
+// so its luck pillars are there too.
+void solar_term_chart_window_opening(benchmark::State& state) {
+    varnel::ui::AppState app_state;
+    varnel::ui::MessageBoxPrompter prompter;
+    varnel::ui::DocumentPrinter printer;
+    varnel::ui::MainWindow main_window(app_state, prompter, printer,
+                                       varnel::access::kPasswordFileName);
+    main_window.show();
+    varnel::bench::wait_until_shown(main_window);
+    std::optional<varnel::engine::Sex> sex = varnel::engine::Sex::Female;
+    const varnel::engine::LunarPicks picks{{1985, 7, 13, false}, u"未"_s};
+    const auto no_printer = [] { return std::unique_ptr<QPrinter>(); };
+    {
+        varnel::ui::SolarTermChartWindow first(picks, sex, prompter, no_printer);
+        first.show();
+        varnel::bench::wait_until_shown(first);
+    }
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        varnel::ui::SolarTermChartWindow window(picks, sex, prompter, no_printer);
+        window.show();
+        varnel::bench::wait_until_shown(window);
+        state.SetIterationTime(seconds_since(start));
+    }
+}
+BENCHMARK(solar_term_chart_window_opening)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
 
 // Each child runs in a fresh folder, so it finds no password file and opens the main window.
 std::optional<varnel::bench::Launch> launch_in_fresh_folder(const char* program,

@@ -7,6 +7,7 @@
 #include "ui/login_window.h"
 #include "ui/main_window.h"
 #include "ui/settings_window.h"
+#include "ui/solar_term_chart_window.h"
 
 using namespace Qt::StringLiterals;
 
@@ -21,8 +22,8 @@ ProgramWindows::ProgramWindows() {
 ProgramWindows::~ProgramWindows() { others_.clear(); }
 
 QStringList ProgramWindows::names() {
-    return {u"mian"_s,       u"xj_1"_s,    u"w_pass1"_s, u"w_pass"_s,
-            u"w_shuoming"_s, u"w_about"_s, u"w_gongli"_s};
+    return {u"mian"_s,       u"xj_1"_s,    u"w_pass1"_s,  u"w_pass"_s,
+            u"w_shuoming"_s, u"w_about"_s, u"w_gongli"_s, u"w_paipan"_s};
 }
 
 varnel::ui::MainWindow* ProgramWindows::main() {
@@ -47,6 +48,13 @@ QWidget* ProgramWindows::window(const QString& name) {
         kept = std::make_unique<varnel::ui::AboutWindow>(folder.folder(), main());
     else if (name == u"w_gongli"_s)
         kept = std::make_unique<varnel::ui::GregorianWindow>(main());
+    else if (name == u"w_paipan"_s) {
+        // The birth of the record above, with the luck pillars of a man.
+        sex = varnel::engine::Sex::Male;
+        kept = std::make_unique<varnel::ui::SolarTermChartWindow>(
+            varnel::engine::LunarPicks{{1985, 7, 13, false}, u"未"_s}, sex, prompter,
+            [] { return std::unique_ptr<QPrinter>(); }, main());
+    }
     return kept.get();
 }
 }  // namespace ui_test

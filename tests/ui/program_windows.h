@@ -3,7 +3,9 @@
 #include <QStringList>
 #include <map>
 #include <memory>
+#include <optional>
 
+#include "engine/sex.h"
 #include "ui/app_state.h"
 #include "window_test_support.h"
 
@@ -34,6 +36,7 @@ public:
     varnel::ui::AppState state;
     RecordingPrompter prompter;
     RecordingPrinter printer;
+    std::optional<varnel::engine::Sex> sex;  // what 专业排盘 was told
 
 private:
     std::unique_ptr<varnel::ui::MainWindow> main_;

@@ -1,0 +1,14 @@
+#pragma once
+#include <QByteArray>
+#include <QJsonObject>
+
+#include "app/chart_request.h"
+
+namespace varnel::app {
+// What --json prints: the lunar date and period, the main window's chart, the chart by the
+// solar terms, the count of the elements, the luck pillars (with --sex) and the notes. Moments
+// are "YYYY-MM-DDTHH:MM" in China standard time; pillars and names are Chinese characters.
+QJsonObject chart_json(const ChartRequest& request);
+// The same as UTF-8 text, ending with a line end.
+QByteArray chart_json_bytes(const ChartRequest& request);
+}  // namespace varnel::app

@@ -1,0 +1,273 @@
+#include "document/chart_paper.h"
+
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <functional>
+
+#include "document/paper.h"
+#include "engine/ten_gods.h"
+#include "engine/vocabulary.h"
+
+using namespace Qt::StringLiterals;
+
+namespace varnel::document {
+namespace {
+using engine::SolarTermChart;
+
+const QString kHeading = u"专业排盘"_s;
+const QString kBirthLabel = u"出生："_s;
+const QString kElementsLabel = u"五行："_s;
+const QString kLuckLabel = u"大运："_s;
+const QString kNoSex = u"选定乾造或坤造后排大运。"_s;
+// The eight characters are the most an element can have.
+constexpr int kMostOfAnElement = 8;
+
+enum Row { kGods, kStems, kBranches, kHidden, kHiddenGods, kNayin };
+
+qreal points(const QPaintDevice& device, qreal pt) { return pt * device.logicalDpiY() / 72.0; }
+
+QString luck_start_text(const engine::LuckStart& start) {
+    return u"%1年%2个月%3天%4小时"_s.arg(start.years)
+        .arg(start.months)
+        .arg(start.days)
+        .arg(start.hours);
+}
+
+// A grid of cells, the text of each centred in it.
+void paint_cells(QPainter& painter, const QRectF& area, const QList<qreal>& row_heights,
+                 const QList<qreal>& column_widths,
+                 const std::function<QString(int row, int column)>& text,
+                 const std::function<QFont(int row, int column)>& font) {
+    qreal y = area.top();
+    for (int row = 0; row < row_heights.size(); ++row) {
+        qreal x = area.left();
+        for (int column = 0; column < column_widths.size(); ++column) {
+            painter.setFont(font(row, column));
+            const QRectF cell(x, y, column_widths[column], row_heights[row]);
+            painter.drawRect(cell);
+            painter.drawText(cell, Qt::AlignCenter, text(row, column));
+            x += column_widths[column];
+        }
+        y += row_heights[row];
+    }
+}
+}  // namespace
+
+QString sex_caption(std::optional<engine::Sex> sex) {
+    if (!sex) return {};
+    return *sex == engine::Sex::Male ? u"乾造"_s : u"坤造"_s;
+}
+
+QString basis_line(const ChartPaper& paper) {
+    QString line =
+        u"本盘的月柱从每月的节起，年柱从立春起；主窗口的八字按农历的月和年，两者可能不同。"_s;
+    const QString& year = paper.chart.pillars[engine::kYear];
+    const QString& month = paper.chart.pillars[engine::kMonth];
+    const bool year_differs = !paper.main_chart.year.isEmpty() && year != paper.main_chart.year;
+    const bool month_differs = !paper.main_chart.month.isEmpty() && month != paper.main_chart.month;
+    if (year_differs && month_differs)
+        line += u"此命本盘为%1年%2月，主窗口为%3年%4月。"_s.arg(year, month, paper.main_chart.year,
+                                                                paper.main_chart.month);
+    else if (year_differs)
+        line += u"此命本盘为%1年，主窗口为%2年。"_s.arg(year, paper.main_chart.year);
+    else if (month_differs)
+        line += u"此命本盘为%1月，主窗口为%2月。"_s.arg(month, paper.main_chart.month);
+    for (const QString& note : paper.chart.notes) line += note + u"。"_s;
+    return line;
+}
+
+const QStringList& chart_row_labels() {
+    static const QStringList labels = {u"十神"_s, u"天干"_s,     u"地支"_s,
+                                       u"藏干"_s, u"藏干十神"_s, u"纳音"_s};
+    return labels;
+}
+
+const QStringList& chart_column_labels() {
+    static const QStringList labels = {u"年柱"_s, u"月柱"_s, u"日柱"_s, u"时柱"_s};
+    return labels;
+}
+
+QString chart_cell(const SolarTermChart& chart, int row, int place) {
+    const QString& pillar = chart.pillars[place];
+    switch (row) {
+        case kGods:
+            return chart.ten_gods[place];
+        case kStems:
+            return engine::pair_stem(pillar);
+        case kBranches:
+            return engine::pair_branch(pillar);
+        case kHidden:
+            return chart.hidden_stems[place].join(QString());
+        case kHiddenGods:
+            return chart.hidden_ten_gods[place].join(u'\n');
+        case kNayin:
+            return chart.nayin[place];
+        default:
+            return {};
+    }
+}
+
+QString void_line(const SolarTermChart& chart) { return u"空亡："_s + chart.void_branches; }
+
+QString jie_line(const SolarTermChart& chart) {
+    return u"前节：%1 %2　　后节：%3 %4"_s.arg(
+        chart.previous_jie.name, engine::minute_text(chart.previous_jie.at), chart.next_jie.name,
+        engine::minute_text(chart.next_jie.at));
+}
+
+QString luck_line(const ChartPaper& paper) {
+    if (!paper.chart.luck) return kNoSex;
+    const engine::Luck& luck = *paper.chart.luck;
+    return u"%1，出生后%2起运，%3交运，%4排。"_s.arg(
+        sex_caption(paper.sex), luck_start_text(luck.start), engine::minute_text(luck.start_moment),
+        luck.forward ? u"顺"_s : u"逆"_s);
+}
+
+QString luck_cell(const engine::LuckPillar& pillar) {
+    return u"%1\n%2年\n%3岁"_s.arg(pillar.pillar).arg(pillar.start_year).arg(pillar.start_age);
+}
+
+QString element_caption(const SolarTermChart& chart, int element) {
+    return u"%1 %2"_s.arg(engine::generating_elements().at(element)).arg(chart.elements[element]);
+}
+
+void paint_element_bars(QPainter& painter, const QRectF& area, const SolarTermChart& chart,
+                        const QFont& font) {
+    // Light to dark with a hatching of its own each, in generating order.
+    static const std::array<int, 5> greys = {230, 190, 150, 110, 70};
+    static const std::array<Qt::BrushStyle, 5> hatches = {
+        Qt::NoBrush, Qt::BDiagPattern, Qt::Dense6Pattern, Qt::FDiagPattern, Qt::CrossPattern};
+    painter.save();
+    painter.setFont(font);
+    const qreal line = painter.fontMetrics().height();
+    const qreal slot = area.width() / 5;
+    const qreal bar_width = slot * 0.55;
+    const qreal bottom = area.bottom() - line * 1.2;
+    const qreal tallest = bottom - area.top() - line * 1.2;
+    QPen outline(Qt::black);
+    outline.setWidthF(qMax(1.0, line / 16));
+    for (int k = 0; k < 5; ++k) {
+        const qreal height = tallest * chart.elements[k] / kMostOfAnElement;
+        const QRectF bar(area.left() + slot * k + (slot - bar_width) / 2, bottom - height,
+                         bar_width, height);
+        painter.setPen(outline);
+        painter.setBrush(QColor(greys[k], greys[k], greys[k]));
+        painter.drawRect(bar);
+        if (hatches[k] != Qt::NoBrush) painter.fillRect(bar, QBrush(Qt::black, hatches[k]));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawText(
+            QRectF(bar.left() - slot, bar.top() - line * 1.2, bar_width + 2 * slot, line * 1.2),
+            Qt::AlignHCenter | Qt::AlignBottom, QString::number(chart.elements[k]));
+        painter.drawText(QRectF(area.left() + slot * k, bottom, slot, line * 1.2), Qt::AlignCenter,
+                         engine::generating_elements().at(k));
+    }
+    painter.drawLine(QPointF(area.left(), bottom), QPointF(area.right(), bottom));
+    painter.restore();
+}
+
+QStringList chart_lines(const ChartPaper& paper) {
+    const SolarTermChart& chart = paper.chart;
+    QStringList lines{kHeading,
+                      (kBirthLabel + paper.birth + u' ' + sex_caption(paper.sex)).trimmed(),
+                      basis_line(paper), u"　　　　"_s + chart_column_labels().join(u"　"_s)};
+    for (int row = 0; row < chart_row_labels().size(); ++row) {
+        QStringList cells;
+        for (int place = 0; place < engine::kPlaces; ++place)
+            cells.append(chart_cell(chart, row, place).replace(u'\n', u'、'));
+        lines.append(chart_row_labels()[row] + u"："_s + cells.join(u"　"_s));
+    }
+    lines << void_line(chart) << jie_line(chart) << luck_line(paper);
+    if (chart.luck) {
+        QStringList pillars;
+        for (const engine::LuckPillar& pillar : chart.luck->pillars)
+            pillars.append(u"%1（%2年，%3岁）"_s.arg(pillar.pillar)
+                               .arg(pillar.start_year)
+                               .arg(pillar.start_age));
+        lines.append(kLuckLabel + pillars.join(u"　"_s));
+    }
+    QStringList elements;
+    for (int k = 0; k < 5; ++k) elements.append(element_caption(chart, k));
+    lines.append(kElementsLabel + elements.join(u"　"_s));
+    return lines;
+}
+
+bool paint_chart_paper(const ChartPaper& paper, QPagedPaintDevice& device) {
+    const SolarTermChart& chart = paper.chart;
+    const auto pt = [&](qreal value) { return points(device, value); };
+    QPainter painter;
+    if (!painter.begin(&device)) return false;
+    QPen pen(Qt::black);
+    pen.setWidthF(pt(0.75));
+    painter.setPen(pen);
+    const qreal width = device.width();
+    qreal y = 0;
+
+    painter.setFont(paper_font(18, true));
+    painter.drawText(QRectF(0, y, width, pt(28)), Qt::AlignHCenter | Qt::AlignTop, kHeading);
+    y += pt(32);
+    painter.setFont(paper_font(11));
+    painter.drawText(QRectF(0, y, width, pt(18)), Qt::AlignLeft,
+                     kBirthLabel + paper.birth + u"　"_s + sex_caption(paper.sex));
+    y += pt(20);
+    painter.setFont(paper_font(10));
+    QRectF basis;
+    painter.drawText(QRectF(0, y, width, pt(80)), Qt::TextWordWrap, basis_line(paper), &basis);
+    y += basis.height() + pt(10);
+
+    // The pillars: a column of labels, then one column each.
+    const qreal label_width = pt(70);
+    const qreal column = (width - label_width) / engine::kPlaces;
+    const QList<qreal> rows{pt(20), pt(20), pt(30), pt(30), pt(22), pt(46), pt(20)};
+    paint_cells(
+        painter, QRectF(0, y, width, 0), rows, {label_width, column, column, column, column},
+        [&](int row, int place) {
+            if (row == 0) return place == 0 ? QString() : chart_column_labels()[place - 1];
+            if (place == 0) return chart_row_labels()[row - 1];
+            return chart_cell(chart, row - 1, place - 1);
+        },
+        [&](int row, int place) {
+            // The captions in bold, the eight characters large.
+            if (row == 0 || place == 0) return paper_font(11, true);
+            if (row == kStems + 1 || row == kBranches + 1) return paper_font(18, true);
+            return paper_font(row == kHiddenGods + 1 ? 9 : 11);
+        });
+    for (const qreal height : rows) y += height;
+    y += pt(10);
+
+    painter.setFont(paper_font(11));
+    painter.drawText(QRectF(0, y, width, pt(18)), Qt::AlignLeft, void_line(chart));
+    y += pt(20);
+    painter.drawText(QRectF(0, y, width, pt(18)), Qt::AlignLeft, jie_line(chart));
+    y += pt(20);
+    painter.drawText(QRectF(0, y, width, pt(18)), Qt::AlignLeft, kLuckLabel + luck_line(paper));
+    y += pt(22);
+    if (chart.luck) {
+        const qreal cell = width / qreal(chart.luck->pillars.size());
+        QList<qreal> widths;
+        for (std::size_t k = 0; k < chart.luck->pillars.size(); ++k) widths.append(cell);
+        paint_cells(
+            painter, QRectF(0, y, width, 0), {pt(50)}, widths,
+            [&](int, int k) { return luck_cell(chart.luck->pillars[std::size_t(k)]); },
+            [&](int, int) { return paper_font(10); });
+        y += pt(60);
+    }
+    painter.setFont(paper_font(11));
+    painter.drawText(QRectF(0, y, width, pt(18)), Qt::AlignLeft, kElementsLabel);
+    y += pt(20);
+    const qreal bars_width = qMin(width, pt(320));
+    paint_element_bars(
+        painter,
+        QRectF((width - bars_width) / 2, y, bars_width, qMin(pt(200), device.height() - y)), chart,
+        paper_font(11));
+    return painter.end();
+}
+
+QString proposed_chart_file_name(const ChartPaper& paper, FileKind kind) {
+    QString birth = paper.birth;
+    if (birth.startsWith(u"农历"_s)) birth.remove(0, 2);
+    birth.remove(u' ');
+    const QString stem = birth.isEmpty() ? u"排盘"_s : u"排盘_"_s + birth;
+    return stem + (kind == FileKind::Pdf ? u".pdf"_s : u".txt"_s);
+}
+}  // namespace varnel::document

@@ -1,0 +1,91 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+#include <array>
+#include <optional>
+
+#include "engine/moment.h"
+#include "engine/picks.h"
+#include "engine/sex.h"
+#include "engine/solar_terms.h"
+
+// The chart as practitioners read it: the year from 立春, the month from the 节, with the ten
+// gods, the hidden stems, the void branches, the luck pillars and the count of the elements. It
+// stands beside the main window's chart, which follows the lunar calendar, and changes nothing
+// of it.
+namespace varnel::engine {
+// The birth a solar-term chart is taken at.
+struct SolarTermBirth {
+    QDateTime china;  // the moment in China standard time, which the terms are tabled in
+    QDateTime clock;  // the clock reading the day and the period follow (standard or solar time)
+    // Entered as a lunar date and period, the moment is the middle of the period and the clock
+    // the same reading; a term within the period is then noted.
+    bool by_period = false;
+};
+
+// From the Gregorian entry: zone, summer time and, with a longitude, true solar time, as the
+// main window's chart takes them. Nothing for a moment that gives no chart there either.
+std::optional<SolarTermBirth> solar_term_birth(const BirthMoment& moment);
+// The same from the outcome of the Gregorian entry's checks.
+SolarTermBirth solar_term_birth(const MomentOutcome& outcome);
+// From a lunar date and period: the middle of the period (子 0:00, 丑 2:00, … 亥 22:00) on its
+// Gregorian day, in China standard time. Nothing for a date the calendar does not have.
+std::optional<SolarTermBirth> solar_term_birth(const LunarPicks& picks);
+
+// The four places of a chart, in its order.
+enum Place { kYear, kMonth, kDay, kHour };
+inline constexpr int kPlaces = 4;
+
+struct Jie {
+    QString name;
+    QDateTime at;  // China standard time
+    bool operator==(const Jie&) const = default;
+};
+
+struct LuckPillar {
+    QString pillar;
+    int start_year = 0;  // the Gregorian year it begins
+    int start_age = 0;   // the nominal age (虚岁) in that year
+    bool operator==(const LuckPillar&) const = default;
+};
+
+// Three days to the next (forward) or previous (backward) 节 make a year of the start, so a
+// day makes four months, two hours ten days and a minute two hours.
+struct LuckStart {
+    int years = 0;
+    int months = 0;
+    int days = 0;
+    int hours = 0;
+    bool operator==(const LuckStart&) const = default;
+};
+
+struct Luck {
+    bool forward = true;
+    LuckStart start;
+    QDateTime start_moment;  // China standard time
+    std::array<LuckPillar, 10> pillars;
+};
+
+struct SolarTermChart {
+    QString error;  // why there is no chart (outside the table of terms); empty when there is
+    std::array<QString, kPlaces> pillars;
+    std::array<QString, kPlaces> nayin;
+    std::array<QString, kPlaces> ten_gods;  // the day's own is 日主
+    std::array<QStringList, kPlaces> hidden_stems;
+    std::array<QStringList, kPlaces> hidden_ten_gods;
+    QString void_branches;  // two branches, of the day pillar
+    Jie previous_jie;       // the 节 at or before the birth
+    Jie next_jie;
+    std::array<int, 5> elements{};  // the eight characters, in generating_elements() order
+    std::optional<Luck> luck;       // only when the sex is known
+    QStringList notes;              // a 节 or 立春 within the period of a lunar entry
+
+    bool ok() const { return error.isEmpty(); }
+};
+
+SolarTermChart solar_term_chart_of(const SolarTermBirth& birth, std::optional<Sex> sex);
+
+// The ten luck pillars' start of a birth: the minutes from it to the 节 counted as the start.
+LuckStart luck_start_of_minutes(qint64 minutes);
+}  // namespace varnel::engine

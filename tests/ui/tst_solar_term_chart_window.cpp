@@ -1,0 +1,245 @@
+// 专业排盘 as a person uses it: opened from the main window after 测算 by its button or Alt+P,
+// the sex asked in the window and kept for the chart, the line at the top naming both charts,
+// and the page printed to a real PDF.
+#include <QApplication>
+#include <QComboBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimeEdit>
+#include <QTimer>
+
+#include "program_windows.h"
+#include "tests/document/pdf_tools.h"
+#include "ui/main_window.h"
+#include "ui/solar_term_chart_window.h"
+#include "window_test_support.h"
+
+using namespace Qt::StringLiterals;
+using namespace varnel;
+
+namespace {
+QString text_of(QWidget* window, const QString& name) {
+    auto* label = window->findChild<QLabel*>(name);
+    return label ? label->text() : u"(none)"_s;
+}
+
+// Alt+P where the focus is, as a person presses it; the main window is active again.
+void press_alt_p(QWidget* main) {
+    QWidget* focus = QApplication::focusWidget();
+    QTest::keyClick(focus ? focus : main, Qt::Key_P, Qt::AltModifier);
+}
+
+// Runs `inside` on the next modal window once it is up, then closes it.
+void inside_next_modal(std::function<void(QWidget*)> inside) {
+    QTimer::singleShot(0, [inside] {
+        QWidget* window = QApplication::activeModalWidget();
+        inside(window);
+        if (window) window->close();
+    });
+}
+}  // namespace
+
+class TestSolarTermChartWindow : public QObject {
+    Q_OBJECT
+private slots:
+    void asks_the_sex_and_keeps_it();
+    void names_both_charts_where_they_differ();
+    void opens_from_the_main_window();
+    void takes_the_minute_of_a_gregorian_entry();
+    void needs_a_calculation_first();
+    void prints_one_page();
+    void previews_with_its_key();
+};
+
+void TestSolarTermChartWindow::asks_the_sex_and_keeps_it() {
+    ui_test::RecordingPrompter prompter;
+    std::optional<engine::Sex> sex;
+    const engine::LunarPicks picks{{1986, 4, 24, false}, u"午"_s};
+    {
+        ui::SolarTermChartWindow window(picks, sex, prompter, nullptr);
+        QVERIFY(ui_test::show_active(&window));
+        auto* male = window.findChild<QRadioButton*>(u"rb_male"_s);
+        QVERIFY(!male->isChecked());
+        QCOMPARE(ui_test::focus_name(), u"rb_male"_s);
+        QCOMPARE(text_of(&window, u"st_luck"_s), u"选定乾造或坤造后排大运。"_s);
+        QCOMPARE(text_of(&window, u"st_luck_0"_s), QString());
+        // The pillars are there before the sex: the middle of 午 is noon.
+        QCOMPARE(text_of(&window, u"st_cell_2_1"_s) + text_of(&window, u"st_cell_3_1"_s),
+                 u"丙寅"_s);
+        QCOMPARE(text_of(&window, u"st_cell_1_3"_s), u"日主"_s);
+        QCOMPARE(text_of(&window, u"st_cell_5_4"_s), u"劫财\n伤官"_s);
+        QCOMPARE(text_of(&window, u"st_void"_s), u"空亡：申酉"_s);
+
+        QTest::keyClick(male, Qt::Key_Space);
+        QCOMPARE(sex, engine::Sex::Male);
+        QCOMPARE(text_of(&window, u"st_luck"_s),
+                 u"乾造，出生后1年7个月8天16小时起运，1988-01-10 04:00交运，顺排。"_s);
+        QCOMPARE(text_of(&window, u"st_luck_0"_s), u"甲午\n1988年\n3岁"_s);
+        QCOMPARE(text_of(&window, u"st_luck_9"_s), u"癸卯\n2078年\n93岁"_s);
+    }
+    // Opened again for the same chart, it asks no more.
+    ui::SolarTermChartWindow again(picks, sex, prompter, nullptr);
+    QVERIFY(again.findChild<QRadioButton*>(u"rb_male"_s)->isChecked());
+    QCOMPARE(again.paper().chart.luck->pillars[0].pillar, u"甲午"_s);
+    QTest::mouseClick(again.findChild<QRadioButton*>(u"rb_female"_s), Qt::LeftButton);
+    QCOMPARE(sex, engine::Sex::Female);
+    QVERIFY(!again.paper().chart.luck->forward);
+}
+
+void TestSolarTermChartWindow::names_both_charts_where_they_differ() {
+    ui_test::RecordingPrompter prompter;
+    std::optional<engine::Sex> sex;
+    ui::SolarTermChartWindow window({{2018, 12, 30, false}, u"午"_s}, sex, prompter, nullptr);
+    const QString basis = text_of(&window, u"st_basis"_s);
+    QVERIFY2(basis.startsWith(u"本盘的月柱从每月的节起，年柱从立春起"_s), qPrintable(basis));
+    QVERIFY2(basis.contains(u"此命本盘为己亥年丙寅月，主窗口为戊戌年乙丑月。"_s),
+             qPrintable(basis));
+    QVERIFY2(basis.contains(u"此时辰内立春（2019-02-04 11:14）"_s), qPrintable(basis));
+    QCOMPARE(window.objectName(), u"w_paipan"_s);
+    QCOMPARE(window.windowTitle(), u"专业排盘"_s);
+    QCOMPARE(window.findChild<QLabel*>(u"st_cell_2_1"_s)->accessibleName(), u"年柱天干"_s);
+    QVERIFY(!window.findChild<QWidget*>(u"bars"_s)->accessibleDescription().isEmpty());
+}
+
+// The main window's button, and Alt+P, open the window on the chart just calculated; a new
+// calculation asks the sex again.
+void TestSolarTermChartWindow::opens_from_the_main_window() {
+    ui_test::ProgramWindows windows;
+    ui::MainWindow* main = windows.main();
+    QVERIFY(ui_test::show_active(main));
+    QVERIFY(ui_test::pick(main->findChild<QComboBox*>(u"ddlb_2"_s), u"1986"_s));
+    QVERIFY(ui_test::pick(main->findChild<QComboBox*>(u"ddlb_3"_s), u"4"_s));
+    QVERIFY(ui_test::pick(main->findChild<QComboBox*>(u"ddlb_4"_s), u"24"_s));
+    QVERIFY(ui_test::pick(main->findChild<QComboBox*>(u"ddlb_1"_s), u"午(11:00--12:59)"_s));
+    QTest::mouseClick(main->findChild<QPushButton*>(u"cb_2"_s), Qt::LeftButton);
+
+    QString seen;
+    inside_next_modal([&](QWidget* window) {
+        if (!window) return;
+        seen = window->objectName() + u' ' + text_of(window, u"st_cell_2_1"_s);
+        window->findChild<QRadioButton*>(u"rb_female"_s)->click();
+    });
+    QTest::mouseClick(main->findChild<QPushButton*>(u"cb_paipan"_s), Qt::LeftButton);
+    QCOMPARE(seen, u"w_paipan 丙"_s);
+
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    bool female = false;
+    inside_next_modal([&](QWidget* window) {
+        female = window && window->findChild<QRadioButton*>(u"rb_female"_s)->isChecked();
+    });
+    press_alt_p(main);
+    QVERIFY(female);
+
+    QTest::mouseClick(main->findChild<QPushButton*>(u"cb_2"_s), Qt::LeftButton);
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    bool asked = false;
+    inside_next_modal([&](QWidget* window) {
+        asked = window && !window->findChild<QRadioButton*>(u"rb_female"_s)->isChecked() &&
+                !window->findChild<QRadioButton*>(u"rb_male"_s)->isChecked();
+    });
+    press_alt_p(main);
+    QVERIFY(asked);
+    QVERIFY(windows.prompter.informed.isEmpty());
+}
+
+// 1986-06-01 12:30 in summer time is 11:30 standard time: the luck start counts from there, as
+// --gregorian does, not from noon, the middle of 午.
+void TestSolarTermChartWindow::takes_the_minute_of_a_gregorian_entry() {
+    ui_test::ProgramWindows windows;
+    ui::MainWindow* main = windows.main();
+    QVERIFY(ui_test::show_active(main));
+    inside_next_modal([](QWidget* window) {
+        if (!window) return;
+        window->findChild<QDateEdit*>(u"de_1"_s)->setDate(QDate(1986, 6, 1));
+        window->findChild<QTimeEdit*>(u"te_1"_s)->setTime(QTime(12, 30));
+        window->findChild<QPushButton*>(u"cb_ok"_s)->click();
+    });
+    QTest::mouseClick(main->findChild<QPushButton*>(u"cb_6"_s), Qt::LeftButton);
+    QCOMPARE(main->findChild<QLineEdit*>(u"sle_4"_s)->text(), u"丙寅  癸巳  丙子  甲午  虎"_s);
+
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    QString luck;
+    inside_next_modal([&](QWidget* window) {
+        if (!window) return;
+        window->findChild<QRadioButton*>(u"rb_male"_s)->click();
+        luck = text_of(window, u"st_luck"_s);
+    });
+    QTest::mouseClick(main->findChild<QPushButton*>(u"cb_paipan"_s), Qt::LeftButton);
+    QCOMPARE(luck, u"乾造，出生后1年7个月11天4小时起运，1988-01-12 15:30交运，顺排。"_s);
+
+    // Picked again in the lists, the same birth is the middle of its period once more.
+    QTest::mouseClick(main->findChild<QPushButton*>(u"cb_2"_s), Qt::LeftButton);
+    main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(main));
+    inside_next_modal([&](QWidget* window) {
+        if (!window) return;
+        window->findChild<QRadioButton*>(u"rb_male"_s)->click();
+        luck = text_of(window, u"st_luck"_s);
+    });
+    QTest::mouseClick(main->findChild<QPushButton*>(u"cb_paipan"_s), Qt::LeftButton);
+    QCOMPARE(luck, u"乾造，出生后1年7个月8天16小时起运，1988-01-10 04:00交运，顺排。"_s);
+}
+
+void TestSolarTermChartWindow::needs_a_calculation_first() {
+    ui_test::ProgramWindows windows;
+    QVERIFY(ui_test::show_active(windows.main()));
+    QTest::mouseClick(windows.main()->findChild<QPushButton*>(u"cb_paipan"_s), Qt::LeftButton);
+    QCOMPARE(windows.prompter.informed, QStringList{u"请先进行测算！"_s});
+}
+
+void TestSolarTermChartWindow::prints_one_page() {
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(u"job.pdf"_s);
+    ui_test::RecordingPrompter prompter;
+    std::optional<engine::Sex> sex = engine::Sex::Male;
+    ui::SolarTermChartWindow window({{1986, 4, 24, false}, u"午"_s}, sex, prompter, [&] {
+        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+        printer->setOutputFormat(QPrinter::PdfFormat);
+        printer->setOutputFileName(pdf);
+        return printer;
+    });
+    QVERIFY(ui_test::show_active(&window));
+    QTest::mouseClick(window.findChild<QPushButton*>(u"cb_print"_s), Qt::LeftButton);
+    QCOMPARE(prompter.confirmed, QStringList{u"请准备好打印机，按‘确定’开始打印！"_s});
+    QCOMPARE(prompter.informed, QStringList());
+    QCOMPARE(document_test::pdf_pages(pdf), 1);
+    const QString text =
+        document_test::without_whitespace(document_test::run(u"pdftotext"_s, {pdf, u"-"_s}));
+    QVERIFY2(text.contains(u"专业排盘"_s) && text.contains(u"乾造"_s) && text.contains(u"甲午"_s),
+             qPrintable(text));
+
+    // Without a printer the window says so.
+    ui::SolarTermChartWindow no_printer({{1986, 4, 24, false}, u"午"_s}, sex, prompter,
+                                        [] { return std::unique_ptr<QPrinter>(); });
+    QTest::mouseClick(no_printer.findChild<QPushButton*>(u"cb_print"_s), Qt::LeftButton);
+    QCOMPARE(prompter.informed, QStringList{u"没有可用的打印机，请先安装打印机！"_s});
+}
+
+// Ctrl+Shift+P opens the print preview, as in the analysis window; closed, it prints nothing
+// and says nothing.
+void TestSolarTermChartWindow::previews_with_its_key() {
+    ui_test::RecordingPrompter prompter;
+    std::optional<engine::Sex> sex = engine::Sex::Female;
+    ui::SolarTermChartWindow window({{1986, 4, 24, false}, u"午"_s}, sex, prompter,
+                                    [] { return std::unique_ptr<QPrinter>(); });
+    QVERIFY(ui_test::show_active(&window));
+    QString seen;
+    inside_next_modal([&](QWidget* modal) {
+        seen = modal ? QString::fromLatin1(modal->metaObject()->className()) : QString();
+    });
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_P,
+                    Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(seen, u"QPrintPreviewDialog"_s);
+    QCOMPARE(prompter.informed, QStringList());
+}
+
+QTEST_MAIN(TestSolarTermChartWindow)
+#include "tst_solar_term_chart_window.moc"

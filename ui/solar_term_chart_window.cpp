@@ -1,0 +1,233 @@
+#include "ui/solar_term_chart_window.h"
+
+#include <QAction>
+#include <QButtonGroup>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+
+#include "document/printing.h"
+#include "ui/colours.h"
+#include "ui/controls.h"
+#include "ui/prompter.h"
+#include "ui/report_printer.h"
+#include "ui/save_dialog.h"
+#include "ui/window_frame.h"
+
+using namespace Qt::StringLiterals;
+
+namespace varnel::ui {
+namespace {
+const QString kTitle = u"专业排盘"_s;
+const QString kMale = u"乾造（男）"_s;
+const QString kFemale = u"坤造（女）"_s;
+const QString kPrint = u"打 印"_s;
+const QString kSave = u"保 存"_s;
+const QString kClose = u"关  闭"_s;
+const QString kSaveTitle = u"保存专业排盘"_s;
+const QString kPrinterReady = u"请准备好打印机，按‘确定’开始打印！"_s;
+const QString kSaveFailed = u"保存失败："_s;
+const QString kPrintWithDialog = u"打印…"_s;
+const QString kPreview = u"打印预览…"_s;
+const QString kDescription =
+    u"按节气排的八字：十神、藏干、空亡、节令、大运和五行；先选乾造或坤造排大运，Ctrl+S 保存，Ctrl+P 打印，Esc 关闭"_s;
+const QString kBarsName = u"五行统计"_s;
+const QString kSexName = u"乾造或坤造"_s;
+
+// Layout units of the grid of pillars.
+constexpr int kLeft = 100;
+constexpr int kLabelWidth = 300;
+constexpr int kColumnLeft = 420;
+constexpr int kColumnStep = 470;
+constexpr int kColumnWidth = 450;
+// The top and height of the caption row and of each row after it.
+constexpr int kStemRow = 2;
+constexpr int kBranchRow = 3;
+constexpr int kHiddenGodsRow = 5;  // up to three gods, one a line
+constexpr std::array<std::pair<int, int>, 7> kRows = {
+    {{300, 90}, {395, 90}, {490, 120}, {615, 120}, {740, 90}, {835, 200}, {1040, 90}}};
+}  // namespace
+
+// The five elements as bars, drawn by the paper's own painting.
+class ElementBars final : public QWidget {
+public:
+    explicit ElementBars(QWidget* parent) : QWidget(parent) {}
+    void show_chart(const engine::SolarTermChart& chart) {
+        chart_ = chart;
+        QStringList counts;
+        for (int k = 0; k < 5; ++k) counts.append(document::element_caption(chart, k));
+        setAccessibleDescription(counts.join(u' '));
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.fillRect(rect(), Qt::white);
+        document::paint_element_bars(painter, QRectF(rect()).adjusted(4, 4, -4, -4), chart_,
+                                     font());
+    }
+
+private:
+    engine::SolarTermChart chart_;
+};
+
+SolarTermChartWindow::SolarTermChartWindow(const engine::LunarPicks& picks,
+                                           std::optional<engine::Sex>& sex, Prompter& prompter,
+                                           JobOpener open_job, QWidget* parent)
+    : QDialog(parent), sex_(sex), prompter_(prompter), open_job_(std::move(open_job)) {
+    set_up_dialog(this, u"w_paipan"_s, kTitle, 100, 60, 3000, 1760);
+    setAccessibleDescription(kDescription);
+    birth_ = engine::solar_term_birth(picks);
+    paper_.birth = picks.caption();
+    paper_.main_chart = engine::compute_chart(picks.date, picks.branch);
+    build_controls();
+    show_chart();
+}
+
+void SolarTermChartWindow::build_controls() {
+    st_basis = static_label(this, u"st_basis"_s, QString(), Face{10}, kLeft, 30, 2800, 160);
+    st_basis->setWordWrap(true);
+
+    rb_male = new QRadioButton(kMale, this);
+    rb_male->setObjectName(u"rb_male"_s);
+    rb_female = new QRadioButton(kFemale, this);
+    rb_female->setObjectName(u"rb_female"_s);
+    for (QRadioButton* button : {rb_male, rb_female}) {
+        set_font(button, Face{12, true});
+        button->setAccessibleDescription(kSexName);
+    }
+    place(rb_male, kLeft, 200, 500, 90);
+    place(rb_female, kLeft + 560, 200, 500, 90);
+    auto* group = new QButtonGroup(this);
+    group->addButton(rb_male);
+    group->addButton(rb_female);
+    connect(rb_male, &QRadioButton::clicked, this, [this] { choose(engine::Sex::Male); });
+    connect(rb_female, &QRadioButton::clicked, this, [this] { choose(engine::Sex::Female); });
+
+    for (int row = 0; row < int(kRows.size()); ++row) {
+        const auto [top, height] = kRows[std::size_t(row)];
+        const bool pillar_row = row == kStemRow || row == kBranchRow;
+        const Face face = pillar_row ? Face{20, true} : Face{row == kHiddenGodsRow ? 10 : 12};
+        for (int column = 0; column < 5; ++column) {
+            const int x = column == 0 ? kLeft : kColumnLeft + (column - 1) * kColumnStep;
+            const int width = column == 0 ? kLabelWidth : kColumnWidth;
+            QString text;
+            if (row == 0 && column > 0) text = document::chart_column_labels()[column - 1];
+            if (column == 0 && row > 0) text = document::chart_row_labels()[row - 1];
+            QLabel* cell = static_label(this, u"st_cell_%1_%2"_s.arg(row).arg(column), text,
+                                        column == 0 || row == 0 ? Face{12, true} : face, x, top,
+                                        width, height);
+            cell->setAlignment(Qt::AlignCenter);
+            cell->setFrameStyle(QFrame::Box | QFrame::Plain);
+            if (row > 0 && column > 0)
+                cell->setAccessibleName(document::chart_column_labels()[column - 1] +
+                                        document::chart_row_labels()[row - 1]);
+            cells_[std::size_t(row)][std::size_t(column)] = cell;
+        }
+    }
+
+    bars_ = new ElementBars(this);
+    bars_->setObjectName(u"bars"_s);
+    bars_->setAccessibleName(kBarsName);
+    set_font(bars_, Face{12, true});
+    place(bars_, 2380, 300, 520, 830);
+
+    st_void = static_label(this, u"st_void"_s, QString(), Face{12}, kLeft, 1150, 600, 80);
+    st_jie = static_label(this, u"st_jie"_s, QString(), Face{12}, 760, 1150, 2140, 80);
+    st_luck = static_label(this, u"st_luck"_s, QString(), Face{12}, kLeft, 1235, 2800, 80);
+    for (int k = 0; k < int(luck_cells_.size()); ++k) {
+        QLabel* cell = static_label(this, u"st_luck_%1"_s.arg(k), QString(), Face{11},
+                                    kLeft + k * 280, 1320, 270, 210);
+        cell->setAlignment(Qt::AlignCenter);
+        cell->setFrameStyle(QFrame::Box | QFrame::Plain);
+        luck_cells_[std::size_t(k)] = cell;
+    }
+
+    cb_print = push_button(this, u"cb_print"_s, kPrint, 900, 1580, 306, 108);
+    connect(cb_print, &QPushButton::clicked, this, &SolarTermChartWindow::print_chart);
+    cb_save = push_button(this, u"cb_save"_s, kSave, 1347, 1580, 306, 108);
+    cb_save->setShortcut(QKeySequence::Save);
+    connect(cb_save, &QPushButton::clicked, this, &SolarTermChartWindow::save_chart);
+    cb_close = push_button(this, u"cb_close"_s, kClose, 1794, 1580, 306, 108);
+    connect(cb_close, &QPushButton::clicked, this, &QDialog::reject);
+
+    // As in the analysis window: the print dialog and the preview, in the window's own menu.
+    const PaperJob job = paper_job();
+    print_dialog_action_ = new QAction(kPrintWithDialog, this);
+    print_dialog_action_->setShortcut(QKeySequence::Print);
+    connect(print_dialog_action_, &QAction::triggered, this,
+            [this, job] { tell(print_paper_with_dialog(open_job_, job, this)); });
+    preview_action_ = new QAction(kPreview, this);
+    preview_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
+    connect(preview_action_, &QAction::triggered, this,
+            [this, job] { tell(preview_paper(open_job_, job, this)); });
+    addActions({print_dialog_action_, preview_action_});
+    setContextMenuPolicy(Qt::ActionsContextMenu);
+
+    setTabOrder(rb_male, rb_female);
+    setTabOrder(rb_female, cb_print);
+    setTabOrder(cb_print, cb_save);
+    setTabOrder(cb_save, cb_close);
+}
+
+void SolarTermChartWindow::take_moment(const engine::SolarTermBirth& birth) {
+    birth_ = birth;
+    show_chart();
+}
+
+void SolarTermChartWindow::choose(engine::Sex sex) {
+    sex_ = sex;
+    show_chart();
+}
+
+void SolarTermChartWindow::show_chart() {
+    paper_.sex = sex_;
+    if (birth_) paper_.chart = engine::solar_term_chart_of(*birth_, sex_);
+    const engine::SolarTermChart& chart = paper_.chart;
+    rb_male->setChecked(sex_ == engine::Sex::Male);
+    rb_female->setChecked(sex_ == engine::Sex::Female);
+    if (!sex_) rb_male->setFocus();
+
+    st_basis->setText(chart.ok() ? document::basis_line(paper_) : chart.error);
+    for (int row = 1; row < int(kRows.size()); ++row)
+        for (int place = 0; place < engine::kPlaces; ++place)
+            cells_[std::size_t(row)][std::size_t(place + 1)]->setText(
+                chart.ok() ? document::chart_cell(chart, row - 1, place) : QString());
+    st_void->setText(document::void_line(chart));
+    st_jie->setText(document::jie_line(chart));
+    st_luck->setText(document::luck_line(paper_));
+    for (std::size_t k = 0; k < luck_cells_.size(); ++k)
+        luck_cells_[k]->setText(chart.luck ? document::luck_cell(chart.luck->pillars[k])
+                                           : QString());
+    bars_->show_chart(chart);
+}
+
+void SolarTermChartWindow::print_chart() {
+    if (!prompter_.confirm(this, kPrinterReady)) return;
+    tell(print_paper(open_job_, paper_job()));
+}
+
+PaperJob SolarTermChartWindow::paper_job() const {
+    return [this](QPrinter& printer) { return document::print_chart_paper(printer, paper_); };
+}
+
+void SolarTermChartWindow::tell(PrintOutcome outcome) {
+    if (const QString message = print_message(outcome); !message.isEmpty())
+        prompter_.inform(this, message);
+}
+
+void SolarTermChartWindow::save_chart() {
+    const auto target = ask_save_target(this, kSaveTitle, [this](document::FileKind kind) {
+        return document::proposed_chart_file_name(paper_, kind);
+    });
+    if (!target) return;
+    const QString problem = document::write_chart_file(paper_, target->path, target->kind);
+    if (problem.isEmpty())
+        remember_saved_file(target->path);
+    else
+        prompter_.inform(this, kSaveFailed + problem);
+}
+}  // namespace varnel::ui

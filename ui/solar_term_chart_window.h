@@ -1,0 +1,72 @@
+#pragma once
+#include <QDialog>
+#include <QPrinter>
+#include <array>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include "document/chart_paper.h"
+#include "engine/picks.h"
+#include "engine/sex.h"
+#include "ui/report_printer.h"
+
+class QAction;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+
+namespace varnel::ui {
+class Prompter;
+class ElementBars;
+
+// w_paipan, 专业排盘: the chart of the last calculation by the solar terms, with its ten gods,
+// hidden stems, void branches, the 节 either side, the luck pillars and the five elements, to
+// print and save as one page. The sex is asked in the window (乾造 or 坤造) and kept in `sex`,
+// which the main window holds for as long as its chart stays the same.
+class SolarTermChartWindow final : public QDialog {
+    Q_OBJECT
+public:
+    SolarTermChartWindow(const engine::LunarPicks& picks, std::optional<engine::Sex>& sex,
+                         Prompter& prompter, JobOpener open_job, QWidget* parent = nullptr);
+
+    // The chart at this moment instead of the middle of the period: a birth entered with its
+    // clock time.
+    void take_moment(const engine::SolarTermBirth& birth);
+
+    // What the window shows, prints and saves.
+    const document::ChartPaper& paper() const { return paper_; }
+
+private:
+    void build_controls();
+    void choose(engine::Sex sex);
+    void show_chart();
+    void print_chart();
+    // The page as it is shown at the time of printing.
+    PaperJob paper_job() const;
+    void tell(PrintOutcome outcome);
+    void save_chart();
+
+    std::optional<engine::Sex>& sex_;
+    Prompter& prompter_;
+    JobOpener open_job_;
+    std::optional<engine::SolarTermBirth> birth_;
+    document::ChartPaper paper_;
+
+    QLabel* st_basis = nullptr;
+    QRadioButton* rb_male = nullptr;
+    QRadioButton* rb_female = nullptr;
+    // Row 0 the captions of the places, column 0 the captions of the rows.
+    std::array<std::array<QLabel*, 5>, 7> cells_{};
+    QLabel* st_void = nullptr;
+    QLabel* st_jie = nullptr;
+    QLabel* st_luck = nullptr;
+    std::array<QLabel*, 10> luck_cells_{};
+    ElementBars* bars_ = nullptr;
+    QPushButton* cb_print = nullptr;
+    QPushButton* cb_save = nullptr;
+    QPushButton* cb_close = nullptr;
+    QAction* print_dialog_action_ = nullptr;
+    QAction* preview_action_ = nullptr;
+};
+}  // namespace varnel::ui
