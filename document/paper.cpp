@@ -6,11 +6,13 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QScreen>
+#include <QTextBlock>
 #include <QTextBlockFormat>
 #include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <QtMath>
 #include <array>
@@ -149,6 +151,44 @@ int pages_with_text(const QTextDocument& document) {
     return qMax(1, qCeil(last.bottom() / document.pageSize().height()));
 }
 
+// The page (from 1) that holds a line: the one its middle lies on. The layout starts a line
+// that would not fit on the next page, so each line lies wholly on one page.
+int page_of_line(qreal top, qreal height, qreal page_height) {
+    return qFloor((top + height / 2) / page_height) + 1;
+}
+
+// Draws what the layout put on one page, the painter moved so the page's top is at its origin.
+// Each line of text is drawn on its own page only: asked to draw a clip, the layout also draws
+// the line just above it when that line's paragraph goes on into the clip, and a PDF keeps the
+// text of that line even where the clip hides it, so copied text would hold it twice.
+void draw_page(QPainter& painter, const QTextDocument& document, int page) {
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    const qreal height = document.pageSize().height();
+    const QRectF sheet(0, (page - 1) * height, document.pageSize().width(), height);
+    for (auto it = document.rootFrame()->begin(); !it.atEnd(); ++it) {
+        if (QTextFrame* frame = it.currentFrame()) {
+            // The table: its lines are single cells, and its borders need the layout.
+            const QRectF part = layout->frameBoundingRect(frame).intersected(sheet);
+            if (part.isEmpty()) continue;
+            painter.save();
+            painter.setClipRect(part);
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.clip = part;
+            layout->draw(&painter, context);
+            painter.restore();
+            continue;
+        }
+        const QTextBlock block = it.currentBlock();
+        const QTextLayout* lines = block.layout();
+        const QPointF origin = layout->blockBoundingRect(block).topLeft();
+        for (int i = 0; i < lines->lineCount(); ++i) {
+            const QTextLine line = lines->lineAt(i);
+            if (page_of_line(origin.y() + line.y(), line.height(), height) == page)
+                line.draw(&painter, origin);
+        }
+    }
+}
+
 // The footer is one line of small text with a gap above it, inside the margins.
 qreal footer_height(const DevicePoints& pt) { return pt(kFooterPoints * 3); }
 }  // namespace
@@ -196,16 +236,8 @@ bool paint_reading(const Reading& reading, QPagedPaintDevice& device, const QPag
         first = false;
 
         painter.save();
-        const qreal top = (page - 1) * body.height();
-        painter.translate(0, -top);
-        // A hair inside the page, so the line that starts the next page (or ends the one
-        // before) is left out altogether rather than drawn under the clip, where a PDF
-        // would still carry its text.
-        const QRectF clip(0, top + 0.5, body.width(), body.height() - 1);
-        painter.setClipRect(clip);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = clip;
-        document->documentLayout()->draw(&painter, context);
+        painter.translate(0, -(page - 1) * body.height());
+        draw_page(painter, *document, page);
         painter.restore();
 
         painter.setFont(paper_font(kFooterPoints));

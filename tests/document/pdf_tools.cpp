@@ -1,13 +1,26 @@
 #include "tests/document/pdf_tools.h"
 
+#include <QImage>
+#include <QPoint>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
+#include <QTemporaryDir>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace document_test {
+QProcessEnvironment untranslated_environment() {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(u"LC_ALL"_s, u"C.UTF-8"_s);
+    environment.insert(u"LANGUAGE"_s, QString());
+    return environment;
+}
+
 QString run(const QString& program, const QStringList& arguments) {
     QProcess process;
+    process.setProcessEnvironment(untranslated_environment());
     process.start(program, arguments);
     if (!process.waitForFinished(60000)) return {};
     return QString::fromUtf8(process.readAllStandardOutput());
@@ -28,6 +41,28 @@ QString pdf_page_size(const QString& pdf) {
     return line.match(run(u"pdfinfo"_s, {pdf})).captured(1).trimmed();
 }
 
+namespace {
+// The squares of a page, 6 pixels at 72 dpi, that hold a pixel darker than middle grey; none
+// when the page could not be rendered.
+std::optional<QSet<QPoint>> inked_squares(const QString& pdf, int page) {
+    constexpr int kSquare = 6;
+    QTemporaryDir dir;
+    const QString picture = dir.filePath(u"page"_s);
+    const QString number = QString::number(page);
+    run(u"pdftoppm"_s, {u"-r"_s, u"72"_s, u"-gray"_s, u"-singlefile"_s, u"-f"_s, number, u"-l"_s,
+                        number, pdf, picture});
+    const QImage image = QImage(picture + u".pgm"_s).convertToFormat(QImage::Format_Grayscale8);
+    if (image.isNull()) return std::nullopt;
+    QSet<QPoint> squares;
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* line = image.constScanLine(y);
+        for (int x = 0; x < image.width(); ++x)
+            if (line[x] < 128) squares.insert(QPoint(x / kSquare, y / kSquare));
+    }
+    return squares;
+}
+}  // namespace
+
 PaperText paper_text(const QString& pdf) {
     const int pages = pdf_pages(pdf);
     PaperText text;
@@ -45,6 +80,21 @@ PaperText paper_text(const QString& pdf) {
         text.body += without_whitespace(lines.join(u'\n'));
     }
     return text;
+}
+
+QList<double> page_likeness(const QString& pdf, const QString& other) {
+    QList<double> likeness;
+    for (int page = 1, pages = qMin(pdf_pages(pdf), pdf_pages(other)); page <= pages; ++page) {
+        const auto a = inked_squares(pdf, page);
+        const auto b = inked_squares(other, page);
+        if (!a || !b) {
+            likeness << -1;
+            continue;
+        }
+        const qsizetype either = (*a + *b).size();
+        likeness << (either == 0 ? 1.0 : double((*a & *b).size()) / double(either));
+    }
+    return likeness;
 }
 
 QStringList page_numbers(int pages) {

@@ -1,11 +1,17 @@
 #pragma once
+#include <QProcessEnvironment>
 #include <QString>
 #include <QStringList>
 
 #include "document/reading.h"
 
 namespace document_test {
-// Standard output of a finished program, empty if it did not finish within 60 s.
+// This process's environment with the C locale in UTF-8 and no translations, for a program
+// whose words a test reads: what it says does not depend on the desktop's language.
+QProcessEnvironment untranslated_environment();
+
+// Standard output of a finished program, run untranslated; empty if it did not finish within
+// 60 s.
 QString run(const QString& program, const QStringList& arguments);
 
 QString without_whitespace(QString text);
@@ -21,6 +27,11 @@ struct PaperText {
     QStringList footers;
 };
 PaperText paper_text(const QString& pdf);
+
+// How alike the pages of two PDFs look, page by page: of the small squares that hold ink on
+// either page, the share that hold ink on both (1 for the same picture, 0 beside a blank page);
+// -1 for a page that could not be rendered.
+QList<double> page_likeness(const QString& pdf, const QString& other);
 
 // The footers a paper document of `pages` pages carries, whitespace aside.
 QStringList page_numbers(int pages);

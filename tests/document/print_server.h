@@ -26,6 +26,10 @@ public:
     bool remove_queue();
     // The queue stays but turns jobs away.
     bool refuse_jobs();
+    // The queue takes jobs, but the filter that prepares them for cups-pdf fails.
+    bool break_filter();
+    // Cancels every job not finished, so that none comes out later.
+    bool cancel_jobs();
 
     // A job done: the document the program handed to the server, kept in the server's spool,
     // and the PDF the queue wrote from it.
@@ -33,13 +37,16 @@ public:
         QString handed_over;
         QString printed;
     };
-    // Waits until the server has no job left to do and returns the jobs the queue finished, in
-    // the order they came.
-    QList<Job> finished_jobs(int timeout_ms = 90000);
-    // What went wrong in the server, for a failure's message.
+    // Waits while a job is printing or waiting on a queue that is not stopped, and returns the
+    // jobs the server completed, in the order they came. A job stopped, aborted or cancelled
+    // ends the wait at once and is no finished job; log() names it.
+    QList<Job> finished_jobs(int timeout_ms = 60000);
+    // What went wrong, for a failure's message: each job the last finished_jobs() found not
+    // completed, with its state and the server's reasons, then the server's last error lines.
     QString log() const;
 
 private:
+    bool add_queue_with(const QString& ppd);
     bool admin(const QString& program, const QStringList& arguments);
     QString path(const QString& name) const { return dir_.filePath(name); }
 
@@ -48,5 +55,6 @@ private:
     QString queue_settings_;  // /etc/cups/cups-pdf-<queue>.conf, once this server made it
     QProcess cupsd_;
     QString problem_;
+    QStringList problems_;
 };
 }  // namespace document_test

@@ -6,6 +6,14 @@
 #include "document/reading.h"
 
 namespace document_test {
+// The reading of a chart from the birth's words, its lunar month, the period's branch and the
+// nine characters of the pillars and the animal.
+inline varnel::document::Reading reading_of(const QString& birth, const QString& month,
+                                            const QString& branch, const QString& gst1) {
+    return {birth, varnel::analysis::report_pieces(
+                       gst1, varnel::analysis::destiny_sections(month, branch, gst1))};
+}
+
 // Lunar 1986-4-24, period 午: 丙寅 癸巳 丙子 甲午, 虎.
 inline varnel::document::Reading known_reading() {
     const QString gst1 = QStringLiteral("丙寅癸巳丙子甲午虎");

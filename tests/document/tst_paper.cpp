@@ -1,5 +1,4 @@
 #include <QBuffer>
-#include <QFontInfo>
 #include <QObject>
 #include <QPdfWriter>
 #include <QRawFont>
@@ -8,6 +7,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QtEndian>
 
 #include "analysis/texts.h"
 #include "document/files.h"
@@ -29,6 +29,35 @@ private slots:
 };
 
 namespace {
+// The family names a face's file gives itself, in every language it names them in (name ids 1
+// and 16 of its 'name' table): fontconfig, and Qt with it, reports the one of the desktop's
+// language, 霞鹜文楷 on a Chinese desktop.
+QStringList family_names(const QRawFont& face) {
+    const QByteArray table = face.fontTable("name");
+    const auto number = [&table](qsizetype at) {
+        return at + 2 <= table.size() ? qFromBigEndian<quint16>(table.constData() + at) : 0;
+    };
+    QStringList names;
+    const int count = number(2);
+    const int strings = number(4);
+    for (int i = 0; i < count; ++i) {
+        const qsizetype record = 6 + 12 * i;
+        const int platform = number(record);
+        const int id = number(record + 6);
+        const QByteArray text = table.mid(strings + number(record + 10), number(record + 8));
+        if (id != 1 && id != 16) continue;
+        if (platform == 0 || platform == 3) {  // Unicode, Windows: UTF-16, big-endian
+            QString name;
+            for (qsizetype at = 0; at + 1 < text.size(); at += 2)
+                name += QChar(qFromBigEndian<quint16>(text.constData() + at));
+            names << name;
+        } else {
+            names << QString::fromLatin1(text);
+        }
+    }
+    return names;
+}
+
 Reading longer(Reading reading, int times) {
     const QStringList destiny = reading.report.destiny;
     for (int i = 1; i < times; ++i) reading.report.destiny << destiny;
@@ -50,6 +79,12 @@ void TestPaper::pdf_holds_the_whole_reading_data() {
     QTest::newRow("no birth data") << no_birth << 1;
     // Page breaks fall inside paragraphs and between them: nothing may be lost or doubled.
     QTest::newRow("four pages") << longer(known, 12) << 4;
+    // A chart whose reading is a little longer than a page, its break inside a paragraph: the
+    // line before the break is on the first page only.
+    QTest::newRow("break inside a paragraph")
+        << document_test::reading_of(u"农历2000年1月14日 未时"_s, u"1"_s, u"未"_s,
+                                     u"庚辰戊寅丙午乙未龙"_s)
+        << 2;
     const QString short_record = u"丙寅癸"_s;
     QTest::newRow("short record") << Reading{u"农历1986年4月24日 午时"_s,
                                              varnel::analysis::report_pieces(
@@ -88,7 +123,9 @@ void TestPaper::pdf_embeds_its_face() {
 // place of the ideograph when the PDF is copied from.
 void TestPaper::face_has_every_character() {
     const QFont face = varnel::document::paper_font(12);
-    QCOMPARE(QFontInfo(face).family(), u"LXGW WenKai"_s);
+    const QRawFont raw = QRawFont::fromFont(face);
+    QVERIFY2(family_names(raw).contains(u"LXGW WenKai"_s),
+             qPrintable(family_names(raw).join(u", "_s)));
     namespace texts = varnel::analysis::texts;
     QString all = u"命理详解出生农历闰年月日时干支五行生肖第页共，0123456789"_s;
     for (const auto& list : {texts::kStarParagraphs, texts::kMarriageVerses, texts::kHealthTexts})
@@ -100,7 +137,6 @@ void TestPaper::face_has_every_character() {
                              texts::kElementLabel, texts::kMonthPillarLabel, texts::kDayPillarLabel,
                              texts::kHourPillarLabel, texts::kSentenceEnd, texts::kAnimalLabel})
         all += text;
-    const QRawFont raw = QRawFont::fromFont(face);
     QString missing;
     for (QChar c : std::as_const(all))
         if (c != u' ' && !raw.supportsCharacter(c) && !missing.contains(c)) missing += c;

@@ -18,6 +18,7 @@ private slots:
     void initTestCase();
     void cleanupTestCase();
     void prints_readable_pages();
+    void failed_filter_is_no_finished_job();
     void refused_job_is_a_failure();
 
 private:
@@ -47,12 +48,34 @@ void TestPrinting::prints_readable_pages() {
     const int pages = document_test::pdf_pages(jobs[0].handed_over);
     QCOMPARE(handed_over.footers, document_test::page_numbers(pages));
 
-    // The queue made as many pages of it, with text on them. On the way it turns the faces
-    // into drawings, so the text of its PDF no longer names the characters.
+    // The queue made as many pages of it, and they look like the document's. On the way it
+    // turns the faces into drawn glyphs under codes of its own, so the text of its PDF no
+    // longer names the characters and only the pictures can be compared. Renderings of the
+    // same page agree on about 86 % of their inked squares, those of another reading's first
+    // page on about 55 %, a blank page on none.
     QCOMPARE(document_test::pdf_pages(jobs[0].printed), pages);
     QCOMPARE(document_test::pdf_page_size(jobs[0].printed),
              document_test::pdf_page_size(jobs[0].handed_over));
-    QVERIFY(!document_test::pdf_fonts(jobs[0].printed).isEmpty());
+    const QList<double> likeness =
+        document_test::page_likeness(jobs[0].printed, jobs[0].handed_over);
+    QCOMPARE(likeness.size(), pages);
+    for (qsizetype page = 0; page < likeness.size(); ++page)
+        QVERIFY2(likeness[page] > 0.75,
+                 qPrintable(u"page %1 looks %2 % like the document"_s.arg(page + 1).arg(
+                     qRound(likeness[page] * 100))));
+}
+
+// A filter that fails on the way to the queue: the server took the job, but it is no finished
+// job, the wait for it ends as soon as it failed, and the server's reason is at hand.
+void TestPrinting::failed_filter_is_no_finished_job() {
+    const qsizetype finished = server_->finished_jobs().size();
+    QVERIFY(server_->break_filter());
+    QPrinter printer(QPrinterInfo::defaultPrinter(), QPrinter::HighResolution);
+    QVERIFY(varnel::document::print_reading(printer, document_test::known_reading()));
+    QCOMPARE(server_->finished_jobs().size(), finished);
+    QVERIFY2(server_->log().contains(u"Filter failed"_s), qPrintable(server_->log()));
+    QVERIFY(server_->cancel_jobs());
+    QVERIFY(server_->add_queue());
 }
 
 void TestPrinting::refused_job_is_a_failure() {

@@ -7,6 +7,13 @@ fail() {
     exit 1
 }
 
+# Runs a tool whose words a check reads in the C locale, untranslated and in UTF-8, whatever the
+# desktop's language: appstreamcli says "✔ 验证成功。" on a Chinese desktop, and "?" for the
+# tick with no locale at all.
+untranslated() {
+    LC_ALL=C.UTF-8 LANGUAGE= "$@"
+}
+
 # A scratch folder removed when the check ends, however it ends.
 scratch=$(mktemp -d "${TMPDIR:-/tmp}/varnel-packaging.XXXXXX")
 trap 'rm -rf "$scratch"' EXIT

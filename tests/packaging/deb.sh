@@ -42,10 +42,10 @@ diff -u <(expected_files "$id" | sed 's|^|usr/|') <(files_under "$root" | grep -
 # Debian's hardening: a position-independent executable with read-only relocations bound at
 # start, and a stack protector.
 program=$root/usr/bin/varnel
-header=$(readelf -h "$program")
-dynamic=$(readelf -d "$program")
-segments=$(readelf -lW "$program")
-symbols=$(readelf --dyn-syms -W "$program")
+header=$(untranslated readelf -h "$program")
+dynamic=$(untranslated readelf -d "$program")
+segments=$(untranslated readelf -lW "$program")
+symbols=$(untranslated readelf --dyn-syms -W "$program")
 grep -q 'Type:.*DYN' <<<"$header" || fail "the program is not position-independent"
 grep -q 'FLAGS_1.*NOW.*PIE' <<<"$dynamic" || fail "the program is not bound at start"
 grep -q 'GNU_RELRO' <<<"$segments" || fail "the program has no read-only relocations"

@@ -18,9 +18,10 @@ desktop=$prefix/share/applications/$id.desktop
 metainfo=$prefix/share/metainfo/$id.metainfo.xml
 
 # Both validators print nothing for a clean file; even a pedantic hint fails the check.
-out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
+out=$(untranslated desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate: $out"
 [ -z "$out" ] || fail "desktop-file-validate: $out"
-out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli: $out"
+out=$(untranslated appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) ||
+    fail "appstreamcli: $out"
 grep -q '^✔ Validation was successful.$' <<<"$out" || fail "appstreamcli: $out"
 
 # The menu starts the program with its per-user data folder, and finds its icon and window.

@@ -8,7 +8,7 @@ build=$1
 command -v lintian >/dev/null || { echo "lintian is not installed"; exit 77; }
 deb=$(build_deb "$build" "$scratch/out")
 # As root lintian first warns about that, which says nothing about the package.
-report=$(lintian --pedantic --tag-display-limit 0 "$deb" 2>&1 |
+report=$(untranslated lintian --pedantic --tag-display-limit 0 "$deb" 2>&1 |
     grep -v '^running with root privileges is not recommended!$' || true)
 [ -z "$report" ] || fail "lintian: $report"
 echo "lintian --pedantic has nothing to say about $(basename "$deb")"
