@@ -4,6 +4,7 @@
 
 #include "access/guard.h"
 #include "access/password_file.h"
+#include "app/case_request.h"
 #include "app/chart_json.h"
 #include "app/command_line.h"
 #include "app/data_folder.h"
@@ -52,18 +53,22 @@ QString misplaced_option(const QCommandLineParser& parser) {
     if (!gregorian && (parser.isSet(option::kZone) || parser.isSet(option::kLongitude)))
         return u"--%1 和 --%2 只能与 --%3 一起用。"_s.arg(option::kZone, option::kLongitude,
                                                           option::kGregorian);
-    return {};
+    if (!lunar && !gregorian && parser.isSet(option::kSaveCase))
+        return u"--%1 需要 --%2 或 --%3 给出出生时间。"_s.arg(option::kSaveCase, option::kLunar,
+                                                              option::kGregorian);
+    return misplaced_save_option(parser);
 }
 }  // namespace
 
 bool asks_for_chart(const QCommandLineParser& parser) {
-    for (const QString& name :
-         {option::kLunar, option::kPeriod, option::kLeap, option::kGregorian, option::kZone,
-          option::kLongitude, option::kSex, option::kJson, option::kSolarTerms}) {
+    for (const QString& name : {option::kLunar, option::kPeriod, option::kLeap, option::kGregorian,
+                                option::kZone, option::kLongitude, option::kSex, option::kJson,
+                                option::kSolarTerms, option::kSaveCase, option::kNote}) {
         if (parser.isSet(name)) return true;
     }
-    // A report is of a chart: without one it is refused like a chart option on its own.
-    return asks_for_report(parser);
+    // A report is of a chart: without one it is refused like a chart option on its own. A saved
+    // case is a chart too.
+    return asks_for_report(parser) || asks_for_cases(parser);
 }
 
 ChartRequest read_chart_request(const QCommandLineParser& parser) {
@@ -90,9 +95,12 @@ ChartRequest read_chart_request(const QCommandLineParser& parser) {
         const QString zone = parser.isSet(option::kZone)
                                  ? parser.value(option::kZone)
                                  : QString::fromLatin1(engine::kDefaultZone);
-        const engine::MomentOutcome moment = engine::lunar_picks_from_moment_text(
+        const engine::MomentInput input = engine::birth_moment_from_text(
             parser.value(option::kGregorian), zone, parser.value(option::kLongitude));
+        if (!input.ok()) return refused(input.error);
+        const engine::MomentOutcome moment = engine::lunar_picks_from_moment(input.moment);
         if (!moment.ok()) return refused(moment.error);
+        request.moment = input.moment;
         request.picks = moment.picks;
         request.notes = moment.notes;
         birth = engine::solar_term_birth(moment);
@@ -118,9 +126,15 @@ int answer_chart_request(const QCommandLineParser& parser) {
     // Only the calendar: nothing of a birth, so no password either.
     if (parser.isSet(option::kSolarTerms) && misplaced_option(parser).isEmpty())
         return answer_solar_terms_request(parser.value(option::kSolarTerms));
+    if (asks_for_cases(parser)) return answer_case_request(parser);
     const ChartRequest request = read_chart_request(parser);
     if (!request.ok()) {
         print_error(request.error);
+        return kExitUsage;
+    }
+    // A name the library would refuse is refused before the password is asked.
+    if (const QString problem = save_name_problem(parser); !problem.isEmpty()) {
+        print_error(problem);
         return kExitUsage;
     }
     const DataFolder folder = choose_data_folder(parser);
@@ -130,6 +144,11 @@ int answer_chart_request(const QCommandLineParser& parser) {
     }
     if (const auto status = pass_the_guard(QDir(folder.path).filePath(access::kPasswordFileName)))
         return *status;
+    if (const auto status = save_case(parser, request, folder.path)) return *status;
+    return print_chart(parser, request);
+}
+
+int print_chart(const QCommandLineParser& parser, const ChartRequest& request) {
     for (const QString& note : request.notes) print_error(note);
     if (parser.isSet(option::kJson)) {
         if (!request.solar_term_chart.ok()) {

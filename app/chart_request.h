@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "engine/calculate.h"
+#include "engine/moment.h"
 #include "engine/picks.h"
 #include "engine/sex.h"
 #include "engine/solar_term_chart.h"
@@ -17,6 +18,7 @@ bool asks_for_chart(const QCommandLineParser& parser);
 struct ChartRequest {
     QString error;  // one line for standard error, status 2; empty when there is a chart
     engine::LunarPicks picks;
+    std::optional<engine::BirthMoment> moment;  // the Gregorian moment the picks came from
     QStringList notes;  // lines for standard error that leave the chart as it is
     engine::CalculateOutcome chart;
     std::optional<engine::Sex> sex;           // --sex
@@ -34,6 +36,9 @@ ChartRequest read_chart_request(const QCommandLineParser& parser);
 std::optional<int> pass_the_guard(const QString& password_file);
 
 // The whole answer on the console: the notes on standard error, then the lunar date and period
-// and the result line on standard output. Gives the exit status.
+// and the result line on standard output. A request of the case library goes to it instead.
+// Gives the exit status.
 int answer_chart_request(const QCommandLineParser& parser);
+// The notes, the two lines and the reading asked for, of a request that passed the guard.
+int print_chart(const QCommandLineParser& parser, const ChartRequest& request);
 }  // namespace varnel::app

@@ -57,6 +57,20 @@ QList<QCommandLineOption> options() {
          u"不输出两行测算结果，改为输出一个 JSON 对象：农历日期、八字，以及按节气排的专业排盘。"_s},
         {option::kSolarTerms, u"不开窗口，列出公历 YEAR 年（1900至2100）的二十四节气，每行一个。"_s,
          u"YEAR"_s},
+        {option::kSaveCase,
+         u"把这次测算存入数据文件夹的命例库 cases.sqlite，名称为 NAME（不能与已有命例重名）。"_s,
+         u"NAME"_s},
+        {option::kNote, u"与 --%1 一起用：命例的备注。"_s.arg(option::kSaveCase), u"TEXT"_s},
+        {option::kCases,
+         u"列出命例库中的命例，每行一个：名称、出生时间、性别、测算结果，以制表符分隔。"_s},
+        {option::kCase,
+         u"按命例 NAME 的出生时间测算，输出与保存时相同；可与 --%1、--%2、--%3 一起用。"_s.arg(
+             option::kReport, option::kPdf, option::kText),
+         u"NAME"_s},
+        {option::kDeleteCase, u"从命例库中删除命例 NAME。"_s, u"NAME"_s},
+        {option::kExportCases, u"把所有命例导出到 CSV 文件 FILE（UTF-8，带标题行）。"_s, u"FILE"_s},
+        {option::kImportCases, u"从 CSV 文件 FILE 导入命例，并报告导入了几个、哪些行没有导入。"_s,
+         u"FILE"_s},
     };
 }
 

@@ -23,4 +23,13 @@ inline const QString kText = QStringLiteral("text");
 inline const QString kSex = QStringLiteral("sex");
 inline const QString kJson = QStringLiteral("json");
 inline const QString kSolarTerms = QStringLiteral("solar-terms");
+// The case library of the data folder: a chart request saved as a case, the list of cases, one
+// case's chart, and the rest of the library's work.
+inline const QString kSaveCase = QStringLiteral("save-case");
+inline const QString kNote = QStringLiteral("note");
+inline const QString kCases = QStringLiteral("cases");
+inline const QString kCase = QStringLiteral("case");
+inline const QString kDeleteCase = QStringLiteral("delete-case");
+inline const QString kExportCases = QStringLiteral("export-cases");
+inline const QString kImportCases = QStringLiteral("import-cases");
 }  // namespace varnel::app::option

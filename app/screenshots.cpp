@@ -2,7 +2,8 @@
 // sees them: the main window before and after a calculation, the analysis window for that
 // calculation with its print confirmation, the login window, the password settings window
 // before and during a change, the instructions at their top and the about window (with the
-// tubiao.bmp of the working directory), and the Gregorian entry, also for Urumqi.
+// tubiao.bmp of the working directory), the Gregorian entry, also for Urumqi, and the case
+// library: the save dialog, the list of cases and the list searched for a pillar.
 // With `--screen NAME` it renders only the whole screen with the main window where it opens,
 // into NAME in that folder: run it on a screen of the size to show.
 #include <QApplication>
@@ -20,10 +21,12 @@
 #include <QTimeEdit>
 #include <QTimer>
 
+#include "cases/library.h"
 #include "ui/about_window.h"
 #include "ui/analysis_window.h"
 #include "ui/app_state.h"
 #include "ui/application.h"
+#include "ui/case_library_window.h"
 #include "ui/clock.h"
 #include "ui/gregorian_window.h"
 #include "ui/instructions_window.h"
@@ -31,6 +34,7 @@
 #include "ui/main_window.h"
 #include "ui/prompter.h"
 #include "ui/report_printer.h"
+#include "ui/save_case_dialog.h"
 #include "ui/settings_window.h"
 #include "ui/solar_term_chart_window.h"
 
@@ -185,5 +189,39 @@ int main(int argc, char** argv) {
         varnel::engine::LunarPicks{{2018, 12, 30, false}, u"午"_s}, sex, prompter,
         [] { return std::unique_ptr<QPrinter>(); }, &main);
     ok = save(chart, folder, u"solar_term_chart.png"_s) && ok;
+    chart.hide();
+
+    // A few cases of the kinds people keep, in the library of the working folder.
+    varnel::cases::Library library(QDir::currentPath());
+    const auto lunar = [](int year, int month, int day, const QString& branch) {
+        return varnel::cases::Birth(varnel::engine::LunarPicks{{year, month, day, false}, branch});
+    };
+    varnel::engine::BirthMoment beijing{QDate(1986, 6, 1), QTime(12, 30), u"Asia/Shanghai"_s,
+                                        116.4};
+    const std::tuple<QString, varnel::cases::Birth, std::optional<varnel::engine::Sex>, QString>
+        examples[] = {
+            {u"张三"_s, lunar(1985, 7, 13, u"未"_s), varnel::engine::Sex::Male,
+             u"客户，2024年来访"_s},
+            {u"李四"_s, beijing, varnel::engine::Sex::Female, u"北京出生，按真太阳时"_s},
+            {u"甲子年例"_s, lunar(1984, 1, 1, u"子"_s), std::nullopt, u"书中的例子"_s},
+            {u"王五"_s, lunar(1990, 5, 5, u"卯"_s), varnel::engine::Sex::Male, QString()},
+            {u"赵六"_s, lunar(1944, 3, 8, u"辰"_s), varnel::engine::Sex::Female, u"祖母"_s},
+        };
+    for (const auto& [name, birth, sex, note] : examples) {
+        varnel::cases::Case c;
+        c.name = name;
+        c.birth = birth;
+        c.sex = sex;
+        c.note = note;
+        library.save(c);
+    }
+    varnel::ui::SaveCaseDialog save_case(library, no_messages, beijing, std::nullopt, &main);
+    save_case.findChild<QLineEdit*>(u"sle_name"_s)->setText(u"王小明"_s);
+    ok = save(save_case, folder, u"save_case.png"_s) && ok;
+    save_case.hide();
+    varnel::ui::CaseLibraryWindow cases(library, no_messages, &main);
+    ok = save(cases, folder, u"cases.png"_s) && ok;
+    cases.findChild<QLineEdit*>(u"sle_search"_s)->setText(u"甲子"_s);
+    ok = save(cases, folder, u"cases_search.png"_s) && ok;
     return ok ? 0 : 1;
 }

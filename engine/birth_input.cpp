@@ -8,11 +8,7 @@ using namespace Qt::StringLiterals;
 
 namespace varnel::engine {
 namespace {
-MomentOutcome moment_refused(const QString& error) {
-    MomentOutcome outcome;
-    outcome.error = error;
-    return outcome;
-}
+MomentInput moment_refused(const QString& error) { return {error, {}}; }
 }  // namespace
 
 LunarInput lunar_picks_from_text(const QString& date, const QString& branch, bool leap) {
@@ -31,8 +27,8 @@ LunarInput lunar_picks_from_text(const QString& date, const QString& branch, boo
     return {{}, {lunar, branch}};
 }
 
-MomentOutcome lunar_picks_from_moment_text(const QString& moment, const QString& zone,
-                                           const QString& longitude) {
+MomentInput birth_moment_from_text(const QString& moment, const QString& zone,
+                                   const QString& longitude) {
     static const QRegularExpression shape(
         u"^([0-9]{4})-([0-9]{1,2})-([0-9]{1,2})T([0-9]{1,2}):([0-9]{2})$"_s);
     const QRegularExpressionMatch parts = shape.match(moment);
@@ -57,6 +53,17 @@ MomentOutcome lunar_picks_from_moment_text(const QString& moment, const QString&
             return moment_refused(
                 u"经度“%1”不是数字，应为东经的度数，如 116.40！"_s.arg(longitude));
     }
-    return lunar_picks_from_moment(birth);
+    return {{}, birth};
+}
+
+MomentOutcome lunar_picks_from_moment_text(const QString& moment, const QString& zone,
+                                           const QString& longitude) {
+    const MomentInput input = birth_moment_from_text(moment, zone, longitude);
+    if (!input.ok()) {
+        MomentOutcome outcome;
+        outcome.error = input.error;
+        return outcome;
+    }
+    return lunar_picks_from_moment(input.moment);
 }
 }  // namespace varnel::engine

@@ -33,9 +33,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The X11 platform plugin comes with libqt6gui6, which dpkg-shlibdeps names. Beside it: the
 # Chinese face the windows name after Arial, the Arial-compatible face their texts were measured
 # with, the face of the paper document, and Qt's own Chinese texts (standard buttons, context
-# menus, dialogs).
+# menus, dialogs). Qt SQL's SQLite driver is a plugin, which dpkg-shlibdeps cannot see: the case
+# library needs it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "fonts-noto-cjk, fonts-liberation, fonts-lxgw-wenkai, qt6-translations-l10n")
+    "fonts-noto-cjk, fonts-liberation, fonts-lxgw-wenkai, qt6-translations-l10n, libqt6sql6-sqlite")
 # Qt's Wayland platform plugins are a package of their own; without them the windows run through
 # XWayland.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")

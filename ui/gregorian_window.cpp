@@ -276,6 +276,7 @@ QStringList GregorianWindow::preview_lines() const {
 void GregorianWindow::refresh() {
     engine::BirthMoment moment{date_edit_->date(), time_edit_->time(), picked_zone(), std::nullopt};
     if (solar_box_->isChecked()) moment.longitude = longitude_box_->value();
+    moment_ = moment;
     outcome_ = engine::lunar_picks_from_moment(moment);
     ok_button_->setEnabled(outcome_.ok() && !asking_for_the_clock());
     const QString text = preview_lines().join(u'\n');

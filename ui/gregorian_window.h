@@ -28,6 +28,8 @@ public:
 
     // The lunar date and period of the moment entered; what OK enters in the main window.
     const engine::LunarPicks& picks() const { return outcome_.picks; }
+    // The moment as entered, which a saved case keeps.
+    const engine::BirthMoment& moment() const { return moment_; }
     // The whole outcome: the moment itself too, which the chart by the solar terms needs.
     const engine::MomentOutcome& outcome() const { return outcome_; }
 
@@ -51,6 +53,7 @@ private:
     // Every change of an input shows its outcome at once, and OK only for a usable one.
     void refresh();
 
+    engine::BirthMoment moment_;
     engine::MomentOutcome outcome_;
 
     // Each control's object name is the one the tests find it by (de_1, cbx_zone …).

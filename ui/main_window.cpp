@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QShortcut>
 
+#include "cases/library.h"
 #include "engine/birth_input.h"
 #include "engine/calculate.h"
 #include "engine/moment.h"
@@ -19,6 +20,7 @@
 #include "ui/pick_list.h"
 #include "ui/prompter.h"
 #include "ui/report_printer.h"
+#include "ui/save_case_dialog.h"
 #include "ui/solar_term_chart_window.h"
 #include "ui/units.h"
 #include "ui/window_frame.h"
@@ -48,6 +50,8 @@ const QString kGregorian = u"公历输入"_s;
 const QString kInstructions = u"说    明"_s;
 const QString kAbout = u"关    于"_s;
 const QString kExit = u"退    出"_s;
+const QString kSaveCase = u"保存命例"_s;
+const QString kCases = u"命例库"_s;
 const QString kSolarTermChart = u"排  盘"_s;
 const QString kCalculateFirst = u"请先进行测算！"_s;
 
@@ -107,6 +111,8 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, ReportPrinter& print
             &MainWindow::open_solar_term_chart);
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), this), &QShortcut::activated,
             solar_term_chart_button_, &QPushButton::click);
+    connect(save_case_button_, &QPushButton::clicked, this, [this] { save_case(this); });
+    connect(cases_button_, &QPushButton::clicked, this, &MainWindow::open_cases);
     // The standard help key opens the instructions, as their button does.
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated,
             instructions_button_, &QPushButton::click);
@@ -164,6 +170,9 @@ void MainWindow::build_controls() {
     solar_term_chart_button_ =
         push_button(this, u"cb_paipan"_s, kSolarTermChart, 1980, 1346, 471, 116);
     solar_term_chart_button_->setAccessibleDescription(u"专业排盘（Alt+P）"_s);
+    // Below the chart's button and at the foot of the column of windows.
+    save_case_button_ = push_button(this, u"cb_save"_s, kSaveCase, 1980, 1548, 471, 108);
+    cases_button_ = push_button(this, u"cb_cases"_s, kCases, 2565, 1548, 471, 108);
 }
 
 void MainWindow::name_for_screen_readers() {
@@ -191,9 +200,11 @@ void MainWindow::set_keyboard_order() {
                                 leap_box_,
                                 result_field_,
                                 solar_term_chart_button_,
+                                save_case_button_,
                                 exit_button_,
                                 about_button_,
-                                instructions_button_};
+                                instructions_button_,
+                                cases_button_};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -220,6 +231,7 @@ void MainWindow::calculate() {
     calculated_ = picked.ok() ? std::optional(picked.picks) : std::nullopt;
     calculated_moment_.reset();
     chart_sex_.reset();
+    birth_ = calculated_ ? std::optional<cases::Birth>(*calculated_) : std::nullopt;
 }
 
 void MainWindow::update_leap_box() {
@@ -253,6 +265,18 @@ void MainWindow::show_details() {
     window.exec();
 }
 
+void MainWindow::save_case(QWidget* over) {
+    if (!birth_) {
+        prompter_.inform(over, kCalculateFirst);
+        return;
+    }
+    cases::Library* cases = library();
+    if (!cases) return;
+    SaveCaseDialog dialog(*cases, prompter_, *birth_, chart_sex_, over);
+    // The sex told here is the one 专业排盘 then takes for the luck pillars, and the other way.
+    if (dialog.exec() == QDialog::Accepted) chart_sex_ = dialog.saved().sex;
+}
+
 void MainWindow::open_solar_term_chart() {
     if (ist1_ == u"0"_s || !calculated_) {
         prompter_.inform(this, kCalculateFirst);
@@ -260,6 +284,7 @@ void MainWindow::open_solar_term_chart() {
     }
     SolarTermChartWindow window(*calculated_, chart_sex_, prompter_, default_printer, this);
     if (calculated_moment_) window.take_moment(*calculated_moment_);
+    window.offer_case_saving([this, &window] { save_case(&window); });
     window.exec();
 }
 }  // namespace varnel::ui

@@ -1,9 +1,11 @@
 #pragma once
 #include <QString>
 #include <QWidget>
+#include <memory>
 #include <optional>
 
 #include "access/password_file.h"
+#include "cases/case.h"
 #include "engine/picks.h"
 #include "engine/sex.h"
 #include "engine/solar_term_chart.h"
@@ -14,6 +16,10 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+
+namespace varnel::cases {
+class Library;
+}
 
 namespace varnel::ui {
 class Clock;
@@ -28,6 +34,7 @@ public:
     // The settings window it opens reads and writes `passwords`.
     MainWindow(AppState& state, Prompter& prompter, ReportPrinter& printer,
                access::PasswordFile passwords, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // "1" once a calculation passed its checks, "0" before.
     const QString& ist1() const { return ist1_; }
@@ -55,12 +62,23 @@ private:
     void open_settings();
     void open_instructions();
     void open_about();
+    // The case library beside the password file, opened at its first use, so only after the
+    // password and only by those who use it.
+    cases::Library* library();
+    // The dialog opens over `over`: the main window, or 专业排盘.
+    void save_case(QWidget* over);
+    void open_cases();
+    // Fills the lists with the case's lunar date and period and calculates.
+    void open_case(const cases::Case& c);
 
     AppState& state_;
     Prompter& prompter_;
     ReportPrinter& printer_;
     const access::PasswordFile passwords_;
     QString ist1_ = QStringLiteral("0");
+    // The birth of the last calculation as it was entered, which 保存命例 keeps.
+    std::optional<cases::Birth> birth_;
+    std::unique_ptr<cases::Library> library_;
     Clock* clock_ = nullptr;
     // The birth of the last calculation, its moment when it came from the Gregorian entry, and
     // the sex 专业排盘 was told for it.
@@ -96,5 +114,7 @@ private:
     QPushButton* about_button_ = nullptr;
     QPushButton* exit_button_ = nullptr;
     QPushButton* solar_term_chart_button_ = nullptr;
+    QPushButton* save_case_button_ = nullptr;
+    QPushButton* cases_button_ = nullptr;
 };
 }  // namespace varnel::ui

@@ -22,10 +22,14 @@ void MainWindow::open_instructions() {
 void MainWindow::open_gregorian() {
     GregorianWindow window(this);
     if (window.exec() != QDialog::Accepted) return;
+    birth_.reset();
     enter(window.picks());
-    // 专业排盘 then takes the minute entered, not the middle of its period.
-    if (calculated_ && *calculated_ == window.picks())
+    // 专业排盘 then takes the minute entered, not the middle of its period, and a saved case the
+    // moment as entered, not the lunar date it came to.
+    if (calculated_ && *calculated_ == window.picks()) {
         calculated_moment_ = engine::solar_term_birth(window.outcome());
+        birth_ = window.moment();
+    }
 }
 
 void MainWindow::open_about() {

@@ -25,6 +25,7 @@ const QString kFemale = u"坤造（女）"_s;
 const QString kPrint = u"打 印"_s;
 const QString kSave = u"保 存"_s;
 const QString kClose = u"关  闭"_s;
+const QString kSaveCase = u"保存命例"_s;
 const QString kSaveTitle = u"保存专业排盘"_s;
 const QString kPrinterReady = u"请准备好打印机，按‘确定’开始打印！"_s;
 const QString kSaveFailed = u"保存失败："_s;
@@ -171,6 +172,15 @@ void SolarTermChartWindow::build_controls() {
     setTabOrder(rb_female, cb_print);
     setTabOrder(cb_print, cb_save);
     setTabOrder(cb_save, cb_close);
+}
+
+void SolarTermChartWindow::offer_case_saving(std::function<void()> save) {
+    cb_save_case = push_button(this, u"cb_save_case"_s, kSaveCase, 453, 1580, 306, 108);
+    connect(cb_save_case, &QPushButton::clicked, this, std::move(save));
+    // Before 打印 in the Tab order too, as it stands before it.
+    QWidget* before = cb_print->previousInFocusChain();
+    setTabOrder(before, cb_save_case);
+    setTabOrder(cb_save_case, cb_print);
 }
 
 void SolarTermChartWindow::take_moment(const engine::SolarTermBirth& birth) {

@@ -37,6 +37,10 @@ public:
     // What the window shows, prints and saves.
     const document::ChartPaper& paper() const { return paper_; }
 
+    // A 保存命例 button left of 打印 that calls `save`: the main window keeps the case library
+    // and the birth as it was entered, which this window does not know.
+    void offer_case_saving(std::function<void()> save);
+
 private:
     void build_controls();
     void choose(engine::Sex sex);
@@ -63,6 +67,7 @@ private:
     QLabel* st_luck = nullptr;
     std::array<QLabel*, 10> luck_cells_{};
     ElementBars* bars_ = nullptr;
+    QPushButton* cb_save_case = nullptr;
     QPushButton* cb_print = nullptr;
     QPushButton* cb_save = nullptr;
     QPushButton* cb_close = nullptr;

@@ -17,7 +17,7 @@ dpkg-deb --info "$deb"
 names() { tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sed '/^$/d'; }
 depends=$(dpkg-deb --field "$deb" Depends | names)
 for needed in libqt6core6 libqt6gui6 libqt6widgets6 libqt6printsupport6 fonts-lxgw-wenkai \
-    fonts-noto-cjk fonts-liberation qt6-translations-l10n; do
+    fonts-noto-cjk fonts-liberation qt6-translations-l10n libqt6sql6-sqlite libqt6sql6; do
     grep -qx "$needed" <<<"$depends" || fail "Depends lacks $needed"
 done
 # Each is a real package: this machine, set up by scripts/deps, has them all.

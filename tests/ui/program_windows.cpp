@@ -1,11 +1,14 @@
 #include "program_windows.h"
 
+#include "cases/library.h"
 #include "ui/about_window.h"
 #include "ui/analysis_window.h"
+#include "ui/case_library_window.h"
 #include "ui/gregorian_window.h"
 #include "ui/instructions_window.h"
 #include "ui/login_window.h"
 #include "ui/main_window.h"
+#include "ui/save_case_dialog.h"
 #include "ui/settings_window.h"
 #include "ui/solar_term_chart_window.h"
 
@@ -18,12 +21,15 @@ ProgramWindows::ProgramWindows() {
     state.record.gs1 = u"未"_s;
 }
 
-// The windows over the main window go before it.
-ProgramWindows::~ProgramWindows() { others_.clear(); }
+// The windows over the main window go before it, and the library after the windows that use it.
+ProgramWindows::~ProgramWindows() {
+    others_.clear();
+    main_.reset();
+}
 
 QStringList ProgramWindows::names() {
-    return {u"mian"_s,       u"xj_1"_s,    u"w_pass1"_s,  u"w_pass"_s,
-            u"w_shuoming"_s, u"w_about"_s, u"w_gongli"_s, u"w_paipan"_s};
+    return {u"mian"_s,    u"xj_1"_s,     u"w_pass1"_s,  u"w_pass"_s,      u"w_shuoming"_s,
+            u"w_about"_s, u"w_gongli"_s, u"w_paipan"_s, u"w_save_case"_s, u"w_cases"_s};
 }
 
 varnel::ui::MainWindow* ProgramWindows::main() {
@@ -54,6 +60,27 @@ QWidget* ProgramWindows::window(const QString& name) {
         kept = std::make_unique<varnel::ui::SolarTermChartWindow>(
             varnel::engine::LunarPicks{{1985, 7, 13, false}, u"未"_s}, sex, prompter,
             [] { return std::unique_ptr<QPrinter>(); }, main());
+    } else if (name == u"w_save_case"_s || name == u"w_cases"_s) {
+        if (!library_) library_ = std::make_unique<varnel::cases::Library>(folder.folder());
+        // A case with every column filled, the longest birth text there is.
+        varnel::engine::BirthMoment moment;
+        moment.date = QDate(1986, 6, 1);
+        moment.time = QTime(12, 30);
+        moment.zone = u"America/Argentina/Buenos_Aires"_s;
+        moment.longitude = -58.38;
+        if (library_->all().isEmpty()) {
+            varnel::cases::Case c;
+            c.name = u"示例命例名称"_s;
+            c.birth = moment;
+            c.sex = varnel::engine::Sex::Male;
+            c.note = u"备注：一位客户的命例"_s;
+            library_->save(c);
+        }
+        if (name == u"w_save_case"_s)
+            kept = std::make_unique<varnel::ui::SaveCaseDialog>(*library_, prompter, moment,
+                                                                std::nullopt, main());
+        else
+            kept = std::make_unique<varnel::ui::CaseLibraryWindow>(*library_, prompter, main());
     }
     return kept.get();
 }

@@ -11,6 +11,9 @@
 
 class QWidget;
 
+namespace varnel::cases {
+class Library;
+}
 namespace varnel::ui {
 class MainWindow;
 }
@@ -39,6 +42,8 @@ public:
     std::optional<varnel::engine::Sex> sex;  // what 专业排盘 was told
 
 private:
+    // The case library of the password file's folder, for the case windows.
+    std::unique_ptr<varnel::cases::Library> library_;
     std::unique_ptr<varnel::ui::MainWindow> main_;
     std::map<QString, std::unique_ptr<QWidget>> others_;
 };

@@ -1,0 +1,158 @@
+// The case library with 10,000 cases, as a practice that kept charts for years has it:
+//  - one save, synced to the disk, into that library;
+//  - an import of all 10,000 from CSV into an empty library;
+//  - `varnel --cases` listing them, the program started as a child;
+//  - the 命例库 window opening over them, built, shown and painted;
+//  - one keystroke in its search field, the table filtered and painted again.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <chrono>
+
+#include "bench/support/benchmark_run.h"
+#include "bench/ui/shown.h"
+#include "cases/csv.h"
+#include "cases/library.h"
+#include "ui/case_library_window.h"
+#include "ui/prompter.h"
+
+using namespace Qt::StringLiterals;
+using namespace varnel;
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr int kCases = 10000;
+
+double seconds_since(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+// Every tenth a Gregorian clock time with true solar time, the rest lunar picks spread over the
+// table's years, months, days and periods, each with a short note.
+QList<cases::Case> many_cases() {
+    static const QStringList branches = {u"子"_s, u"丑"_s, u"寅"_s, u"卯"_s, u"辰"_s, u"巳"_s,
+                                         u"午"_s, u"未"_s, u"申"_s, u"酉"_s, u"戌"_s, u"亥"_s};
+    QList<cases::Case> list;
+    for (int i = 0; i < kCases; ++i) {
+        cases::Case c;
+        c.name = u"命例%1"_s.arg(i, 5, 10, QLatin1Char('0'));
+        if (i % 10 == 9) {
+            engine::BirthMoment moment;
+            moment.date = QDate(1921, 1, 1).addDays(i * 3);
+            moment.time = QTime(i % 24, i % 60);
+            moment.longitude = 100.0 + i % 30;
+            c.birth = moment;
+        } else {
+            c.birth = engine::LunarPicks{{1920 + i % 100, 1 + i % 12, 1 + i % 28, false},
+                                         branches[i % 12]};
+        }
+        if (i % 3 == 0) c.sex = i % 2 ? engine::Sex::Male : engine::Sex::Female;
+        c.note = u"客户 %1，来访时的备注"_s.arg(i);
+        list.append(c);
+    }
+    return list;
+}
+
+// The folder of a library with every case, made once for all figures but the import.
+QString full_folder() {
+    static QTemporaryDir dir;
+    static bool filled = false;
+    if (!filled) {
+        cases::Library library(dir.path());
+        QList<cases::Case> list = many_cases();
+        library.save_all(list);
+        filled = true;
+    }
+    return dir.path();
+}
+
+void one_save(benchmark::State& state) {
+    cases::Library library(full_folder());
+    int n = 0;
+    for (auto _ : state) {
+        cases::Case c;
+        c.name = u"新命例%1"_s.arg(++n);
+        c.birth = engine::LunarPicks{{1986, 4, 24, false}, u"午"_s};
+        c.note = u"一条备注"_s;
+        const auto start = Clock::now();
+        const QString error = library.save(c);
+        state.SetIterationTime(seconds_since(start));
+        if (!error.isEmpty()) state.SkipWithError(qPrintable(error));
+    }
+    // The cases it added go again, so each repetition saves into 10,000.
+    for (const cases::Case& c : library.all())
+        if (c.name.startsWith(u"新命例"_s)) library.remove(c.id);
+}
+BENCHMARK(one_save)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);
+
+void import_all(benchmark::State& state) {
+    const QByteArray csv = cases::cases_csv(many_cases());
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        const auto start = Clock::now();
+        cases::Library library(dir.path());
+        const cases::ImportOutcome outcome = cases::import_csv(library, csv);
+        state.SetIterationTime(seconds_since(start));
+        if (outcome.taken != kCases) state.SkipWithError("not every case was taken");
+    }
+}
+BENCHMARK(import_all)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void cases_command(benchmark::State& state) {
+    const QString folder = full_folder();
+    for (auto _ : state) {
+        QProcess program;
+        const auto start = Clock::now();
+        program.start(QStringLiteral(VARNEL_PROGRAM), {u"--data-dir"_s, folder, u"--cases"_s});
+        program.waitForFinished(30000);
+        state.SetIterationTime(seconds_since(start));
+        if (program.exitCode() != 0 || program.readAllStandardOutput().count('\n') < kCases)
+            state.SkipWithError("varnel --cases did not list every case");
+    }
+}
+BENCHMARK(cases_command)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+void case_window_opening(benchmark::State& state) {
+    cases::Library library(full_folder());
+    ui::MessageBoxPrompter prompter;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ui::CaseLibraryWindow window(library, prompter);
+        window.show();
+        bench::wait_until_shown(window);
+        state.SetIterationTime(seconds_since(start));
+    }
+}
+BENCHMARK(case_window_opening)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
+// A person types 甲, then 子 (or takes it back): each keystroke filters all 10,000 rows.
+void search_keystroke(benchmark::State& state) {
+    cases::Library library(full_folder());
+    ui::MessageBoxPrompter prompter;
+    ui::CaseLibraryWindow window(library, prompter);
+    window.show();
+    bench::wait_until_shown(window);
+    auto* search = window.findChild<QLineEdit*>(u"sle_search"_s);
+    auto* table = window.findChild<QTableView*>(u"tv_cases"_s);
+    int n = 0;
+    for (auto _ : state) {
+        const QString text = ++n % 2 ? u"甲子"_s : u"甲"_s;
+        const auto start = Clock::now();
+        search->setText(text);
+        table->viewport()->repaint();
+        state.SetIterationTime(seconds_since(start));
+    }
+}
+BENCHMARK(search_keystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+}  // namespace
+
+int main(int argc, char** argv) {
+    varnel::bench::BenchmarkRun run(argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(run.argc(), run.argv());
+    return run.run();
+}

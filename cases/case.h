@@ -1,0 +1,55 @@
+#pragma once
+#include <QDateTime>
+#include <QString>
+#include <optional>
+#include <variant>
+
+#include "engine/calculate.h"
+#include "engine/moment.h"
+#include "engine/picks.h"
+#include "engine/sex.h"
+
+namespace varnel::cases {
+// A birth as it was entered: picked from the lunar lists, or a Gregorian clock time with its
+// zone (and, when true solar time was chosen, the longitude). The chart is never kept: it is
+// worked out again from this, so a mended engine mends every saved case.
+using Birth = std::variant<engine::LunarPicks, engine::BirthMoment>;
+
+struct Case {
+    qint64 id = 0;  // the library's own key; 0 before the case is saved
+    QString name;
+    Birth birth;
+    std::optional<engine::Sex> sex;
+    QString note;
+    QDateTime saved_at;    // UTC
+    QDateTime changed_at;  // UTC
+};
+
+// Why a name cannot be a case's name, in the words the user reads; empty when it can. A name is
+// one line of text that is not empty (blanks alone do not count) and holds no tab, since the
+// case list on the console is tab-separated.
+QString name_problem(const QString& name);
+// The name as kept: leading and trailing blanks removed.
+QString normal_name(const QString& name);
+
+// The birth as entered, one line: "农历1986年4月24日 午时", or
+// "公历1986-06-01 12:30 Asia/Shanghai" with " 真太阳时 东经120.00" when the sun sets the period.
+QString birth_text(const Birth& birth);
+
+// What the chart request of the command line gives for a birth: the picks, the notes of a
+// Gregorian moment, and the calculation; `error` when the birth gives no chart any more.
+struct CaseChart {
+    QString error;
+    engine::LunarPicks picks;
+    QStringList notes;
+    engine::CalculateOutcome chart;
+
+    bool ok() const { return error.isEmpty(); }
+};
+CaseChart chart_of(const Birth& birth);
+
+// A clock reading as the library and its CSV files keep it, "1986-06-01T12:30", and back; the
+// text that does not read gives false and leaves the moment as it was.
+QString clock_text(const engine::BirthMoment& moment);
+bool read_clock_text(const QString& text, engine::BirthMoment& moment);
+}  // namespace varnel::cases

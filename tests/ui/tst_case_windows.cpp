@@ -1,0 +1,450 @@
+// 保存命例 and 命例库 from the main window, driven as a person would: the lists, the buttons, the
+// keyboard in the table, the search field; the library is a real file in the test's folder.
+#include <QAbstractItemView>
+#include <QComboBox>
+#include <QFile>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableView>
+#include <QTest>
+#include <functional>
+
+#include "cases/library.h"
+#include "document/chart_paper.h"
+#include "engine/solar_term_chart.h"
+#include "program_windows.h"
+#include "ui/case_library_window.h"
+#include "ui/main_window.h"
+#include "ui/save_case_dialog.h"
+#include "ui/solar_term_chart_window.h"
+#include "window_test_support.h"
+
+using namespace Qt::StringLiterals;
+using namespace varnel;
+
+namespace {
+// Runs `act` on the next modal window once it is up, as a person answering it would.
+void when_modal(std::function<void(QWidget*)> act) {
+    QTimer::singleShot(0, [act = std::move(act)] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window) return;
+        if (ui_test::show_active(window)) act(window);
+    });
+}
+
+cases::Case lunar(const QString& name, int year, int month, int day, const QString& branch,
+                  const QString& note = {}) {
+    cases::Case c;
+    c.name = name;
+    c.birth = engine::LunarPicks{{year, month, day, false}, branch};
+    c.note = note;
+    return c;
+}
+
+QStringList column(QTableView* table, int column) {
+    QStringList texts;
+    for (int row = 0; row < table->model()->rowCount(); ++row)
+        texts << table->model()->index(row, column).data().toString();
+    return texts;
+}
+}  // namespace
+
+class TestCaseWindows : public QObject {
+    Q_OBJECT
+
+private:
+    template <typename T>
+    T* in_main(const QString& name) {
+        return windows_->main()->findChild<T*>(name);
+    }
+    cases::Library& library() {
+        if (!library_) library_ = std::make_unique<cases::Library>(windows_->folder.folder());
+        return *library_;
+    }
+
+    std::unique_ptr<ui_test::ProgramWindows> windows_;
+    std::unique_ptr<cases::Library> library_;
+
+private slots:
+    void init() {
+        windows_ = std::make_unique<ui_test::ProgramWindows>();
+        QVERIFY(ui_test::show_active(windows_->main()));
+    }
+    void cleanup() {
+        library_.reset();
+        windows_.reset();
+    }
+
+    void save_asks_for_a_calculation_first() {
+        QTest::mouseClick(in_main<QPushButton>(u"cb_save"_s), Qt::LeftButton);
+        QCOMPARE(windows_->prompter.informed, QStringList{u"请先进行测算！"_s});
+    }
+
+    // 测算, then 保存命例: the name, sex and note typed go into the library with the lists' birth.
+    void save_after_calculating() {
+        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_2"_s), u"1986"_s));
+        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_3"_s), u"4"_s));
+        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_4"_s), u"24"_s));
+        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_1"_s), u"午(11:00--12:59)"_s));
+        QTest::mouseClick(in_main<QPushButton>(u"cb_2"_s), Qt::LeftButton);
+        QString shown_birth;
+        when_modal([&shown_birth](QWidget* dialog) {
+            shown_birth = dialog->findChild<QLabel*>(u"st_birth"_s)->text();
+            auto* name = dialog->findChild<QLineEdit*>(u"sle_name"_s);
+            ui_test::type_text(name, u"张三 'x'"_s);
+            dialog->findChild<QComboBox*>(u"cbx_sex"_s)->setCurrentText(u"女"_s);
+            dialog->findChild<QPlainTextEdit*>(u"mle_note"_s)->setPlainText(u"客户\n第二行"_s);
+            QTest::mouseClick(dialog->findChild<QPushButton*>(u"cb_ok"_s), Qt::LeftButton);
+        });
+        QTest::mouseClick(in_main<QPushButton>(u"cb_save"_s), Qt::LeftButton);
+        QCOMPARE(shown_birth, u"农历1986年4月24日 午时"_s);
+        QCOMPARE(windows_->prompter.informed, QStringList());
+        const auto saved = library().find(u"张三 'x'"_s);
+        QVERIFY(saved);
+        QCOMPARE(cases::birth_text(saved->birth), u"农历1986年4月24日 午时"_s);
+        QCOMPARE(saved->sex, std::optional(engine::Sex::Female));
+        QCOMPARE(saved->note, u"客户\n第二行"_s);
+    }
+
+    // 专业排盘 saves the case too, with the sex chosen there for the luck pillars.
+    void save_from_the_solar_term_chart() {
+        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_2"_s), u"1986"_s));
+        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_3"_s), u"4"_s));
+        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_4"_s), u"24"_s));
+        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_1"_s), u"午(11:00--12:59)"_s));
+        QTest::mouseClick(in_main<QPushButton>(u"cb_2"_s), Qt::LeftButton);
+        QString sex_offered;
+        when_modal([&sex_offered](QWidget* chart) {
+            QTest::mouseClick(chart->findChild<QRadioButton*>(u"rb_female"_s), Qt::LeftButton);
+            when_modal([&sex_offered](QWidget* dialog) {
+                sex_offered = dialog->findChild<QComboBox*>(u"cbx_sex"_s)->currentText();
+                ui_test::type_text(dialog->findChild<QLineEdit*>(u"sle_name"_s), u"排盘存"_s);
+                QTest::mouseClick(dialog->findChild<QPushButton*>(u"cb_ok"_s), Qt::LeftButton);
+            });
+            QTest::mouseClick(chart->findChild<QPushButton*>(u"cb_save_case"_s), Qt::LeftButton);
+            chart->close();
+        });
+        QTest::mouseClick(in_main<QPushButton>(u"cb_paipan"_s), Qt::LeftButton);
+        QCOMPARE(sex_offered, u"女"_s);
+        const auto saved = library().find(u"排盘存"_s);
+        QVERIFY(saved);
+        QCOMPARE(saved->sex, std::optional(engine::Sex::Female));
+        QCOMPARE(cases::birth_text(saved->birth), u"农历1986年4月24日 午时"_s);
+    }
+
+    // A taken name is said, and the dialog stays for another; Esc then saves nothing.
+    void taken_name_keeps_the_dialog_open() {
+        cases::Case old = lunar(u"已有"_s, 1990, 1, 1, u"子"_s);
+        QCOMPARE(library().save(old), QString());
+        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_2"_s), u"1986"_s));
+        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_3"_s), u"4"_s));
+        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_4"_s), u"24"_s));
+        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_1"_s), u"午(11:00--12:59)"_s));
+        QTest::mouseClick(in_main<QPushButton>(u"cb_2"_s), Qt::LeftButton);
+        bool still_open = false;
+        when_modal([&still_open](QWidget* dialog) {
+            auto* name = dialog->findChild<QLineEdit*>(u"sle_name"_s);
+            ui_test::type_text(name, u"已有"_s);
+            QTest::keyClick(name, Qt::Key_Return);
+            still_open = dialog->isVisible();
+            QTest::keyClick(dialog, Qt::Key_Escape);
+        });
+        QTest::mouseClick(in_main<QPushButton>(u"cb_save"_s), Qt::LeftButton);
+        QVERIFY(still_open);
+        QCOMPARE(windows_->prompter.informed,
+                 QStringList{u"已有名为“已有”的命例，请换一个名称！"_s});
+        QCOMPARE(library().all().size(), 1);
+        QCOMPARE(cases::birth_text(library().find(u"已有"_s)->birth), u"农历1990年1月1日 子时"_s);
+    }
+
+    // A chart from the Gregorian entry is saved as the moment entered.
+    void gregorian_entry_saves_the_moment() {
+        when_modal([](QWidget* entry) {
+            QTest::mouseClick(entry->findChild<QPushButton*>(u"cb_ok"_s), Qt::LeftButton);
+        });
+        QTest::mouseClick(in_main<QPushButton>(u"cb_6"_s), Qt::LeftButton);
+        when_modal([](QWidget* dialog) {
+            ui_test::type_text(dialog->findChild<QLineEdit*>(u"sle_name"_s), u"公历"_s);
+            QTest::keyClick(dialog->findChild<QLineEdit*>(u"sle_name"_s), Qt::Key_Return);
+        });
+        QTest::mouseClick(in_main<QPushButton>(u"cb_save"_s), Qt::LeftButton);
+        const auto saved = library().find(u"公历"_s);
+        QVERIFY(saved);
+        QVERIFY(std::holds_alternative<engine::BirthMoment>(saved->birth));
+        QCOMPARE(cases::birth_text(saved->birth), u"公历1980-01-01 12:00 Asia/Shanghai"_s);
+    }
+
+    // Typing filters at once by name, note or pillar; a pillar is found only as a pillar.
+    void search_filters_as_one_types_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QStringList>("names");
+        QTest::newRow("nothing") << QString() << QStringList{u"甲子年"_s, u"客户"_s, u"其他"_s};
+        QTest::newRow("a pillar") << u"甲子"_s << QStringList{u"甲子年"_s};
+        QTest::newRow("another pillar") << u"丙子"_s << QStringList{u"客户"_s};
+        QTest::newRow("a note") << u"老师"_s << QStringList{u"其他"_s};
+        QTest::newRow("a name") << u"客"_s << QStringList{u"客户"_s};
+        QTest::newRow("across two pillars") << u"寅癸"_s << QStringList();
+        QTest::newRow("nowhere") << u"没有"_s << QStringList();
+    }
+    void search_filters_as_one_types() {
+        QFETCH(QString, typed);
+        QFETCH(QStringList, names);
+        for (cases::Case c :
+             {lunar(u"甲子年"_s, 1984, 1, 1, u"子"_s), lunar(u"客户"_s, 1986, 4, 24, u"午"_s),
+              lunar(u"其他"_s, 1990, 5, 5, u"卯"_s, u"一位老师"_s)})
+            QCOMPARE(library().save(c), QString());
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QVERIFY(ui_test::show_active(&window));
+        QCOMPARE(ui_test::focus_name(), u"sle_search"_s);
+        ui_test::type_text(window.findChild<QLineEdit*>(u"sle_search"_s), typed);
+        auto* table = window.findChild<QTableView*>(u"tv_cases"_s);
+        QStringList shown = column(table, 0);
+        shown.sort();
+        names.sort();
+        QCOMPARE(shown, names);
+    }
+
+    // Each column sorts, both ways, by a click on its header.
+    void sorts_by_any_column() {
+        for (cases::Case c :
+             {lunar(u"乙"_s, 1984, 1, 1, u"子"_s), lunar(u"甲"_s, 1986, 4, 24, u"午"_s),
+              lunar(u"丙"_s, 1920, 5, 5, u"卯"_s, u"b"_s)})
+            QCOMPARE(library().save(c), QString());
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QVERIFY(ui_test::show_active(&window));
+        auto* table = window.findChild<QTableView*>(u"tv_cases"_s);
+        QHeaderView* header = table->horizontalHeader();
+        for (int section = 0; section < 6; ++section) {
+            const int x = header->sectionViewportPosition(section) + 5;
+            for (int click = 0; click < 2; ++click) {
+                QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
+                const QStringList texts = column(table, section);
+                QStringList sorted = texts;
+                std::sort(sorted.begin(), sorted.end());
+                if (header->sortIndicatorOrder() == Qt::DescendingOrder)
+                    std::reverse(sorted.begin(), sorted.end());
+                QCOMPARE(texts, sorted);
+            }
+        }
+    }
+
+    // Down into the list, Down to the second case, Enter: the main window shows its chart, and
+    // 详解 reads it.
+    void enter_opens_a_case() {
+        // 乙 sorts before 甲, by its code.
+        for (cases::Case c :
+             {lunar(u"乙"_s, 1984, 1, 1, u"子"_s), lunar(u"甲"_s, 1986, 4, 24, u"午"_s)})
+            QCOMPARE(library().save(c), QString());
+        when_modal([](QWidget* window) {
+            auto* search = window->findChild<QLineEdit*>(u"sle_search"_s);
+            QTest::keyClick(search, Qt::Key_Down);
+            QTest::keyClick(window->focusWidget(), Qt::Key_Down);
+            QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+            if (window->isVisible()) window->close();  // the test then fails on the main window
+        });
+        QTest::mouseClick(in_main<QPushButton>(u"cb_cases"_s), Qt::LeftButton);
+        QCOMPARE(windows_->prompter.informed, QStringList());
+        QCOMPARE(in_main<QLineEdit>(u"sle_4"_s)->text(), u"丙寅  癸巳  丙子  甲午  虎"_s);
+        QCOMPARE(in_main<QComboBox>(u"ddlb_2"_s)->currentText(), u"1986"_s);
+        QCOMPARE(windows_->state.record.gst1, u"丙寅癸巳丙子甲午虎"_s);
+        QCOMPARE(windows_->main()->ist1(), u"1"_s);
+    }
+
+    // A Gregorian case opened: 专业排盘 takes the minute entered and the case's sex, not the
+    // middle of the period.
+    void gregorian_case_charts_at_its_minute() {
+        cases::Case c;
+        c.name = u"公历"_s;
+        engine::BirthMoment moment{QDate(1986, 6, 1), QTime(13, 58), u"Asia/Shanghai"_s,
+                                   std::nullopt};
+        c.birth = moment;
+        c.sex = engine::Sex::Female;
+        QCOMPARE(library().save(c), QString());
+        when_modal([](QWidget* window) {
+            QTest::keyClick(window->findChild<QLineEdit*>(u"sle_search"_s), Qt::Key_Down);
+            QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+        });
+        QTest::mouseClick(in_main<QPushButton>(u"cb_cases"_s), Qt::LeftButton);
+        QString shown;
+        when_modal([&shown](QWidget* window) {
+            if (auto* chart = qobject_cast<ui::SolarTermChartWindow*>(window))
+                shown = document::luck_line(chart->paper());
+            window->close();
+        });
+        QTest::mouseClick(in_main<QPushButton>(u"cb_paipan"_s), Qt::LeftButton);
+        const auto luck_of = [](const engine::SolarTermBirth& birth) {
+            document::ChartPaper paper;
+            paper.sex = engine::Sex::Female;
+            paper.chart = engine::solar_term_chart_of(birth, paper.sex);
+            return document::luck_line(paper);
+        };
+        QCOMPARE(shown, luck_of(*engine::solar_term_birth(moment)));
+        QVERIFY(shown != luck_of(*engine::solar_term_birth(
+                             engine::LunarPicks{{1986, 4, 24, false}, u"午"_s})));
+    }
+
+    void double_click_opens_a_case() {
+        cases::Case c = lunar(u"甲"_s, 1986, 4, 24, u"午"_s);
+        QCOMPARE(library().save(c), QString());
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QVERIFY(ui_test::show_active(&window));
+        auto* table = window.findChild<QTableView*>(u"tv_cases"_s);
+        const QRect cell = table->visualRect(table->model()->index(0, 2));
+        // A person's double click: the first click, then the second that makes it a double one.
+        QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QTest::mouseDClick(table->viewport(), Qt::LeftButton, {}, cell.center());
+        QCOMPARE(window.result(), int(QDialog::Accepted));
+        QVERIFY(window.chosen());
+        QCOMPARE(window.chosen()->name, u"甲"_s);
+    }
+
+    // F2 edits a name in place; a taken name is said and the old one stays.
+    void edit_name_and_note_in_place() {
+        for (cases::Case c :
+             {lunar(u"甲"_s, 1984, 1, 1, u"子"_s), lunar(u"乙"_s, 1986, 4, 24, u"午"_s)})
+            QCOMPARE(library().save(c), QString());
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QVERIFY(ui_test::show_active(&window));
+        auto* table = window.findChild<QTableView*>(u"tv_cases"_s);
+        const auto edit = [table](int row, int column, const QString& text) {
+            table->setFocus();
+            table->setCurrentIndex(table->model()->index(row, column));
+            QTest::keyClick(table, Qt::Key_F2);
+            QWidget* editor = QApplication::focusWidget();
+            QVERIFY(qobject_cast<QLineEdit*>(editor));
+            qobject_cast<QLineEdit*>(editor)->selectAll();
+            ui_test::type_text(editor, text);
+            QTest::keyClick(editor, Qt::Key_Return);
+            ui_test::settle();  // the view takes the edit once the key is handled
+        };
+        edit(int(column(table, 0).indexOf(u"甲"_s)), 0, u"乙"_s);
+        QCOMPARE(windows_->prompter.informed, QStringList{u"已有名为“乙”的命例，请换一个名称！"_s});
+        QVERIFY(library().find(u"甲"_s));
+        edit(int(column(table, 0).indexOf(u"甲"_s)), 0, u"丁"_s);
+        QVERIFY(library().find(u"丁"_s));
+        QVERIFY(!library().find(u"甲"_s));
+        const int row = column(table, 0).indexOf(u"乙"_s);
+        edit(row, 4, u"新备注"_s);
+        QCOMPARE(library().find(u"乙"_s)->note, u"新备注"_s);
+    }
+
+    // Delete asks first; 取消 keeps the case, 确定 removes it.
+    void delete_asks_first() {
+        cases::Case c = lunar(u"甲"_s, 1986, 4, 24, u"午"_s);
+        QCOMPARE(library().save(c), QString());
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QVERIFY(ui_test::show_active(&window));
+        auto* table = window.findChild<QTableView*>(u"tv_cases"_s);
+        table->setFocus();
+        table->setCurrentIndex(table->model()->index(0, 0));
+        windows_->prompter.answer = false;
+        QTest::keyClick(table, Qt::Key_Delete);
+        QCOMPARE(windows_->prompter.confirmed,
+                 QStringList{u"确定要删除命例“甲”吗？删除后不能恢复。"_s});
+        QCOMPARE(library().all().size(), 1);
+        windows_->prompter.answer = true;
+        QTest::mouseClick(window.findChild<QPushButton*>(u"cb_delete"_s), Qt::LeftButton);
+        QVERIFY(library().all().isEmpty());
+        QCOMPARE(table->model()->rowCount(), 0);
+        QCOMPARE(window.findChild<QLabel*>(u"st_count"_s)->text(), u"共0个命例，显示0个"_s);
+    }
+
+    // The real box of the delete question: its title, warning and default.
+    void delete_question_is_a_real_box() {
+        cases::Case c = lunar(u"甲"_s, 1986, 4, 24, u"午"_s);
+        QCOMPARE(library().save(c), QString());
+        ui::MessageBoxPrompter prompter;
+        ui::CaseLibraryWindow window(library(), prompter, windows_->main());
+        QVERIFY(ui_test::show_active(&window));
+        auto* table = window.findChild<QTableView*>(u"tv_cases"_s);
+        table->setCurrentIndex(table->model()->index(0, 0));
+        const auto seen = ui_test::answer_next_box(ui_test::Answer::Enter);
+        QTest::mouseClick(window.findChild<QPushButton*>(u"cb_delete"_s), Qt::LeftButton);
+        QCOMPARE(seen->title, u"提示"_s);
+        QCOMPARE(seen->default_button, QMessageBox::Cancel);
+        QCOMPARE(library().all().size(), 1);
+    }
+
+    void export_then_import() {
+        for (cases::Case c : {lunar(u"甲"_s, 1984, 1, 1, u"子"_s, u"逗号,引号\""_s),
+                              lunar(u"乙"_s, 1986, 4, 24, u"午"_s)})
+            QCOMPARE(library().save(c), QString());
+        const QString csv = windows_->folder.path(u"导出.csv"_s);
+        {
+            ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+            window.export_to(csv);
+        }
+        QCOMPARE(windows_->prompter.informed.last(), u"已导出2个命例到 %1。"_s.arg(csv));
+        QCOMPARE(library().remove(library().find(u"甲"_s)->id), QString());
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        window.import_from(csv);
+        QCOMPARE(
+            windows_->prompter.informed.last(),
+            u"导入了1个命例。\n以下1行没有导入：\n第2行：已有名为“乙”的命例，请换一个名称！"_s);
+        QCOMPARE(window.findChild<QTableView*>(u"tv_cases"_s)->model()->rowCount(), 2);
+        QCOMPARE(library().find(u"甲"_s)->note, u"逗号,引号\""_s);
+    }
+
+    // 导出… through the real file dialog: the name typed there is the file written.
+    void export_through_the_file_dialog() {
+        cases::Case c = lunar(u"甲"_s, 1986, 4, 24, u"午"_s);
+        QCOMPARE(library().save(c), QString());
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QVERIFY(ui_test::show_active(&window));
+        const QString path = windows_->folder.path(u"经对话框.csv"_s);
+        when_modal([path](QWidget* dialog) {
+            auto* name = dialog->findChild<QLineEdit*>(u"fileNameEdit"_s);
+            if (!name) {
+                dialog->close();  // the test then fails on the message it did not get
+                return;
+            }
+            name->setText(path);
+            QTest::keyClick(name, Qt::Key_Return);
+        });
+        QTest::mouseClick(window.findChild<QPushButton*>(u"cb_export"_s), Qt::LeftButton);
+        QCOMPARE(windows_->prompter.informed, QStringList{u"已导出1个命例到 %1。"_s.arg(path)});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QVERIFY(file.readAll().startsWith("名称,历法,"));
+    }
+
+    // A damaged library is said once at each try, and stays as it was; the window still works.
+    void damaged_library_is_said_and_left_alone() {
+        const QString path = windows_->folder.path(u"cases.sqlite"_s);
+        {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("not a database");
+        }
+        QTest::mouseClick(in_main<QPushButton>(u"cb_cases"_s), Qt::LeftButton);
+        QCOMPARE(
+            windows_->prompter.informed,
+            QStringList{
+                u"命例库文件 %1 已损坏或无法读取，程序没有改动它；命例库暂不能用。"_s.arg(path)});
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.readAll(), QByteArray("not a database"));
+        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_2"_s), u"1986"_s));
+        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_3"_s), u"4"_s));
+        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_4"_s), u"24"_s));
+        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_1"_s), u"午(11:00--12:59)"_s));
+        QTest::mouseClick(in_main<QPushButton>(u"cb_2"_s), Qt::LeftButton);
+        QCOMPARE(in_main<QLineEdit>(u"sle_4"_s)->text(), u"丙寅  癸巳  丙子  甲午  虎"_s);
+    }
+
+    void screen_reader_names() {
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QCOMPARE(window.findChild<QLineEdit*>(u"sle_search"_s)->accessibleName(), u"查找命例"_s);
+        QCOMPARE(window.findChild<QTableView*>(u"tv_cases"_s)->accessibleName(), u"命例列表"_s);
+        QVERIFY(!window.accessibleDescription().isEmpty());
+        QCOMPARE(in_main<QPushButton>(u"cb_save"_s)->accessibleName(), u"保存命例"_s);
+        QCOMPARE(in_main<QPushButton>(u"cb_cases"_s)->accessibleName(), u"命例库"_s);
+    }
+};
+
+QTEST_MAIN(TestCaseWindows)
+#include "tst_case_windows.moc"

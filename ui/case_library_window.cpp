@@ -1,0 +1,214 @@
+#include "ui/case_library_window.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QStandardPaths>
+#include <QTableView>
+
+#include "cases/csv.h"
+#include "cases/library.h"
+#include "ui/case_table.h"
+#include "ui/controls.h"
+#include "ui/prompter.h"
+#include "ui/window_frame.h"
+
+using namespace Qt::StringLiterals;
+
+namespace varnel::ui {
+namespace {
+const QString kTitle = u"命例库"_s;
+const QString kSearchLabel = u"查找："_s;
+const QString kSearchHint = u"名称、备注或干支，如 甲子"_s;
+const QString kOpen = u"打  开"_s;
+const QString kDelete = u"删  除"_s;
+const QString kExport = u"导出…"_s;
+const QString kImport = u"导入…"_s;
+const QString kClose = u"关  闭"_s;
+const QString kCount = u"共%1个命例，显示%2个"_s;
+const QString kReadOnly = u"（只能查看）"_s;
+const QString kPickFirst = u"请先选择一个命例！"_s;
+const QString kConfirmDelete = u"确定要删除命例“%1”吗？删除后不能恢复。"_s;
+const QString kExported = u"已导出%1个命例到 %2。"_s;
+const QString kCsvFilter = u"CSV 文件 (*.csv)"_s;
+const QString kDescription =
+    u"命例库：输入文字即查找，Enter 或双击打开命例，F2 修改名称或备注，Delete 删除，Esc 关闭"_s;
+const QString kSearchName = u"查找命例"_s;
+const QString kTableName = u"命例列表"_s;
+
+// Widths of the columns in layout units: name, birth, pillars, sex, note; the last one
+// stretches.
+constexpr int kColumnWidths[] = {420, 820, 520, 160, 560};
+constexpr Face kLabelFace{12, true};
+}  // namespace
+
+CaseLibraryWindow::CaseLibraryWindow(cases::Library& library, Prompter& prompter, QWidget* parent)
+    : QDialog(parent), library_(library), prompter_(prompter) {
+    set_up_dialog(this, u"w_cases"_s, kTitle, 200, 200, 3200, 1700);
+    setAccessibleDescription(kDescription);
+    build_controls();
+
+    connect(sle_search, &QLineEdit::textChanged, this, [this](const QString& text) {
+        filter_->set_text(text);
+        show_count();
+    });
+    // Enter, and a double click where the style does not open items on a single one.
+    connect(tv_cases, &QTableView::activated, this, &CaseLibraryWindow::open_current);
+    connect(tv_cases, &QTableView::doubleClicked, this, &CaseLibraryWindow::open_current);
+    connect(table_, &CaseTable::refused, this,
+            [this](const QString& message) { prompter_.inform(this, message); });
+    connect(cb_open, &QPushButton::clicked, this, &CaseLibraryWindow::open_current);
+    connect(cb_delete, &QPushButton::clicked, this, &CaseLibraryWindow::delete_current);
+    connect(cb_export, &QPushButton::clicked, this, &CaseLibraryWindow::ask_export);
+    connect(cb_import, &QPushButton::clicked, this, &CaseLibraryWindow::ask_import);
+    connect(cb_close, &QPushButton::clicked, this, &QDialog::reject);
+    show_count();
+    sle_search->setFocus();
+}
+
+void CaseLibraryWindow::build_controls() {
+    st_search = static_label(this, u"st_search"_s, kSearchLabel, kLabelFace, 80, 70, 260, 96);
+    sle_search = new QLineEdit(this);
+    sle_search->setObjectName(u"sle_search"_s);
+    sle_search->setPlaceholderText(kSearchHint);
+    sle_search->setClearButtonEnabled(true);
+    set_font(sle_search, Face{12});
+    place(sle_search, 340, 60, 1400, 110);
+    st_count = static_label(this, u"st_count"_s, QString(), Face{12}, 1800, 70, 1320, 96);
+
+    table_ = new CaseTable(library_, this);
+    filter_ = new CaseFilter(this);
+    filter_->setSourceModel(table_);
+    filter_->setSortRole(CaseTable::kSortRole);
+    tv_cases = new QTableView(this);
+    tv_cases->setObjectName(u"tv_cases"_s);
+    tv_cases->setModel(filter_);
+    set_font(tv_cases, Face{11});
+    tv_cases->horizontalHeader()->setFont(tv_cases->font());
+    tv_cases->setSelectionBehavior(QAbstractItemView::SelectRows);
+    tv_cases->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A double click opens the case; F2 edits the name or the note in place.
+    tv_cases->setEditTriggers(QAbstractItemView::EditKeyPressed);
+    tv_cases->setSortingEnabled(true);
+    tv_cases->sortByColumn(CaseTable::Name, Qt::AscendingOrder);
+    tv_cases->setWordWrap(false);
+    tv_cases->verticalHeader()->setVisible(false);
+    tv_cases->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    tv_cases->verticalHeader()->setDefaultSectionSize(tv_cases->fontMetrics().height() * 3 / 2);
+    tv_cases->horizontalHeader()->setStretchLastSection(true);
+    const Units units = Units::of(this);
+    for (int column = 0; column < int(std::size(kColumnWidths)); ++column)
+        tv_cases->setColumnWidth(column, units(kColumnWidths[column]));
+    place(tv_cases, 80, 220, 3040, 1220);
+
+    cb_open = push_button(this, u"cb_open"_s, kOpen, 80, 1500, 420, 108);
+    cb_delete = push_button(this, u"cb_delete"_s, kDelete, 560, 1500, 420, 108);
+    cb_export = push_button(this, u"cb_export"_s, kExport, 1040, 1500, 420, 108);
+    cb_import = push_button(this, u"cb_import"_s, kImport, 1520, 1500, 420, 108);
+    cb_close = push_button(this, u"cb_close"_s, kClose, 2700, 1500, 420, 108);
+    const bool writable = library_.state() == cases::Library::State::Ready;
+    cb_delete->setEnabled(writable);
+    cb_import->setEnabled(writable);
+    if (!writable) tv_cases->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    sle_search->setAccessibleName(kSearchName);
+    tv_cases->setAccessibleName(kTableName);
+    st_search->setBuddy(sle_search);
+    const QList<QWidget*> order{sle_search, tv_cases,  cb_open, cb_delete,
+                                cb_export,  cb_import, cb_close};
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+    // Down from the search field goes into the list, as in a file dialog.
+    connect(
+        new QShortcut(QKeySequence(Qt::Key_Down), sle_search, nullptr, nullptr, Qt::WidgetShortcut),
+        &QShortcut::activated, this, [this] {
+            tv_cases->setFocus();
+            if (!tv_cases->currentIndex().isValid() && filter_->rowCount() > 0)
+                tv_cases->setCurrentIndex(filter_->index(0, 0));
+        });
+    connect(new QShortcut(QKeySequence::Delete, tv_cases, nullptr, nullptr, Qt::WidgetShortcut),
+            &QShortcut::activated, cb_delete, &QPushButton::click);
+}
+
+bool CaseLibraryWindow::eventFilter(QObject* watched, QEvent* event) {
+    // Down from the search field goes into the list, as in a file dialog.
+    if (watched == sle_search && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
+        tv_cases->setFocus();
+        if (!tv_cases->currentIndex().isValid() && filter_->rowCount() > 0)
+            tv_cases->setCurrentIndex(filter_->index(0, 0));
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void CaseLibraryWindow::show_count() {
+    QString text = kCount.arg(table_->rowCount()).arg(filter_->rowCount());
+    if (library_.state() == cases::Library::State::ReadOnly) text += kReadOnly;
+    st_count->setText(text);
+}
+
+std::optional<cases::Case> CaseLibraryWindow::current() const {
+    const QModelIndex index = tv_cases->currentIndex();
+    if (!index.isValid()) return std::nullopt;
+    return table_->case_at(filter_->mapToSource(index).row());
+}
+
+void CaseLibraryWindow::open_current() {
+    chosen_ = current();
+    if (!chosen_) {
+        prompter_.inform(this, kPickFirst);
+        return;
+    }
+    accept();
+}
+
+void CaseLibraryWindow::delete_current() {
+    const auto c = current();
+    if (!c) {
+        prompter_.inform(this, kPickFirst);
+        return;
+    }
+    if (!prompter_.confirm(this, kConfirmDelete.arg(c->name))) return;
+    if (const QString error = library_.remove(c->id); !error.isEmpty())
+        prompter_.inform(this, error);
+    table_->reload();
+    show_count();
+}
+
+void CaseLibraryWindow::export_to(const QString& path) {
+    const QList<cases::Case> all = library_.all();
+    const QString error = cases::write_csv_file(path, all);
+    prompter_.inform(this, error.isEmpty() ? kExported.arg(all.size()).arg(path) : error);
+}
+
+void CaseLibraryWindow::import_from(const QString& path) {
+    QString error;
+    const QByteArray bytes = cases::read_file(path, error);
+    if (!error.isEmpty()) {
+        prompter_.inform(this, error);
+        return;
+    }
+    const cases::ImportOutcome outcome = cases::import_csv(library_, bytes);
+    table_->reload();
+    show_count();
+    prompter_.inform(this, cases::import_report(outcome).join(u'\n'));
+}
+
+void CaseLibraryWindow::ask_export() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = QFileDialog::getSaveFileName(
+        this, kExport, QDir(folder).filePath(u"命例.csv"_s), kCsvFilter);
+    if (!path.isEmpty()) export_to(path);
+}
+
+void CaseLibraryWindow::ask_import() {
+    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    const QString path = QFileDialog::getOpenFileName(this, kImport, folder, kCsvFilter);
+    if (!path.isEmpty()) import_from(path);
+}
+}  // namespace varnel::ui

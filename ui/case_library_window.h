@@ -1,0 +1,66 @@
+#pragma once
+#include <QDialog>
+#include <optional>
+
+#include "cases/case.h"
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTableView;
+
+namespace varnel::cases {
+class Library;
+}
+
+namespace varnel::ui {
+class CaseFilter;
+class CaseTable;
+class Prompter;
+
+// w_cases: the cases of the library in a table that sorts by any column, a search field that
+// filters as one types (name, note or a pillar such as 甲子), and the buttons to open, delete,
+// export and import. Opening a case closes the window and hands the case to the main window.
+class CaseLibraryWindow final : public QDialog {
+    Q_OBJECT
+public:
+    CaseLibraryWindow(cases::Library& library, Prompter& prompter, QWidget* parent = nullptr);
+
+    // The case to open, once the window was accepted.
+    const std::optional<cases::Case>& chosen() const { return chosen_; }
+
+    // What 导出… and 导入… do with the file the person picked; the report goes through the
+    // prompter.
+    void export_to(const QString& path);
+    void import_from(const QString& path);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build_controls();
+    void open_current();
+    void delete_current();
+    void ask_export();
+    void ask_import();
+    void show_count();
+    // The case of the table's current row, nothing when no row is current.
+    std::optional<cases::Case> current() const;
+
+    cases::Library& library_;
+    Prompter& prompter_;
+    CaseTable* table_ = nullptr;
+    CaseFilter* filter_ = nullptr;
+    std::optional<cases::Case> chosen_;
+
+    QLabel* st_search = nullptr;
+    QLineEdit* sle_search = nullptr;
+    QTableView* tv_cases = nullptr;
+    QLabel* st_count = nullptr;
+    QPushButton* cb_open = nullptr;
+    QPushButton* cb_delete = nullptr;
+    QPushButton* cb_export = nullptr;
+    QPushButton* cb_import = nullptr;
+    QPushButton* cb_close = nullptr;
+};
+}  // namespace varnel::ui

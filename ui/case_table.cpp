@@ -1,0 +1,124 @@
+#include "ui/case_table.h"
+
+#include "cases/library.h"
+
+using namespace Qt::StringLiterals;
+
+namespace varnel::ui {
+namespace {
+const QStringList& headers() {
+    static const QStringList names = {u"名称"_s, u"出生时间"_s, u"四柱"_s,
+                                      u"性别"_s, u"备注"_s,     u"修改时间"_s};
+    return names;
+}
+
+// The four pillars of the result line, without the animal.
+QString pillars_of(const cases::CaseChart& chart) {
+    if (!chart.ok()) return chart.error;
+    return chart.chart.line.split(u"  "_s).mid(0, 4).join(u' ');
+}
+}  // namespace
+
+CaseTable::CaseTable(cases::Library& library, QObject* parent)
+    : QAbstractTableModel(parent), library_(library) {
+    reload();
+}
+
+CaseTable::Row CaseTable::row_of(const cases::Case& c) {
+    Row row{c, cases::birth_text(c.birth), pillars_of(cases::chart_of(c.birth)), {}};
+    // The pillars apart, so that two characters are found only as one pillar, never as the
+    // branch of one and the stem of the next.
+    row.search = c.name + u'\n' + c.note + u'\n' + row.pillars;
+    return row;
+}
+
+void CaseTable::reload() {
+    beginResetModel();
+    rows_.clear();
+    const QList<cases::Case> all = library_.all();
+    rows_.reserve(all.size());
+    for (const cases::Case& c : all) rows_.append(row_of(c));
+    endResetModel();
+}
+
+int CaseTable::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(rows_.size());
+}
+
+int CaseTable::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : ColumnCount;
+}
+
+QVariant CaseTable::data(const QModelIndex& index, int role) const {
+    if (!index.isValid()) return {};
+    const Row& row = rows_.at(index.row());
+    if (role == kSearchRole) return row.search;
+    if (role == kSortRole && index.column() == Changed) return row.c.changed_at;
+    if (role != Qt::DisplayRole && role != kSortRole && role != Qt::EditRole &&
+        role != Qt::ToolTipRole)
+        return {};
+    switch (index.column()) {
+        case Name:
+            return row.c.name;
+        case Birth:
+            return row.birth;
+        case Pillars:
+            return row.pillars;
+        case Sex:
+            return row.c.sex ? engine::sex_text(*row.c.sex) : QString();
+        // One line of the note in the table; the whole of it in the tool tip and the editor.
+        case Note:
+            return role == Qt::DisplayRole ? row.c.note.section(u'\n', 0, 0) : row.c.note;
+        // Only the rows on screen show it, so the local time is worked out for those alone.
+        case Changed:
+            return row.c.changed_at.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s);
+        default:
+            return {};
+    }
+}
+
+QVariant CaseTable::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || role != Qt::DisplayRole) return {};
+    return headers().value(section);
+}
+
+Qt::ItemFlags CaseTable::flags(const QModelIndex& index) const {
+    Qt::ItemFlags flags = QAbstractTableModel::flags(index);
+    if (index.column() == Name || index.column() == Note) flags |= Qt::ItemIsEditable;
+    return flags;
+}
+
+bool CaseTable::setData(const QModelIndex& index, const QVariant& value, int role) {
+    if (role != Qt::EditRole || !index.isValid()) return false;
+    Row& row = rows_[index.row()];
+    const QString text = value.toString();
+    if (index.column() == Name && text == row.c.name) return false;
+    if (index.column() == Note && text == row.c.note) return false;
+    const QString error = index.column() == Name   ? library_.rename(row.c.id, text)
+                          : index.column() == Note ? library_.set_note(row.c.id, text)
+                                                   : u"这一栏不能修改。"_s;
+    if (!error.isEmpty()) {
+        emit refused(error);
+        return false;
+    }
+    if (const auto changed = library_.find(index.column() == Name ? text : row.c.name))
+        row = row_of(*changed);
+    emit dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
+    return true;
+}
+
+void CaseFilter::set_text(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    invalidateFilter();
+}
+
+bool CaseFilter::filterAcceptsRow(int row, const QModelIndex& parent) const {
+    if (text_.isEmpty()) return true;
+    return sourceModel()
+        ->index(row, 0, parent)
+        .data(CaseTable::kSearchRole)
+        .toString()
+        .contains(text_, Qt::CaseInsensitive);
+}
+}  // namespace varnel::ui

@@ -1,0 +1,68 @@
+#pragma once
+#include <QAbstractTableModel>
+#include <QList>
+#include <QSortFilterProxyModel>
+
+#include "cases/case.h"
+
+namespace varnel::cases {
+class Library;
+}
+
+namespace varnel::ui {
+// The cases of the library as the 命例库 window lists them, one row a case: name, birth, the
+// four pillars, sex, note, last changed. Name and note can be edited in place; the library
+// decides whether a new name is taken.
+class CaseTable final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    enum Column { Name, Birth, Pillars, Sex, Note, Changed, ColumnCount };
+    // The text a search looks in: name, note and pillars.
+    static constexpr int kSearchRole = Qt::UserRole + 1;
+    // What a column sorts by: its text, and for the last change the moment itself.
+    static constexpr int kSortRole = Qt::UserRole + 2;
+
+    explicit CaseTable(cases::Library& library, QObject* parent = nullptr);
+
+    // Reads every case again, after an import or a delete.
+    void reload();
+    const cases::Case& case_at(int row) const { return rows_.at(row).c; }
+
+    int rowCount(const QModelIndex& parent = {}) const override;
+    int columnCount(const QModelIndex& parent = {}) const override;
+    QVariant data(const QModelIndex& index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+
+signals:
+    // An edit the library refused, and why.
+    void refused(const QString& message);
+
+private:
+    struct Row {
+        cases::Case c;
+        QString birth;
+        QString pillars;  // "丙寅 癸巳 丙子 甲午", or why the birth gives no chart
+        QString search;
+    };
+    static Row row_of(const cases::Case& c);
+
+    cases::Library& library_;
+    QList<Row> rows_;
+};
+
+// What the search field leaves of the table: the rows whose name, note or pillars hold the text.
+class CaseFilter final : public QSortFilterProxyModel {
+    Q_OBJECT
+public:
+    using QSortFilterProxyModel::QSortFilterProxyModel;
+    void set_text(const QString& text);
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex& parent) const override;
+
+private:
+    QString text_;
+};
+}  // namespace varnel::ui

@@ -1,0 +1,42 @@
+#include <QFileInfo>
+
+#include "cases/library.h"
+#include "ui/case_library_window.h"
+#include "ui/main_window.h"
+#include "ui/prompter.h"
+
+// The main window's way into the case library: the library itself and 命例库.
+namespace varnel::ui {
+MainWindow::~MainWindow() = default;
+
+cases::Library* MainWindow::library() {
+    if (!library_)
+        library_ = std::make_unique<cases::Library>(QFileInfo(passwords_.path()).absolutePath());
+    if (library_->state() == cases::Library::State::Unusable) {
+        prompter_.inform(this, library_->problem());
+        return nullptr;
+    }
+    return library_.get();
+}
+
+void MainWindow::open_cases() {
+    cases::Library* cases = library();
+    if (!cases) return;
+    CaseLibraryWindow window(*cases, prompter_, this);
+    if (window.exec() == QDialog::Accepted && window.chosen()) open_case(*window.chosen());
+}
+
+void MainWindow::open_case(const cases::Case& c) {
+    const cases::CaseChart chart = cases::chart_of(c.birth);
+    if (!chart.ok()) {
+        prompter_.inform(this, chart.error);
+        return;
+    }
+    enter(chart.picks);
+    if (!birth_) return;
+    birth_ = c.birth;
+    chart_sex_ = c.sex;
+    if (const auto* moment = std::get_if<engine::BirthMoment>(&c.birth))
+        calculated_moment_ = engine::solar_term_birth(*moment);
+}
+}  // namespace varnel::ui
