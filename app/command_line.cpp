@@ -127,11 +127,13 @@ QString missing_value(const QStringList& arguments) {
 }
 
 // A line break inside a value would split the one line that reports it, and no date, zone or
-// file name of ours holds one.
+// file name of ours holds one. A case's note may run over several lines, and a case's new name
+// has a rule of its own, which says so in the library's words.
 QString broken_value(const QCommandLineParser& parser) {
     for (const QCommandLineOption& option : options()) {
-        if (option.valueName().isEmpty()) continue;
         const QString name = option.names().constLast();
+        if (option.valueName().isEmpty() || name == option::kNote || name == option::kSaveCase)
+            continue;
         for (const QString& value : parser.values(name)) {
             if (value.contains(u'\n') || value.contains(u'\r'))
                 return u"--%1 的值不能含有换行符。"_s.arg(name);
