@@ -38,13 +38,13 @@ QString quoted(const QString& field) {
 QStringList fields_of(const Case& c) {
     QStringList fields(header().size());
     fields[0] = c.name;
-    if (const auto* picks = std::get_if<engine::LunarPicks>(&c.birth)) {
+    if (const auto* picks = std::get_if<engine::LunarBirth>(&c.birth)) {
         fields[1] = kLunar;
         fields[2] = QString::number(picks->date.year);
         fields[3] = QString::number(picks->date.month);
         fields[4] = QString::number(picks->date.day);
         fields[5] = picks->date.leap ? kYes : kNo;
-        fields[6] = picks->branch;
+        fields[6] = text(picks->period);
     } else {
         const auto& moment = std::get<engine::BirthMoment>(c.birth);
         fields[1] = kGregorian;
@@ -120,11 +120,12 @@ Case case_of(const QStringList& fields, QString& refusal) {
         const auto month = number(fields[3]);
         const auto day = number(fields[4]);
         if (!year || !month || !day || (fields[5] != kYes && fields[5] != kNo) ||
-            !engine::branches().contains(fields[6])) {
+            !engine::branch_of_text(fields[6])) {
             refusal = u"农历日期或时辰不对"_s;
             return c;
         }
-        c.birth = engine::LunarPicks{{*year, *month, *day, fields[5] == kYes}, fields[6]};
+        c.birth = engine::LunarBirth{{*year, *month, *day, fields[5] == kYes},
+                                     *engine::branch_of_text(fields[6])};
     } else if (fields[1] == kGregorian) {
         engine::BirthMoment moment;
         moment.zone = fields[8];
