@@ -51,10 +51,11 @@ int unusable(const cases::Library& library) {
 int list_cases(const cases::Library& library) {
     for (const cases::Case& c : library.all()) {
         const cases::CaseChart chart = cases::chart_of(c.birth);
-        print_line(QStringList{c.name, cases::birth_text(c.birth),
-                               c.sex ? engine::sex_text(*c.sex) : QString(),
-                               chart.ok() ? engine::result_line(chart.record.chart) : chart.error}
-                       .join(u'\t'));
+        if (!print_line(QStringList{
+                c.name, cases::birth_text(c.birth), c.sex ? engine::sex_text(*c.sex) : QString(),
+                chart.ok() ? engine::result_line(chart.record.chart) : chart.error}
+                            .join(u'\t')))
+            return kExitFailure;
     }
     return kExitOk;
 }
@@ -124,7 +125,7 @@ int import_cases(const QCommandLineParser& parser, cases::Library& library) {
         return library.state() == cases::Library::State::Ready ? kExitUsage : kExitFailure;
     }
     // The count is the answer; each refused row is a problem of its own on standard error.
-    print_line(report.first());
+    if (!print_line(report.first())) return kExitFailure;
     for (const QString& line : report.mid(1)) print_error(line);
     return kExitOk;
 }

@@ -1,7 +1,6 @@
 #include "app/chart_request.h"
 
 #include <QDir>
-#include <cstdio>
 
 #include "access/guard.h"
 #include "access/password_file.h"
@@ -155,11 +154,10 @@ int print_chart(const QCommandLineParser& parser, const ChartRequest& request) {
             print_error(request.solar_term_chart.error);
             return kExitUsage;
         }
-        std::fputs(chart_json_bytes(request).constData(), stdout);
-        std::fflush(stdout);
-    } else {
-        print_line(engine::caption(request.record.birth));
-        print_line(engine::result_line(request.record.chart));
+        if (!print_bytes(chart_json_bytes(request))) return kExitFailure;
+    } else if (!print_line(engine::caption(request.record.birth)) ||
+               !print_line(engine::result_line(request.record.chart))) {
+        return kExitFailure;
     }
     return answer_report_request(parser, request);
 }

@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
     instructions.hide();
 
     // The folder the menu entry's start uses, on a user's desktop.
-    varnel::ui::AboutWindow about(u"/home/李明/.local/share/varnel"_s, &main);
+    // The data folder is the one it runs in, where scripts/screenshots draws the picture.
+    varnel::ui::AboutWindow about(QDir::currentPath(), &main);
     ok = save(about, folder, u"about.png"_s) && ok;
     about.hide();
 

@@ -1,14 +1,12 @@
 #include "cases/csv.h"
 
-#include <unistd.h>
-
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <optional>
 
 #include "cases/library.h"
+#include "core/replace_file.h"
 #include "engine/vocabulary.h"
 
 using namespace Qt::StringLiterals;
@@ -247,12 +245,10 @@ QStringList import_report(const ImportOutcome& outcome) {
 }
 
 QString write_csv_file(const QString& path, const QList<Case>& cases) {
-    const QByteArray bytes = cases_csv(cases);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(bytes) != bytes.size() || ::fsync(file.handle()) != 0 || !file.commit())
-        return u"导出失败：%1（%2）"_s.arg(path, file.errorString());
-    return {};
+    // Replaced whole, as every file the program writes: a device or a pipe is written to as it
+    // stands, a folder refused.
+    const QString problem = core::replace_file(path, cases_csv(cases));
+    return problem.isEmpty() ? QString() : u"导出失败："_s + problem;
 }
 
 QByteArray read_file(const QString& path, QString& error) {

@@ -129,7 +129,9 @@ QString boundary_note(QTime time) {
 MomentOutcome lunar_picks_from_moment(const BirthMoment& moment) {
     if (!moment.date.isValid() || !moment.time.isValid()) return refused(u"没有这个公历时刻！"_s);
     const QByteArray zone_id = moment.zone.toUtf8();
-    if (zone_id.isEmpty() || !QTimeZone::isTimeZoneIdAvailable(zone_id))
+    // Any zone the system's database names: Qt's list of available ids leaves out the older
+    // names (Asia/Harbin, PRC, Hongkong) that the database still knows.
+    if (zone_id.isEmpty() || !QTimeZone(zone_id).isValid())
         return refused(u"未知的时区：%1！"_s.arg(moment.zone));
     if (moment.longitude && !(*moment.longitude >= -180.0 && *moment.longitude <= 180.0))
         return refused(u"经度须在-180至180之间！"_s);
