@@ -35,6 +35,7 @@ const QString kDescription =
     u"按节气排的八字：十神、藏干、空亡、节令、大运和五行；先选乾造或坤造排大运，Ctrl+S 保存，Ctrl+P 打印，Esc 关闭"_s;
 const QString kBarsName = u"五行统计"_s;
 const QString kSexName = u"乾造或坤造"_s;
+const QString kLuckName = u"第%1步大运"_s;
 
 // Layout units of the grid of pillars.
 constexpr int kLeft = 100;
@@ -144,6 +145,7 @@ void SolarTermChartWindow::build_controls() {
                                     kLeft + k * 280, 1320, 270, 210);
         cell->setAlignment(Qt::AlignCenter);
         cell->setFrameStyle(QFrame::Box | QFrame::Plain);
+        cell->setAccessibleName(kLuckName.arg(k + 1));
         luck_cells_[std::size_t(k)] = cell;
     }
 
@@ -204,15 +206,22 @@ void SolarTermChartWindow::show_chart() {
     st_basis->setText(chart.ok() ? document::basis_line(paper_) : chart.error);
     for (int row = 1; row < int(kRows.size()); ++row)
         for (int place = 0; place < engine::kPlaces; ++place)
-            cells_[std::size_t(row)][std::size_t(place + 1)]->setText(
-                chart.ok() ? document::chart_cell(chart, row - 1, place) : QString());
+            show_cell(cells_[std::size_t(row)][std::size_t(place + 1)],
+                      chart.ok() ? document::chart_cell(chart, row - 1, place) : QString());
     st_void->setText(document::void_line(chart));
     st_jie->setText(document::jie_line(chart));
     st_luck->setText(document::luck_line(paper_));
     for (std::size_t k = 0; k < luck_cells_.size(); ++k)
-        luck_cells_[k]->setText(chart.luck ? document::luck_cell(chart.luck->pillars[k])
-                                           : QString());
+        show_cell(luck_cells_[k],
+                  chart.luck ? document::luck_cell(chart.luck->pillars[k]) : QString());
     bars_->show_chart(chart);
+}
+
+void SolarTermChartWindow::show_cell(QLabel* cell, const QString& text) {
+    cell->setText(text);
+    // A cell's name says where it stands (年柱天干, 第1步大运) and hides its text from a screen
+    // reader, which reads the text as the description instead.
+    cell->setAccessibleDescription(text);
 }
 
 void SolarTermChartWindow::print_chart() {

@@ -45,6 +45,7 @@ private:
     void build_controls();
     void choose(engine::Sex sex);
     void show_chart();
+    void show_cell(QLabel* cell, const QString& text);
     void print_chart();
     // The page as it is shown at the time of printing.
     PaperJob paper_job() const;
