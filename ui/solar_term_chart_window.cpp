@@ -170,19 +170,21 @@ void SolarTermChartWindow::build_controls() {
     addActions({print_dialog_action_, preview_action_});
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    setTabOrder(rb_male, rb_female);
-    setTabOrder(rb_female, cb_print);
-    setTabOrder(cb_print, cb_save);
-    setTabOrder(cb_save, cb_close);
+    set_keyboard_order();
+}
+
+void SolarTermChartWindow::set_keyboard_order() {
+    // The sex, then the buttons left to right; 保存命例 stands first of them where there is one.
+    QList<QWidget*> order{rb_male, rb_female};
+    if (cb_save_case) order.append(cb_save_case);
+    order.append({cb_print, cb_save, cb_close});
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void SolarTermChartWindow::offer_case_saving(std::function<void()> save) {
     cb_save_case = push_button(this, u"cb_save_case"_s, kSaveCase, 453, 1580, 306, 108);
     connect(cb_save_case, &QPushButton::clicked, this, std::move(save));
-    // Before 打印 in the Tab order too, as it stands before it.
-    QWidget* before = cb_print->previousInFocusChain();
-    setTabOrder(before, cb_save_case);
-    setTabOrder(cb_save_case, cb_print);
+    set_keyboard_order();
 }
 
 void SolarTermChartWindow::take_moment(const engine::SolarTermBirth& birth) {

@@ -43,6 +43,7 @@ public:
 
 private:
     void build_controls();
+    void set_keyboard_order();
     void choose(engine::Sex sex);
     void show_chart();
     void show_cell(QLabel* cell, const QString& text);

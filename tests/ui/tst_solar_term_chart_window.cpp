@@ -52,6 +52,8 @@ private slots:
     void names_both_charts_where_they_differ();
     void a_screen_reader_reads_every_cell_data();
     void a_screen_reader_reads_every_cell();
+    void tab_goes_along_the_buttons_data();
+    void tab_goes_along_the_buttons();
     void opens_from_the_main_window();
     void takes_the_minute_of_a_gregorian_entry();
     void needs_a_calculation_first();
@@ -139,6 +141,29 @@ void TestSolarTermChartWindow::a_screen_reader_reads_every_cell() {
     QCOMPARE(spoken->text(QAccessible::Description), before);
     QTest::mouseClick(window.findChild<QRadioButton*>(u"rb_male"_s), Qt::LeftButton);
     QCOMPARE(spoken->text(QAccessible::Description), after);
+}
+
+// Tab goes from the sex to the buttons left to right, 保存命例 first where the window has it.
+void TestSolarTermChartWindow::tab_goes_along_the_buttons_data() {
+    QTest::addColumn<bool>("case_saving");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("without 保存命例")
+        << false << QStringList{u"cb_print"_s, u"cb_save"_s, u"cb_close"_s, u"rb_male"_s};
+    QTest::newRow("with 保存命例")
+        << true
+        << QStringList{u"cb_save_case"_s, u"cb_print"_s, u"cb_save"_s, u"cb_close"_s, u"rb_male"_s};
+}
+
+void TestSolarTermChartWindow::tab_goes_along_the_buttons() {
+    QFETCH(bool, case_saving);
+    QFETCH(QStringList, order);
+    ui_test::RecordingPrompter prompter;
+    std::optional<engine::Sex> sex;
+    ui::SolarTermChartWindow window({{1986, 4, 24, false}, u"午"_s}, sex, prompter, nullptr);
+    if (case_saving) window.offer_case_saving([] {});
+    QVERIFY(ui_test::show_active(&window));
+    QCOMPARE(ui_test::focus_name(), u"rb_male"_s);
+    QCOMPARE(ui_test::tab_walk(QString(order.size(), u'T')), order);
 }
 
 // The main window's button, and Alt+P, open the window on the chart just calculated; a new
