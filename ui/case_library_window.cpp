@@ -97,6 +97,8 @@ void CaseLibraryWindow::build_controls() {
     tv_cases->setSortingEnabled(true);
     tv_cases->sortByColumn(CaseTable::Name, Qt::AscendingOrder);
     tv_cases->setWordWrap(false);
+    // Tab leaves the list for the buttons, as from any other control; the arrows move in it.
+    tv_cases->setTabKeyNavigation(false);
     tv_cases->verticalHeader()->setVisible(false);
     tv_cases->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tv_cases->verticalHeader()->setDefaultSectionSize(tv_cases->fontMetrics().height() * 3 / 2);

@@ -436,6 +436,21 @@ private slots:
         QCOMPARE(in_main<QLineEdit>(u"sle_4"_s)->text(), u"丙寅  癸巳  丙子  甲午  虎"_s);
     }
 
+    // Tab goes from the search field into the list and out of it to the buttons in their row;
+    // the arrows move within the list.
+    void tab_leaves_the_list() {
+        for (cases::Case c :
+             {lunar(u"乙"_s, 1984, 1, 1, u"子"_s), lunar(u"甲"_s, 1986, 4, 24, u"午"_s)})
+            QCOMPARE(library().save(c), QString());
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QVERIFY(ui_test::show_active(&window));
+        QCOMPARE(ui_test::focus_name(), u"sle_search"_s);
+        QCOMPARE(ui_test::tab_walk(u"TTTTTTT"_s),
+                 (QStringList{u"tv_cases"_s, u"cb_open"_s, u"cb_delete"_s, u"cb_export"_s,
+                              u"cb_import"_s, u"cb_close"_s, u"sle_search"_s}));
+        QCOMPARE(ui_test::tab_walk(u"SS"_s), (QStringList{u"cb_close"_s, u"cb_import"_s}));
+    }
+
     void screen_reader_names() {
         ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
         QCOMPARE(window.findChild<QLineEdit*>(u"sle_search"_s)->accessibleName(), u"查找命例"_s);
