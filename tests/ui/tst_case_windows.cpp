@@ -1,6 +1,7 @@
 // 保存命例 and 命例库 from the main window, driven as a person would: the lists, the buttons, the
 // keyboard in the table, the search field; the library is a real file in the test's folder.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -457,6 +458,13 @@ private slots:
         QCOMPARE(window.findChild<QTableView*>(u"tv_cases"_s)->accessibleName(), u"命例列表"_s);
         QVERIFY(!window.accessibleDescription().isEmpty());
         QCOMPARE(in_main<QPushButton>(u"cb_save"_s)->accessibleName(), u"保存命例"_s);
+        // The birth line of 保存命例: its name says what it is, its description what it holds.
+        ui::SaveCaseDialog dialog(library(), windows_->prompter,
+                                  engine::LunarPicks{{1986, 4, 24, false}, u"午"_s}, std::nullopt);
+        QAccessibleInterface* birth =
+            QAccessible::queryAccessibleInterface(dialog.findChild<QLabel*>(u"st_birth"_s));
+        QCOMPARE(birth->text(QAccessible::Name), u"出生时间"_s);
+        QCOMPARE(birth->text(QAccessible::Description), u"农历1986年4月24日 午时"_s);
         QCOMPARE(in_main<QPushButton>(u"cb_cases"_s)->accessibleName(), u"命例库"_s);
     }
 };
