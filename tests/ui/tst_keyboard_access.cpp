@@ -254,6 +254,11 @@ void TestKeyboardAccess::escape_closes_data() {
     QTest::newRow("analysis") << u"xj_1"_s;
     QTest::newRow("instructions") << u"w_shuoming"_s;
     QTest::newRow("about") << u"w_about"_s;
+    QTest::newRow("settings") << u"w_pass"_s;
+    QTest::newRow("Gregorian entry") << u"w_gongli"_s;
+    QTest::newRow("solar-term chart") << u"w_paipan"_s;
+    QTest::newRow("save a case") << u"w_save_case"_s;
+    QTest::newRow("case library") << u"w_cases"_s;
 }
 
 void TestKeyboardAccess::escape_closes() {
