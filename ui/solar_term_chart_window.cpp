@@ -49,6 +49,12 @@ constexpr int kBranchRow = 3;
 constexpr int kHiddenGodsRow = 5;  // up to three gods, one a line
 constexpr std::array<std::pair<int, int>, 7> kRows = {
     {{300, 90}, {395, 90}, {490, 120}, {615, 120}, {740, 90}, {835, 200}, {1040, 90}}};
+// The row of buttons, centred in the window's width of 3000.
+constexpr int kWindowWidth = 3000;
+constexpr int kButtonTop = 1580;
+constexpr int kButtonWidth = 306;
+constexpr int kButtonHeight = 108;
+constexpr int kButtonGap = 141;
 }  // namespace
 
 // The five elements as bars, drawn by the paper's own painting.
@@ -80,7 +86,7 @@ SolarTermChartWindow::SolarTermChartWindow(const engine::LunarPicks& picks,
                                            std::optional<engine::Sex>& sex, Prompter& prompter,
                                            JobOpener open_job, QWidget* parent)
     : QDialog(parent), sex_(sex), prompter_(prompter), open_job_(std::move(open_job)) {
-    set_up_dialog(this, u"w_paipan"_s, kTitle, 100, 60, 3000, 1760);
+    set_up_dialog(this, u"w_paipan"_s, kTitle, 100, 60, kWindowWidth, 1760);
     setAccessibleDescription(kDescription);
     birth_ = engine::solar_term_birth(picks);
     paper_.birth = picks.caption();
@@ -149,13 +155,14 @@ void SolarTermChartWindow::build_controls() {
         luck_cells_[std::size_t(k)] = cell;
     }
 
-    cb_print = push_button(this, u"cb_print"_s, kPrint, 900, 1580, 306, 108);
+    cb_print = push_button(this, u"cb_print"_s, kPrint, 0, kButtonTop, kButtonWidth, kButtonHeight);
     connect(cb_print, &QPushButton::clicked, this, &SolarTermChartWindow::print_chart);
-    cb_save = push_button(this, u"cb_save"_s, kSave, 1347, 1580, 306, 108);
+    cb_save = push_button(this, u"cb_save"_s, kSave, 0, kButtonTop, kButtonWidth, kButtonHeight);
     cb_save->setShortcut(QKeySequence::Save);
     connect(cb_save, &QPushButton::clicked, this, &SolarTermChartWindow::save_chart);
-    cb_close = push_button(this, u"cb_close"_s, kClose, 1794, 1580, 306, 108);
+    cb_close = push_button(this, u"cb_close"_s, kClose, 0, kButtonTop, kButtonWidth, kButtonHeight);
     connect(cb_close, &QPushButton::clicked, this, &QDialog::reject);
+    place_buttons();
 
     // As in the analysis window: the print dialog and the preview, in the window's own menu.
     const PaperJob job = paper_job();
@@ -173,17 +180,34 @@ void SolarTermChartWindow::build_controls() {
     set_keyboard_order();
 }
 
+QList<QPushButton*> SolarTermChartWindow::buttons() const {
+    QList<QPushButton*> row;
+    if (cb_save_case) row.append(cb_save_case);
+    row.append({cb_print, cb_save, cb_close});
+    return row;
+}
+
+void SolarTermChartWindow::place_buttons() {
+    const auto count = int(buttons().size());
+    int x = (kWindowWidth - count * kButtonWidth - (count - 1) * kButtonGap) / 2;
+    for (QPushButton* button : buttons()) {
+        place(button, x, kButtonTop, kButtonWidth, kButtonHeight);
+        x += kButtonWidth + kButtonGap;
+    }
+}
+
 void SolarTermChartWindow::set_keyboard_order() {
-    // The sex, then the buttons left to right; 保存命例 stands first of them where there is one.
+    // The sex, then the buttons left to right.
     QList<QWidget*> order{rb_male, rb_female};
-    if (cb_save_case) order.append(cb_save_case);
-    order.append({cb_print, cb_save, cb_close});
+    for (QPushButton* button : buttons()) order.append(button);
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void SolarTermChartWindow::offer_case_saving(std::function<void()> save) {
-    cb_save_case = push_button(this, u"cb_save_case"_s, kSaveCase, 453, 1580, 306, 108);
+    cb_save_case =
+        push_button(this, u"cb_save_case"_s, kSaveCase, 0, kButtonTop, kButtonWidth, kButtonHeight);
     connect(cb_save_case, &QPushButton::clicked, this, std::move(save));
+    place_buttons();
     set_keyboard_order();
 }
 

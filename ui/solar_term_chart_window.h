@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QList>
 #include <QPrinter>
 #include <array>
 #include <functional>
@@ -43,6 +44,10 @@ public:
 
 private:
     void build_controls();
+    // The buttons left to right: 保存命例 first where there is one.
+    QList<QPushButton*> buttons() const;
+    // Places them in one row, centred.
+    void place_buttons();
     void set_keyboard_order();
     void choose(engine::Sex sex);
     void show_chart();

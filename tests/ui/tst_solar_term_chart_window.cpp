@@ -13,6 +13,8 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <algorithm>
+#include <cstdlib>
 
 #include "program_windows.h"
 #include "tests/document/pdf_tools.h"
@@ -143,7 +145,8 @@ void TestSolarTermChartWindow::a_screen_reader_reads_every_cell() {
     QCOMPARE(spoken->text(QAccessible::Description), after);
 }
 
-// Tab goes from the sex to the buttons left to right, 保存命例 first where the window has it.
+// The buttons stand centred, 保存命例 first where the window has it, and Tab goes from the sex
+// along them.
 void TestSolarTermChartWindow::tab_goes_along_the_buttons_data() {
     QTest::addColumn<bool>("case_saving");
     QTest::addColumn<QStringList>("order");
@@ -164,6 +167,20 @@ void TestSolarTermChartWindow::tab_goes_along_the_buttons() {
     QVERIFY(ui_test::show_active(&window));
     QCOMPARE(ui_test::focus_name(), u"rb_male"_s);
     QCOMPARE(ui_test::tab_walk(QString(order.size(), u'T')), order);
+    // They stand in that order in one row, as far from the left edge as from the right.
+    QStringList shown;
+    QRect row;
+    for (auto* button : window.findChildren<QPushButton*>()) {
+        shown << button->objectName();
+        row = row.united(button->geometry());
+    }
+    std::sort(shown.begin(), shown.end(), [&window](const QString& a, const QString& b) {
+        return window.findChild<QWidget*>(a)->x() < window.findChild<QWidget*>(b)->x();
+    });
+    order.removeLast();
+    QCOMPARE(shown, order);
+    QVERIFY2(std::abs(row.left() - (window.width() - 1 - row.right())) <= 2,
+             qPrintable(u"%1 … %2 of %3"_s.arg(row.left()).arg(row.right()).arg(window.width())));
 }
 
 // The main window's button, and Alt+P, open the window on the chart just calculated; a new
