@@ -51,7 +51,7 @@ QList<QCommandLineOption> options() {
         {option::kReport, u"在两行测算结果之后输出命理详解全文（每段一行）。"_s},
         {option::kPdf, u"把命理详解写成 PDF 文件 FILE（A4）。"_s, u"FILE"_s},
         {option::kText, u"把命理详解写成文本文件 FILE（UTF-8，每段一行）。"_s, u"FILE"_s},
-        {option::kSex, u"命主的性别：男（乾造）或女（坤造）；给出时排大运。"_s, u"男|女"_s},
+        {option::kSex, u"命主的性别：男（乾造）或女（坤造）；给出时排大运。"_s, u"SEX"_s},
         {option::kJson,
          u"不输出两行测算结果，改为输出一个 JSON 对象：农历日期、八字，以及按节气排的专业排盘。"_s},
         {option::kSolarTerms, u"不开窗口，列出公历 YEAR 年（1900至2100）的二十四节气，每行一个。"_s,
