@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -124,28 +123,17 @@ void CaseLibraryWindow::build_controls() {
     const QList<QWidget*> order{sle_search, tv_cases,  cb_open, cb_delete,
                                 cb_export,  cb_import, cb_close};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-    // Down from the search field goes into the list, as in a file dialog.
-    connect(
-        new QShortcut(QKeySequence(Qt::Key_Down), sle_search, nullptr, nullptr, Qt::WidgetShortcut),
-        &QShortcut::activated, this, [this] {
-            tv_cases->setFocus();
-            if (!tv_cases->currentIndex().isValid() && filter_->rowCount() > 0)
-                tv_cases->setCurrentIndex(filter_->index(0, 0));
-        });
+    // Down from the search field goes into the list, as in a file dialog, and so does Enter:
+    // there a second Enter opens the case found.
+    for (const auto key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(key), sle_search, nullptr, nullptr, Qt::WidgetShortcut),
+                &QShortcut::activated, this, [this] {
+                    tv_cases->setFocus();
+                    if (!tv_cases->currentIndex().isValid() && filter_->rowCount() > 0)
+                        tv_cases->setCurrentIndex(filter_->index(0, 0));
+                });
     connect(new QShortcut(QKeySequence::Delete, tv_cases, nullptr, nullptr, Qt::WidgetShortcut),
             &QShortcut::activated, cb_delete, &QPushButton::click);
-}
-
-bool CaseLibraryWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Down from the search field goes into the list, as in a file dialog.
-    if (watched == sle_search && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
-        tv_cases->setFocus();
-        if (!tv_cases->currentIndex().isValid() && filter_->rowCount() > 0)
-            tv_cases->setCurrentIndex(filter_->index(0, 0));
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void CaseLibraryWindow::show_count() {

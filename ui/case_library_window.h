@@ -34,9 +34,6 @@ public:
     void export_to(const QString& path);
     void import_from(const QString& path);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void build_controls();
     void open_current();

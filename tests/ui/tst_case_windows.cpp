@@ -255,6 +255,26 @@ private slots:
         QCOMPARE(windows_->main()->ist1(), u"1"_s);
     }
 
+    // Enter in the search field goes into the list at the first case found; Enter there opens it.
+    void enter_from_the_search_opens_what_it_found() {
+        for (cases::Case c :
+             {lunar(u"甲子年"_s, 1984, 1, 1, u"子"_s), lunar(u"客户"_s, 1986, 4, 24, u"午"_s)})
+            QCOMPARE(library().save(c), QString());
+        QString focused;
+        when_modal([&focused](QWidget* window) {
+            auto* search = window->findChild<QLineEdit*>(u"sle_search"_s);
+            ui_test::type_text(search, u"客"_s);
+            QTest::keyClick(search, Qt::Key_Return);
+            focused = ui_test::focus_name();
+            QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+            if (window->isVisible()) window->close();
+        });
+        QTest::mouseClick(in_main<QPushButton>(u"cb_cases"_s), Qt::LeftButton);
+        QCOMPARE(focused, u"tv_cases"_s);
+        QCOMPARE(windows_->prompter.informed, QStringList());
+        QCOMPARE(in_main<QLineEdit>(u"sle_4"_s)->text(), u"丙寅  癸巳  丙子  甲午  虎"_s);
+    }
+
     // A Gregorian case opened: 专业排盘 takes the minute entered and the case's sex, not the
     // middle of the period.
     void gregorian_case_charts_at_its_minute() {
