@@ -397,6 +397,9 @@ void TestGregorianWindow::zone_found_by_part_of_its_name() {
     QCompleter* completer = zone->completer();
     QTRY_VERIFY(completer->popup()->isVisible());
     QCOMPARE(completer->currentCompletion(), u"America/New_York"_s);
+    // In the letters of the field, not in Qt's smaller default ones.
+    QCOMPARE(completer->popup()->font().pixelSize(), zone->font().pixelSize());
+    QCOMPARE(completer->popup()->font().pointSizeF(), zone->font().pointSizeF());
     QTest::keyClick(completer->popup(), Qt::Key_Down);
     QTest::keyClick(completer->popup(), Qt::Key_Return);
     QCOMPARE(zone->currentText(), u"America/New_York"_s);
