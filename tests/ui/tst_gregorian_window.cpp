@@ -320,6 +320,11 @@ void TestGregorianWindow::urumqi_asks_for_the_clock() {
     QVERIFY(get<QLabel>(&window, u"st_6"_s)->isVisible());
     QVERIFY(preview->text().startsWith(asked));
     QVERIFY(!ok->isEnabled());
+    // The question is in the Tab order after the place, before the buttons (OK waits for it).
+    get<QComboBox>(&window, u"cbx_place"_s)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(ui_test::tab_walk(u"TTTTSS"_s),
+             (QStringList{u"sb_lon"_s, u"rb_clock_1"_s, u"cb_cancel"_s, u"de_1"_s, u"cb_cancel"_s,
+                          u"rb_clock_1"_s}));
 
     // 8:30 in Beijing time is 6:17 by the sun in Urumqi, 卯; in Xinjiang time it is 8:17, 辰.
     QTest::mouseClick(clocks[1], Qt::LeftButton, {}, QPoint(4, clocks[1]->height() / 2));
