@@ -42,6 +42,7 @@ private slots:
     void ok_enters_and_calculates_data();
     void ok_enters_and_calculates();
     void cancel_enters_nothing();
+    void escape_from_the_zone_field();
 };
 
 namespace {
@@ -488,6 +489,23 @@ void TestGregorianWindow::cancel_enters_nothing() {
     QCOMPARE(get<QComboBox>(&f.main, u"ddlb_2"_s)->currentIndex(), -1);
     QVERIFY(get<QLineEdit>(&f.main, u"sle_4"_s)->text().isEmpty());
     QCOMPARE(f.main.ist1(), u"0"_s);
+}
+
+// Esc closes the entry from the zone field too: the first closes the zones offered, if shown.
+void TestGregorianWindow::escape_from_the_zone_field() {
+    QWidget main;
+    varnel::ui::GregorianWindow window(&main);
+    QVERIFY(ui_test::show_active(&window));
+    auto* zone = get<QComboBox>(&window, u"cbx_zone"_s);
+    zone->lineEdit()->setFocus(Qt::TabFocusReason);
+    zone->lineEdit()->selectAll();
+    ui_test::type_text(zone->lineEdit(), u"新"_s);
+    QTRY_VERIFY(zone->completer()->popup()->isVisible());
+    QTest::keyClick(zone->completer()->popup(), Qt::Key_Escape);
+    QVERIFY(!zone->completer()->popup()->isVisible());
+    QVERIFY(window.isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(TestGregorianWindow)
