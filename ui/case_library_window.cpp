@@ -35,6 +35,9 @@ const QString kPickFirst = u"请先选择一个命例！"_s;
 const QString kConfirmDelete = u"确定要删除命例“%1”吗？删除后不能恢复。"_s;
 const QString kExported = u"已导出%1个命例到 %2。"_s;
 const QString kCsvFilter = u"CSV 文件 (*.csv)"_s;
+const QString kMoreRefused = u"……其余%1行从略。"_s;
+// A message box has no scroll bar: of the rows an import refused it lists this many.
+constexpr qsizetype kRefusedListed = 10;
 const QString kDescription =
     u"命例库：输入文字即查找，Enter 或双击打开命例，F2 修改名称或备注，Delete 删除，Esc 关闭"_s;
 const QString kSearchName = u"查找命例"_s;
@@ -186,7 +189,17 @@ void CaseLibraryWindow::import_from(const QString& path) {
     const cases::ImportOutcome outcome = cases::import_csv(library_, bytes);
     table_->reload();
     show_count();
-    prompter_.inform(this, cases::import_report(outcome).join(u'\n'));
+    prompter_.inform(this, import_message(outcome));
+}
+
+QString CaseLibraryWindow::import_message(const cases::ImportOutcome& outcome) {
+    QStringList lines = cases::import_report(outcome);
+    const qsizetype unlisted = outcome.refused.size() - kRefusedListed;
+    if (outcome.ok() && unlisted > 0) {
+        lines.resize(lines.size() - unlisted);
+        lines.append(kMoreRefused.arg(unlisted));
+    }
+    return lines.join(u'\n');
 }
 
 void CaseLibraryWindow::ask_export() {

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cases/case.h"
+#include "cases/csv.h"
 
 class QLabel;
 class QLineEdit;
@@ -41,6 +42,8 @@ private:
     void ask_export();
     void ask_import();
     void show_count();
+    // The report of an import, short enough for a message box.
+    static QString import_message(const cases::ImportOutcome& outcome);
     // The case of the table's current row, nothing when no row is current.
     std::optional<cases::Case> current() const;
 

@@ -14,6 +14,7 @@
 #include <QTest>
 #include <functional>
 
+#include "cases/csv.h"
 #include "cases/library.h"
 #include "document/chart_paper.h"
 #include "engine/solar_term_chart.h"
@@ -408,6 +409,26 @@ private slots:
             u"导入了1个命例。\n以下1行没有导入：\n第2行：已有名为“乙”的命例，请换一个名称！"_s);
         QCOMPARE(window.findChild<QTableView*>(u"tv_cases"_s)->model()->rowCount(), 2);
         QCOMPARE(library().find(u"甲"_s)->note, u"逗号,引号\""_s);
+    }
+
+    // The same file imported twice: the message box, which has no scroll bar, lists the first ten
+    // rows it refused and counts the rest, so that it stays within the screen.
+    void many_refused_rows_are_counted() {
+        const QString csv = windows_->folder.path(u"多.csv"_s);
+        QList<cases::Case> many;
+        for (int k = 1; k <= 30; ++k) many.append(lunar(u"命例%1"_s.arg(k), 1986, 4, 24, u"午"_s));
+        QCOMPARE(cases::write_csv_file(csv, many), QString());
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        window.import_from(csv);
+        QCOMPARE(windows_->prompter.informed.last(), u"导入了30个命例。"_s);
+        window.import_from(csv);
+        const QStringList lines = windows_->prompter.informed.last().split(u'\n');
+        QCOMPARE(lines.size(), 13);
+        QCOMPARE(lines[0], u"导入了0个命例。"_s);
+        QCOMPARE(lines[1], u"以下30行没有导入："_s);
+        QCOMPARE(lines[2], u"第2行：已有名为“命例1”的命例，请换一个名称！"_s);
+        QCOMPARE(lines[11], u"第11行：已有名为“命例10”的命例，请换一个名称！"_s);
+        QCOMPARE(lines[12], u"……其余20行从略。"_s);
     }
 
     // 导出… through the real file dialog: the name typed there is the file written.
