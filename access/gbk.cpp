@@ -1,42 +1,52 @@
 #include "access/gbk.h"
 
+#include <QHash>
 #include <QStringEncoder>
 
 namespace varnel::access {
 namespace {
-// A fresh encoder per call: the converters keep state and flag errors for their whole life.
-QByteArray encode(const char* code_page, QStringView text, bool* failed) {
-    QStringEncoder encoder(code_page, QStringConverter::Flag::Stateless);
-    QByteArray bytes = encoder.encode(text);
+// Appends the text's bytes, or nothing when the code page lacks one of its characters. The
+// converter is reset first: it keeps state and flags errors until then.
+bool append_encoded(QStringEncoder& encoder, QStringView text, QByteArray& out) {
+    encoder.resetState();
+    const QByteArray bytes = encoder.encode(text);
     // A lone surrogate may vanish without an error being raised; that counts as a failure.
-    *failed = !encoder.isValid() || encoder.hasError() || (bytes.isEmpty() && !text.isEmpty());
-    return bytes;
-}
-
-QByteArray encode_one(QStringView character) {
-    bool failed = false;
-    QByteArray bytes = encode("GBK", character, &failed);
-    if (!failed) return bytes;
-    bytes = encode("GB18030", character, &failed);
-    if (!failed && !bytes.isEmpty()) return bytes;
-    // Only a lone surrogate gets here; it is no character, so it counts as the replacement mark.
-    return encode("GB18030", QStringView(u"\uFFFD"), &failed);
+    if (!encoder.isValid() || encoder.hasError() || (bytes.isEmpty() && !text.isEmpty()))
+        return false;
+    out += bytes;
+    return true;
 }
 }  // namespace
 
 QByteArray gbk_bytes(const QString& text) {
-    bool failed = false;
-    QByteArray whole = encode("GBK", text, &failed);
-    if (!failed) return whole;
-    // Some character is missing from GBK: go one code point at a time, so only that one
-    // takes its GB18030 form.
+    QStringEncoder gbk("GBK", QStringConverter::Flag::Stateless);
+    QByteArray whole;
+    if (append_encoded(gbk, text, whole)) return whole;
+    // Some character is missing from GBK: go one code point at a time, so only that one takes
+    // its GB18030 form. The two converters serve the whole text: making one costs far more than
+    // a character's bytes, and a long line of such characters would take seconds.
+    QStringEncoder gb18030("GB18030", QStringConverter::Flag::Stateless);
+    QByteArray replacement;
+    // A lone surrogate is no character, so it counts as the replacement mark.
+    append_encoded(gb18030, QStringView(u"\uFFFD"), replacement);
+    // A line holds few distinct characters however long it is: each is encoded once.
+    QHash<QStringView, QByteArray> known;
     QByteArray bytes;
+    bytes.reserve(text.size() * 2);
     for (qsizetype i = 0; i < text.size();) {
         const bool pair =
             text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate();
-        const qsizetype length = pair ? 2 : 1;
-        bytes += encode_one(QStringView(text).mid(i, length));
-        i += length;
+        const QStringView character = QStringView(text).sliced(i, pair ? 2 : 1);
+        auto found = known.constFind(character);
+        if (found == known.cend()) {
+            QByteArray encoded;
+            if (!append_encoded(gbk, character, encoded) &&
+                !append_encoded(gb18030, character, encoded))
+                encoded = replacement;
+            found = known.insert(character, encoded);
+        }
+        bytes += *found;
+        i += character.size();
     }
     return bytes;
 }

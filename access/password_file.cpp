@@ -2,12 +2,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
-#include "access/file_device.h"
 #include "access/gbk.h"
 #include "access/installation_settings.h"
 #include "core/blanks.h"
+#include "core/replace_file.h"
 
 namespace varnel::access {
 namespace {
@@ -61,32 +60,13 @@ bool f_write_password_line(const QByteArray& line, const QString& path) {
 
 bool f_write_password_line(const QByteArray& line, const QString& path, FileDevice& device) {
     const QFileInfo info(path);
-    const bool existed = info.exists();
-    if (existed && (!info.isFile() || marked_read_only(info))) return false;
+    // Not even a device or a pipe named like the file takes the line: it would not keep it.
+    if (info.exists() && (!info.isFile() || marked_read_only(info))) return false;
     // No direct-write fallback: writing in place would empty the file before the new line is
     // in, and a kill or a full disk at that moment loses the password. A folder that cannot
-    // take a temporary file makes the write fail with the old line kept.
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return false;
-    // A new password file is for its owner's eyes only; an existing one keeps its permissions.
-    if (!existed && !file.setPermissions(QFile::ReadOwner | QFile::WriteOwner)) {
-        file.cancelWriting();
-        return false;
-    }
-    // The bytes go to the temporary file itself, not into a buffer that is written only while
-    // committing: there a full disk went unnoticed and the rename put an empty file in place.
-    // Synced before the rename, so the rename never shows a file whose bytes are not on disk.
-    const QByteArray content = line + "\r\n";
-    if (device.write(file.handle(), content) != content.size() || !device.sync(file.handle())) {
-        file.cancelWriting();
-        return false;
-    }
-    if (!file.commit()) return false;
-    // The rename is an entry of the folder: only a synced folder keeps it through a power cut.
-    // The new line is in place by now whatever the folder's sync says, so it cannot undo the
-    // success.
-    device.sync_folder(info.absolutePath());
-    return true;
+    // take a temporary file makes the write fail with the old line kept. A new password file
+    // is for its owner's eyes only.
+    return core::replace_file(path, line + "\r\n", device, core::NewFile::Private).isEmpty();
 }
 
 QByteArray f_guard_flag(const QByteArray& stored_line) {

@@ -3,9 +3,13 @@
 #include <QString>
 #include <utility>
 
-#include "access/file_device.h"
+#include "core/file_device.h"
 
 namespace varnel::access {
+// The disk a password write goes through, as every replaced file does.
+using core::disk;
+using core::FileDevice;
+
 // The password file's name; the program keeps it in the folder it is started in.
 inline const QString kPasswordFileName = QStringLiteral("data1.txt");
 inline constexpr char kGuardOn = '6';

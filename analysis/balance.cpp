@@ -1,15 +1,13 @@
 #include "analysis/balance.h"
 
 #include "analysis/texts.h"
-#include "engine/vocabulary.h"
 
 namespace varnel::analysis {
 
 QString general_paragraph() { return texts::kGeneralParagraph.toString(); }
 
-QString balance_paragraph(const QString& day_element) {
-    const auto e = engine::elements().indexOf(day_element);
-    return e < 0 ? QString() : texts::kBalanceParagraphs[e].toString();
+QString balance_paragraph(engine::Element day_element) {
+    return texts::kBalanceParagraphs[engine::index(day_element)].toString();
 }
 
 }  // namespace varnel::analysis

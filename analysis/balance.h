@@ -1,8 +1,10 @@
 #pragma once
 #include <QString>
 
+#include "engine/sexagenary.h"
+
 namespace varnel::analysis {
 QString general_paragraph();
-// The balance paragraph of the day pillar's element; empty for an empty or unknown element.
-QString balance_paragraph(const QString& day_element);
+// The balance paragraph of the day pillar's element.
+QString balance_paragraph(engine::Element day_element);
 }  // namespace varnel::analysis

@@ -2,24 +2,27 @@
 #include <QString>
 #include <QStringList>
 
-namespace varnel::analysis {
-// Palace branch from the month text "1".."12" and the period's branch; empty otherwise.
-QString destiny_palace(const QString& month, const QString& hour_branch);
-QString star_paragraph(const QString& palace);
+#include "engine/chart.h"
 
-// Keys are "1".."12" as text, empty when they cannot be formed.
-QString marriage_key(const QString& element, const QString& month);
-QString marriage_verse(const QString& key);
-QString study_key(const QString& year_branch, const QString& month);
-QString study_verse(const QString& key);
-QString health_key(const QString& hour_branch, const QString& year_branch);
-QString health_text(const QString& key);
+namespace varnel::analysis {
+// The months are lunar months 1..12 (a leap month counts as its month's number); the keys are
+// 1..12, and a verse or text of any other number is empty.
+
+// Palace from the month and the period's branch.
+engine::Branch destiny_palace(int month, engine::Branch period);
+QString star_paragraph(engine::Branch palace);
+
+int marriage_key(engine::Element year_element, int month);
+QString marriage_verse(int key);
+int study_key(engine::Branch year_branch, int month);
+QString study_verse(int key);
+int health_key(engine::Branch hour_branch, engine::Branch year_branch);
+QString health_text(int key);
 
 // gxj1: star paragraph, marriage, study and health texts with their labels. The palace comes
-// from the month (gy1) and the period's branch (gs1); the other keys from the pillars record.
-// A text whose key cannot be formed is left out and its label stays.
-QString destiny_text(const QString& month, const QString& hour_branch, const QString& gst1);
+// from the birth's month and period, the other keys from the year and hour pillars.
+QString destiny_text(int month, const engine::Chart& chart);
 // The same text as its four sections, each opening with its own gap and label: star paragraph,
 // marriage, study, health. Joined with nothing between them they are gxj1.
-QStringList destiny_sections(const QString& month, const QString& hour_branch, const QString& gst1);
+QStringList destiny_sections(int month, const engine::Chart& chart);
 }  // namespace varnel::analysis

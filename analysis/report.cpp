@@ -2,7 +2,6 @@
 
 #include "analysis/balance.h"
 #include "analysis/texts.h"
-#include "engine/chart.h"
 #include "engine/nayin.h"
 
 namespace varnel::analysis {
@@ -21,16 +20,16 @@ QStringList ReportPieces::paragraphs() const {
     return list;
 }
 
-ReportPieces report_pieces(const QString& gst1, const QStringList& destiny) {
-    // A short record yields short or empty pillars; each is looked up as it stands, so a
-    // pillar that is not a whole pair simply has no element.
-    const auto [year, month, day, hour, animal] = engine::chart_of_record(gst1);
-
+ReportPieces report_pieces(const engine::Chart& chart, const QStringList& destiny) {
+    const std::array<engine::Pillar, 4> four = {chart.year, chart.month, chart.day, chart.hour};
     ReportPieces pieces;
-    pieces.pillars = {year, month, day, hour};
-    for (std::size_t i = 0; i < pieces.pillars.size(); ++i)
-        pieces.elements[i] = engine::nayin_element(pieces.pillars[i]);
-    pieces.animal = animal;
+    for (std::size_t i = 0; i < four.size(); ++i) {
+        pieces.pillars[i] = engine::text(four[i]);
+        pieces.elements[i] = engine::text(engine::nayin(four[i]));
+    }
+    const auto& [year, month, day, hour] = pieces.pillars;
+    pieces.animal = engine::animal_text(engine::animal(chart));
+    const QString& animal = pieces.animal;
     const auto& e = pieces.elements;
     pieces.pillars_line.reserve(128);
     pieces.pillars_line.append(texts::kPillarsLead)
@@ -56,7 +55,7 @@ ReportPieces report_pieces(const QString& gst1, const QStringList& destiny) {
         .append(texts::kSentenceEnd);
     pieces.destiny = destiny;
     pieces.general = general_paragraph();
-    pieces.balance = balance_paragraph(e[2]);
+    pieces.balance = balance_paragraph(engine::nayin(chart.day));
     return pieces;
 }
 
@@ -72,8 +71,8 @@ QString screen_text(const ReportPieces& pieces) {
     return text;
 }
 
-QString report_text(const QString& gst1, const QString& gxj1) {
-    return screen_text(report_pieces(gst1, {gxj1}));
+QString report_text(const engine::Chart& chart, const QString& gxj1) {
+    return screen_text(report_pieces(chart, {gxj1}));
 }
 
 }  // namespace varnel::analysis

@@ -51,10 +51,11 @@ int unusable(const cases::Library& library) {
 int list_cases(const cases::Library& library) {
     for (const cases::Case& c : library.all()) {
         const cases::CaseChart chart = cases::chart_of(c.birth);
-        print_line(QStringList{c.name, cases::birth_text(c.birth),
-                               c.sex ? engine::sex_text(*c.sex) : QString(),
-                               chart.ok() ? chart.chart.line : chart.error}
-                       .join(u'\t'));
+        if (!print_line(QStringList{
+                c.name, cases::birth_text(c.birth), c.sex ? engine::sex_text(*c.sex) : QString(),
+                chart.ok() ? engine::result_line(chart.record.chart) : chart.error}
+                            .join(u'\t')))
+            return kExitFailure;
     }
     return kExitOk;
 }
@@ -72,17 +73,16 @@ int show_case(const QCommandLineParser& parser, const cases::Library& library) {
         return kExitUsage;
     }
     ChartRequest request;
-    request.picks = chart.picks;
+    request.record = chart.record;
     std::optional<engine::SolarTermBirth> birth;
     if (const auto* moment = std::get_if<engine::BirthMoment>(&found->birth)) {
         request.moment = *moment;
         birth = engine::solar_term_birth(*moment);
     } else {
-        birth = engine::solar_term_birth(chart.picks);
+        birth = engine::solar_term_birth(chart.record.birth);
     }
     request.sex = found->sex;
     request.notes = chart.notes;
-    request.chart = chart.chart;
     if (birth) request.solar_term_chart = engine::solar_term_chart_of(*birth, request.sex);
     return print_chart(parser, request);
 }
@@ -125,7 +125,7 @@ int import_cases(const QCommandLineParser& parser, cases::Library& library) {
         return library.state() == cases::Library::State::Ready ? kExitUsage : kExitFailure;
     }
     // The count is the answer; each refused row is a problem of its own on standard error.
-    print_line(report.first());
+    if (!print_line(report.first())) return kExitFailure;
     for (const QString& line : report.mid(1)) print_error(line);
     return kExitOk;
 }
@@ -159,7 +159,7 @@ std::optional<int> save_case(const QCommandLineParser& parser, const ChartReques
     if (request.moment)
         c.birth = *request.moment;
     else
-        c.birth = request.picks;
+        c.birth = request.record.birth;
     c.sex = request.sex;
     c.note = parser.value(option::kNote);
     // A taken name is a mistake on the command line; a library that cannot be written is not.

@@ -47,8 +47,8 @@ QJsonObject luck(const engine::Luck& luck) {
 }  // namespace
 
 QJsonObject chart_json(const ChartRequest& request) {
-    const engine::LunarDate& date = request.picks.date;
-    const engine::Chart chart = engine::chart_of_record(request.chart.record.gst1);
+    const engine::LunarDate& date = request.record.birth.date;
+    const engine::Chart& chart = request.record.chart;
     const engine::SolarTermChart& solar = request.solar_term_chart;
 
     QJsonObject elements;
@@ -59,10 +59,11 @@ QJsonObject chart_json(const ChartRequest& request) {
                                  {u"month"_s, date.month},
                                  {u"day"_s, date.day},
                                  {u"leap"_s, date.leap}}},
-        {u"period"_s, request.picks.branch},
-        {u"chart"_s, QJsonObject{{u"pillars"_s, texts(QStringList{chart.year, chart.month,
-                                                                  chart.day, chart.hour})},
-                                 {u"animal"_s, chart.animal}}},
+        {u"period"_s, text(request.record.birth.period)},
+        {u"chart"_s,
+         QJsonObject{{u"pillars"_s, texts(QStringList{text(chart.year), text(chart.month),
+                                                      text(chart.day), text(chart.hour)})},
+                     {u"animal"_s, engine::animal_text(engine::animal(chart))}}},
         {u"solar_term_chart"_s,
          QJsonObject{
              {u"pillars"_s, texts(solar.pillars)},

@@ -1,7 +1,6 @@
 #include "app/chart_request.h"
 
 #include <QDir>
-#include <cstdio>
 
 #include "access/guard.h"
 #include "access/password_file.h"
@@ -88,9 +87,9 @@ ChartRequest read_chart_request(const QCommandLineParser& parser) {
             parser.value(option::kLunar), parser.value(option::kPeriod),
             parser.isSet(option::kLeap));
         if (!input.ok()) return refused(input.error);
-        request.picks = input.picks;
-        birth = engine::solar_term_birth(request.picks);
-        if (const QString zi = engine::picked_zi_note(input.picks.branch); !zi.isEmpty())
+        request.record.birth = input.picks;
+        birth = engine::solar_term_birth(input.picks);
+        if (const QString zi = engine::picked_zi_note(text(input.picks.period)); !zi.isEmpty())
             request.notes << zi;
     } else {
         const QString zone = parser.isSet(option::kZone)
@@ -102,12 +101,11 @@ ChartRequest read_chart_request(const QCommandLineParser& parser) {
         const engine::MomentOutcome moment = engine::lunar_picks_from_moment(input.moment);
         if (!moment.ok()) return refused(moment.error);
         request.moment = input.moment;
-        request.picks = moment.picks;
+        request.record.birth = moment.picks;
         request.notes = moment.notes;
         birth = engine::solar_term_birth(moment);
     }
-    request.chart = engine::calculate(request.picks);
-    if (!request.chart.ok()) return refused(request.chart.message);
+    request.record = engine::calculation_of(request.record.birth);
     if (birth) request.solar_term_chart = engine::solar_term_chart_of(*birth, request.sex);
     return request;
 }
@@ -156,11 +154,10 @@ int print_chart(const QCommandLineParser& parser, const ChartRequest& request) {
             print_error(request.solar_term_chart.error);
             return kExitUsage;
         }
-        std::fputs(chart_json_bytes(request).constData(), stdout);
-        std::fflush(stdout);
-    } else {
-        print_line(request.picks.caption());
-        print_line(request.chart.line);
+        if (!print_bytes(chart_json_bytes(request))) return kExitFailure;
+    } else if (!print_line(engine::caption(request.record.birth)) ||
+               !print_line(engine::result_line(request.record.chart))) {
+        return kExitFailure;
     }
     return answer_report_request(parser, request);
 }

@@ -4,9 +4,8 @@
 #include <QStringList>
 #include <optional>
 
-#include "engine/calculate.h"
 #include "engine/moment.h"
-#include "engine/picks.h"
+#include "engine/record.h"
 #include "engine/sex.h"
 #include "engine/solar_term_chart.h"
 
@@ -17,10 +16,9 @@ bool asks_for_chart(const QCommandLineParser& parser);
 
 struct ChartRequest {
     QString error;  // one line for standard error, status 2; empty when there is a chart
-    engine::LunarPicks picks;
-    std::optional<engine::BirthMoment> moment;  // the Gregorian moment the picks came from
+    std::optional<engine::BirthMoment> moment;  // the Gregorian moment the birth came from
     QStringList notes;  // lines for standard error that leave the chart as it is
-    engine::CalculateOutcome chart;
+    engine::CalculationRecord record;
     std::optional<engine::Sex> sex;           // --sex
     engine::SolarTermChart solar_term_chart;  // by the solar terms, for --json
 

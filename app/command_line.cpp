@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <QList>
+#include <cerrno>
 #include <cstdio>
 
 #include "app/data_folder.h"
@@ -89,9 +90,79 @@ QList<QCommandLineOption> qt_window_options() {
     return options;
 }
 
-void print_to(std::FILE* stream, const QString& text) {
-    std::fputs(text.toUtf8().constData(), stream);
-    std::fflush(stream);
+// The names of the options that take a value, ours and Qt's.
+QStringList options_with_values() {
+    QStringList names;
+    for (const QList<QCommandLineOption>& table : {options(), qt_window_options()}) {
+        for (const QCommandLineOption& option : table) {
+            if (!option.valueName().isEmpty()) names += option.names();
+        }
+    }
+    return names;
+}
+
+// "-x…" or "--x…": an option, where a value was due. A lone "-" (standard output) or a negative
+// number (a longitude west) is a value.
+bool looks_like_option(const QString& argument) {
+    return argument.size() > 1 && argument.at(0) == u'-' &&
+           (argument.at(1) == u'-' || argument.at(1).isLetter());
+}
+
+// An option that takes a value, written without "=", and nothing after it but another option or
+// the end: QCommandLineParser would take the next option as the value, or complain with the
+// whole usage.
+QString missing_value(const QStringList& arguments) {
+    const QStringList with_values = options_with_values();
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments.at(i);
+        if (argument == u"--"_s) break;
+        if (!looks_like_option(argument) || argument.contains(u'=')) continue;
+        const QString name = argument.mid(argument.startsWith(u"--"_s) ? 2 : 1);
+        if (!with_values.contains(name)) continue;
+        if (i + 1 == arguments.size() || looks_like_option(arguments.at(i + 1)))
+            return u"“%1”之后缺少值。"_s.arg(argument);
+        ++i;
+    }
+    return {};
+}
+
+// A line break inside a value would split the one line that reports it, and no date, zone or
+// file name of ours holds one. A case's note may run over several lines, and a case's new name
+// has a rule of its own, which says so in the library's words.
+QString broken_value(const QCommandLineParser& parser) {
+    for (const QCommandLineOption& option : options()) {
+        const QString name = option.names().constLast();
+        if (option.valueName().isEmpty() || name == option::kNote || name == option::kSaveCase)
+            continue;
+        for (const QString& value : parser.values(name)) {
+            if (value.contains(u'\n') || value.contains(u'\r'))
+                return u"--%1 的值不能含有换行符。"_s.arg(name);
+        }
+    }
+    return {};
+}
+
+// Shows the line breaks of what the user typed as the shell writes them, so the mistake stays
+// on its one line.
+QString one_line(QString text) { return text.replace(u'\n', u"\\n"_s).replace(u'\r', u"\\r"_s); }
+
+// Standard output took nothing: one line says why. A closed stream has no words of Qt's.
+void tell_output_failed(int error) {
+    const QString why = error == EBADF ? u"标准输出已关闭"_s : qt_error_string(error ? error : EIO);
+    print_error(u"无法写入标准输出（%1）"_s.arg(why));
+}
+
+bool print_out(QByteArrayView bytes) {
+    errno = 0;
+    const bool written =
+        std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size()) &&
+        std::fflush(stdout) == 0;
+    if (!written) {
+        const int error = errno;
+        std::clearerr(stdout);
+        tell_output_failed(error);
+    }
+    return written;
 }
 }  // namespace
 
@@ -104,30 +175,47 @@ CommandLine::CommandLine() {
     parser_.addOptions(qt_window_options());
 }
 
-std::optional<int> CommandLine::read(const QStringList& arguments) {
-    if (!parser_.parse(arguments)) return usage_error(parser_.errorText());
-    if (parser_.isSet(option::kHelp)) {
-        print_to(stdout, parser_.helpText());
-        return kExitOk;
-    }
-    if (parser_.isSet(option::kVersion)) {
-        print_line(version_line());
-        return kExitOk;
-    }
+std::optional<CommandLine::Answer> CommandLine::answer(const QStringList& arguments) {
+    const auto mistake = [](const QString& line, bool usage) {
+        return Answer{{}, one_line(line), usage, kExitUsage};
+    };
+    if (const QString missing = missing_value(arguments); !missing.isEmpty())
+        return mistake(missing, false);
+    if (!parser_.parse(arguments)) return mistake(parser_.errorText(), true);
+    if (parser_.isSet(option::kHelp)) return Answer{parser_.helpText(), {}, false, kExitOk};
+    if (parser_.isSet(option::kVersion)) return Answer{version_line() + u'\n', {}, false, kExitOk};
+    if (const QString broken = broken_value(parser_); !broken.isEmpty())
+        return mistake(broken, false);
     if (const QStringList extra = parser_.positionalArguments(); !extra.isEmpty())
-        return usage_error(u"多余的参数“%1”。"_s.arg(extra.first()));
+        return mistake(u"多余的参数“%1”。"_s.arg(extra.first()), true);
     if (parser_.isSet(option::kDataDir) && parser_.isSet(option::kUserData))
-        return usage_error(
-            u"--%1 和 --%2 只能用其中一个。"_s.arg(option::kDataDir, option::kUserData));
+        return mistake(u"--%1 和 --%2 只能用其中一个。"_s.arg(option::kDataDir, option::kUserData),
+                       true);
     return std::nullopt;
+}
+
+std::optional<int> CommandLine::read(const QStringList& arguments) {
+    const std::optional<Answer> given = answer(arguments);
+    if (!given) return std::nullopt;
+    if (!given->out.isEmpty() && !print_bytes(given->out.toUtf8())) return kExitFailure;
+    if (given->usage) return usage_error(given->error);
+    if (!given->error.isEmpty()) print_error(given->error);
+    return given->status;
 }
 
 int CommandLine::usage_error(const QString& line) const {
     print_error(line);
-    print_to(stderr, parser_.helpText());
+    const QByteArray usage = parser_.helpText().toUtf8();
+    std::fputs(usage.constData(), stderr);
+    std::fflush(stderr);
     return kExitUsage;
 }
 
-void print_line(const QString& line) { print_to(stdout, line + u'\n'); }
-void print_error(const QString& line) { print_to(stderr, line + u'\n'); }
+bool print_line(const QString& line) { return print_out((line + u'\n').toUtf8()); }
+bool print_bytes(QByteArrayView bytes) { return print_out(bytes); }
+
+void print_error(const QString& line) {
+    std::fputs((line + u'\n').toUtf8().constData(), stderr);
+    std::fflush(stderr);
+}
 }  // namespace varnel::app

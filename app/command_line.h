@@ -1,4 +1,5 @@
 #pragma once
+#include <QByteArrayView>
 #include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
@@ -19,8 +20,17 @@ class CommandLine {
 public:
     CommandLine();
 
-    // Reads the arguments (the program's own name first). Answers --help and --version, and
-    // reports a mistake with the usage, on the console; then gives the exit status. Gives
+    // What the arguments (the program's own name first) ask to be answered at once, printing
+    // nothing: --help, --version or a mistake. Nothing when the program is to go on.
+    struct Answer {
+        QString out;         // for standard output
+        QString error;       // one line for standard error
+        bool usage = false;  // the usage follows the line
+        int status = kExitOk;
+    };
+    std::optional<Answer> answer(const QStringList& arguments);
+
+    // Reads the arguments and prints what answer() gives; then gives the exit status. Gives
     // nothing when the program is to go on.
     std::optional<int> read(const QStringList& arguments);
 
@@ -33,8 +43,12 @@ private:
     QCommandLineParser parser_;
 };
 
-// One line of text on standard output or standard error, as UTF-8.
-void print_line(const QString& line);
+// One line of text on standard output, as UTF-8, and bytes as they are. False when standard
+// output did not take them (a full disk, a closed stream): the reason is then on standard error
+// in one line, and the program ends with kExitFailure.
+bool print_line(const QString& line);
+bool print_bytes(QByteArrayView bytes);
+// One line on standard error.
 void print_error(const QString& line);
 
 }  // namespace varnel::app

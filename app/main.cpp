@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QDir>
+#include <QStringList>
 #include <cstdio>
 #include <cstdlib>
 
@@ -7,39 +8,76 @@
 #include "app/chart_request.h"
 #include "app/command_line.h"
 #include "app/data_folder.h"
-#include "app/report_request.h"
+#include "app/run_mode.h"
 #include "packaging/artwork.h"
 #include "packaging/identity.h"
 #include "ui/application.h"
 #include "ui/prompter.h"
 #include "ui/report_printer.h"
 
+using namespace Qt::StringLiterals;
 using namespace varnel;
 
 namespace {
+const QString kNoDisplay =
+    u"无法打开窗口：没有可用的图形显示（不开窗口的用法见 varnel --help）。"_s;
+
 // On the console, standard error carries only the program's own lines, one per problem or note:
 // Qt's remarks (over ssh, say, that XDG_RUNTIME_DIR is not set) would read as one more of them.
-void keep_qt_quiet(QtMsgType type, const QMessageLogContext&, const QString& message) {
+// Its errors still come through.
+void console_messages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
+    std::fputs(qPrintable(qFormatLogMessage(type, context, message) + u'\n'), stderr);
+    if (type == QtFatalMsg) std::abort();
+}
+
+// What Qt says while the window system starts, held until it is up.
+QStringList& held_messages() {
+    static QStringList held;
+    return held;
+}
+
+// A window system that cannot start (no display over ssh) is one line of ours and status 1,
+// instead of Qt's English lines about plugins and an abort.
+void starting_windows(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (type == QtFatalMsg) {
-        std::fputs(qPrintable(message), stderr);
-        std::abort();
+        app::print_error(kNoDisplay);
+        std::_Exit(app::kExitFailure);
     }
+    held_messages().append(qFormatLogMessage(type, context, message));
+}
+
+QStringList arguments_of(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
+int answer_on_the_console(QCoreApplication& qt, const QStringList& arguments) {
+    ui::install_qt_translations(qt);
+    app::CommandLine command_line;
+    if (const auto status = command_line.read(arguments)) return *status;
+    return app::answer_chart_request(command_line.parser());
 }
 
 // The windows, with the password file and the about picture in the data folder the command line
 // chose. Only here does the program need a window system.
-int run_windows(int& argc, char** argv, const app::CommandLine& command_line) {
+int run_windows(int& argc, char** argv, const QStringList& arguments) {
+    app::CommandLine command_line;
+    if (const auto status = command_line.read(arguments)) return *status;
     const app::DataFolder folder = app::choose_data_folder(command_line.parser());
     if (folder.path.isEmpty()) {
         app::print_error(folder.error);
         return app::kExitFailure;
     }
+    QtMessageHandler qt_default = qInstallMessageHandler(starting_windows);
     QApplication qt(argc, argv);
+    qInstallMessageHandler(qt_default);
+    for (const QString& held : std::as_const(held_messages()))
+        std::fputs(qPrintable(held + u'\n'), stderr);
+    held_messages().clear();
+
     ui::install_qt_translations(qt);
-    // The program runs in its data folder, as the menu entry's shell launcher once made it do:
-    // the about window keeps finding tubiao.bmp by its bare name at each opening, and nothing
-    // else that reads by bare name has to learn where the folder is.
-    QDir::setCurrent(folder.path);
     QGuiApplication::setDesktopFileName(packaging::kAppId.toString());
     QApplication::setWindowIcon(packaging::window_icon());
     ui::MessageBoxPrompter prompter;
@@ -52,29 +90,32 @@ int run_windows(int& argc, char** argv, const app::CommandLine& command_line) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    app::reserve_standard_streams();
     QCoreApplication::setApplicationVersion(packaging::kVersion.toString());
+    const QStringList arguments = arguments_of(argc, argv);
+    const app::RunMode mode = app::run_mode(arguments);
+    if (mode != app::RunMode::Windows) qInstallMessageHandler(console_messages);
 
-    app::CommandLine command_line;
-    {
-        // Only a core application while the command line is read and console requests are
-        // answered, so they work where there is no display; it goes before the windows' own.
-        QCoreApplication core(argc, argv);
-        ui::install_qt_translations(core);
-        if (const auto status = command_line.read(QCoreApplication::arguments())) return *status;
-        // Chart requests are answered here, on the console.
-        if (app::asks_for_chart(command_line.parser()) && !app::paints(command_line.parser()))
-            return app::answer_chart_request(command_line.parser());
+    switch (mode) {
+        case app::RunMode::Console: {
+            // Only a core application: console answers work where there is no display at all.
+            QCoreApplication qt(argc, argv);
+            return answer_on_the_console(qt, arguments);
+        }
+        case app::RunMode::Painting: {
+            // The faces and the PDF writer need a QGuiApplication, a display they do not: the
+            // offscreen platform, named as an argument, which wins over the environment's without
+            // changing it. Qt's own window options are left out: they are for the windows, and here
+            // they would ask for a display after all.
+            char platform_option[] = "-platform";
+            char platform[] = "offscreen";
+            char* painting_argv[] = {argv[0], platform_option, platform, nullptr};
+            int painting_argc = 3;
+            QGuiApplication qt(painting_argc, painting_argv);
+            return answer_on_the_console(qt, arguments);
+        }
+        case app::RunMode::Windows:
+            break;
     }
-    // Requests that paint without showing anything (a report to PDF) go here, with an offscreen
-    // QGuiApplication of their own: the faces and the PDF writer need one, a display they do not.
-    if (app::asks_for_chart(command_line.parser())) {
-        qInstallMessageHandler(keep_qt_quiet);
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Only the program's name: Qt's window options (-platform xcb) are for the windows, and
-        // taken here they would ask for a display after all.
-        int painting_argc = 1;
-        QGuiApplication painting(painting_argc, argv);
-        return app::answer_chart_request(command_line.parser());
-    }
-    return run_windows(argc, argv, command_line);
+    return run_windows(argc, argv, arguments);
 }

@@ -18,18 +18,30 @@ bool asks_for_report(const QCommandLineParser& parser) {
 
 bool paints(const QCommandLineParser& parser) { return parser.isSet(option::kPdf); }
 
+namespace {
+// "-" is standard output, as for most commands; /dev/stdout names it too, and replacing or
+// reopening that name would miss a pipe or truncate a file the shell opened for appending.
+bool is_standard_output(const QString& path) { return path == u"-"_s || path == u"/dev/stdout"_s; }
+}  // namespace
+
 int answer_report_request(const QCommandLineParser& parser, const ChartRequest& request) {
     if (!asks_for_report(parser)) return kExitOk;
-    const document::Reading reading = document::reading_of(request.chart.record);
-    if (parser.isSet(option::kReport)) {
-        // What the text file holds, paragraph by paragraph.
-        std::fputs(document::text_file_bytes(reading.report).constData(), stdout);
-        std::fflush(stdout);
-    }
+    const document::Reading reading = document::reading_of(request.record);
+    // What the text file holds, paragraph by paragraph.
+    if (parser.isSet(option::kReport) && !print_bytes(document::text_file_bytes(reading.report)))
+        return kExitFailure;
     for (const auto& [name, kind] : {std::pair{option::kPdf, document::FileKind::Pdf},
                                      std::pair{option::kText, document::FileKind::Text}}) {
         if (!parser.isSet(name)) continue;
-        const QString problem = document::write_file(reading, parser.value(name), kind);
+        const QString path = parser.value(name);
+        QString problem;
+        if (is_standard_output(path)) {
+            const document::FileBytes made = document::file_bytes(reading, kind, path);
+            if (made.problem.isEmpty() && !print_bytes(made.bytes)) return kExitFailure;
+            problem = made.problem;
+        } else {
+            problem = document::write_file(reading, path, kind);
+        }
         if (!problem.isEmpty()) {
             print_error(u"保存失败："_s + problem);
             return kExitUsage;

@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
     instructions.hide();
 
     // The folder the menu entry's start uses, on a user's desktop.
-    varnel::ui::AboutWindow about(u"/home/李明/.local/share/varnel"_s, &main);
+    // The data folder is the one it runs in, where scripts/screenshots draws the picture.
+    varnel::ui::AboutWindow about(QDir::currentPath(), &main);
     ok = save(about, folder, u"about.png"_s) && ok;
     about.hide();
 
@@ -185,15 +186,16 @@ int main(int argc, char** argv) {
     // main window's, and 立春 fell inside the period.
     std::optional<varnel::engine::Sex> sex = varnel::engine::Sex::Male;
     varnel::ui::SolarTermChartWindow chart(
-        varnel::engine::LunarPicks{{2018, 12, 30, false}, u"午"_s}, sex, prompter,
-        [] { return std::unique_ptr<QPrinter>(); }, &main);
+        varnel::engine::calculation_of({{2018, 12, 30, false}, varnel::engine::Branch::Wu}), sex,
+        prompter, [] { return std::unique_ptr<QPrinter>(); }, &main);
     ok = save(chart, folder, u"solar_term_chart.png"_s) && ok;
     chart.hide();
 
     // A few cases of the kinds people keep, in the library of the working folder.
     varnel::cases::Library library(QDir::currentPath());
     const auto lunar = [](int year, int month, int day, const QString& branch) {
-        return varnel::cases::Birth(varnel::engine::LunarPicks{{year, month, day, false}, branch});
+        return varnel::cases::Birth(varnel::engine::LunarBirth{
+            {year, month, day, false}, *varnel::engine::branch_of_text(branch)});
     };
     varnel::engine::BirthMoment beijing{QDate(1986, 6, 1), QTime(12, 30), u"Asia/Shanghai"_s,
                                         116.4};

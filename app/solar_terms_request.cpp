@@ -34,7 +34,9 @@ int answer_solar_terms_request(const QString& year) {
         print_error(result.error);
         return kExitUsage;
     }
-    for (const QString& line : result.lines) print_line(line);
+    for (const QString& line : result.lines) {
+        if (!print_line(line)) return kExitFailure;
+    }
     return kExitOk;
 }
 }  // namespace varnel::app

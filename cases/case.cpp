@@ -21,7 +21,7 @@ QString name_problem(const QString& name) {
 }
 
 QString birth_text(const Birth& birth) {
-    if (const auto* picks = std::get_if<engine::LunarPicks>(&birth)) return picks->caption();
+    if (const auto* picks = std::get_if<engine::LunarBirth>(&birth)) return engine::caption(*picks);
     const auto& moment = std::get<engine::BirthMoment>(birth);
     QString text = u"公历%1 %2 %3"_s.arg(moment.date.toString(u"yyyy-MM-dd"_s),
                                          moment.time.toString(u"HH:mm"_s), moment.zone);
@@ -52,10 +52,16 @@ bool read_clock_text(const QString& text, engine::BirthMoment& moment) {
 
 CaseChart chart_of(const Birth& birth) {
     CaseChart outcome;
-    if (const auto* picks = std::get_if<engine::LunarPicks>(&birth)) {
-        outcome.picks = *picks;
+    engine::LunarBirth lunar;
+    if (const auto* picks = std::get_if<engine::LunarBirth>(&birth)) {
+        // A date the calendar does not have (a file edited by hand) gives no chart.
+        if (QString problem = engine::lunar_date_problem(picks->date); !problem.isEmpty()) {
+            outcome.error = problem;
+            return outcome;
+        }
+        lunar = *picks;
         // The same note the chart request gives for a pick of 子.
-        if (const QString zi = engine::picked_zi_note(picks->branch); !zi.isEmpty())
+        if (const QString zi = engine::picked_zi_note(text(picks->period)); !zi.isEmpty())
             outcome.notes << zi;
     } else {
         const engine::MomentOutcome moment =
@@ -64,11 +70,10 @@ CaseChart chart_of(const Birth& birth) {
             outcome.error = moment.error;
             return outcome;
         }
-        outcome.picks = moment.picks;
+        lunar = moment.picks;
         outcome.notes = moment.notes;
     }
-    outcome.chart = engine::calculate(outcome.picks);
-    if (!outcome.chart.ok()) outcome.error = outcome.chart.message;
+    outcome.record = engine::calculation_of(lunar);
     return outcome;
 }
 }  // namespace varnel::cases

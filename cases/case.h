@@ -4,16 +4,15 @@
 #include <optional>
 #include <variant>
 
-#include "engine/calculate.h"
 #include "engine/moment.h"
-#include "engine/picks.h"
+#include "engine/record.h"
 #include "engine/sex.h"
 
 namespace varnel::cases {
 // A birth as it was entered: picked from the lunar lists, or a Gregorian clock time with its
 // zone (and, when true solar time was chosen, the longitude). The chart is never kept: it is
 // worked out again from this, so a mended engine mends every saved case.
-using Birth = std::variant<engine::LunarPicks, engine::BirthMoment>;
+using Birth = std::variant<engine::LunarBirth, engine::BirthMoment>;
 
 struct Case {
     qint64 id = 0;  // the library's own key; 0 before the case is saved
@@ -36,13 +35,13 @@ QString normal_name(const QString& name);
 // "公历1986-06-01 12:30 Asia/Shanghai" with " 真太阳时 东经120.00" when the sun sets the period.
 QString birth_text(const Birth& birth);
 
-// What the chart request of the command line gives for a birth: the picks, the notes of a
-// Gregorian moment, and the calculation; `error` when the birth gives no chart any more.
+// What the chart request of the command line gives for a birth: the notes of a Gregorian moment,
+// and the calculation of the lunar birth it comes to; `error` when the birth gives no chart any
+// more.
 struct CaseChart {
     QString error;
-    engine::LunarPicks picks;
     QStringList notes;
-    engine::CalculateOutcome chart;
+    engine::CalculationRecord record;
 
     bool ok() const { return error.isEmpty(); }
 };

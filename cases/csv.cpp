@@ -1,14 +1,12 @@
 #include "cases/csv.h"
 
-#include <unistd.h>
-
 #include <QFile>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <algorithm>
 #include <optional>
 
 #include "cases/library.h"
+#include "core/replace_file.h"
 #include "engine/vocabulary.h"
 
 using namespace Qt::StringLiterals;
@@ -40,13 +38,13 @@ QString quoted(const QString& field) {
 QStringList fields_of(const Case& c) {
     QStringList fields(header().size());
     fields[0] = c.name;
-    if (const auto* picks = std::get_if<engine::LunarPicks>(&c.birth)) {
+    if (const auto* picks = std::get_if<engine::LunarBirth>(&c.birth)) {
         fields[1] = kLunar;
         fields[2] = QString::number(picks->date.year);
         fields[3] = QString::number(picks->date.month);
         fields[4] = QString::number(picks->date.day);
         fields[5] = picks->date.leap ? kYes : kNo;
-        fields[6] = picks->branch;
+        fields[6] = text(picks->period);
     } else {
         const auto& moment = std::get<engine::BirthMoment>(c.birth);
         fields[1] = kGregorian;
@@ -122,11 +120,12 @@ Case case_of(const QStringList& fields, QString& refusal) {
         const auto month = number(fields[3]);
         const auto day = number(fields[4]);
         if (!year || !month || !day || (fields[5] != kYes && fields[5] != kNo) ||
-            !engine::branches().contains(fields[6])) {
+            !engine::branch_of_text(fields[6])) {
             refusal = u"农历日期或时辰不对"_s;
             return c;
         }
-        c.birth = engine::LunarPicks{{*year, *month, *day, fields[5] == kYes}, fields[6]};
+        c.birth = engine::LunarBirth{{*year, *month, *day, fields[5] == kYes},
+                                     *engine::branch_of_text(fields[6])};
     } else if (fields[1] == kGregorian) {
         engine::BirthMoment moment;
         moment.zone = fields[8];
@@ -246,12 +245,10 @@ QStringList import_report(const ImportOutcome& outcome) {
 }
 
 QString write_csv_file(const QString& path, const QList<Case>& cases) {
-    const QByteArray bytes = cases_csv(cases);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered) ||
-        file.write(bytes) != bytes.size() || ::fsync(file.handle()) != 0 || !file.commit())
-        return u"导出失败：%1（%2）"_s.arg(path, file.errorString());
-    return {};
+    // Replaced whole, as every file the program writes: a device or a pipe is written to as it
+    // stands, a folder refused.
+    const QString problem = core::replace_file(path, cases_csv(cases));
+    return problem.isEmpty() ? QString() : u"导出失败："_s + problem;
 }
 
 QByteArray read_file(const QString& path, QString& error) {

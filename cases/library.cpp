@@ -34,13 +34,13 @@ QDateTime now() { return QDateTime::currentDateTimeUtc(); }
 void bind_case(QSqlQuery& query, const Case& c) {
     query.bindValue(u":name"_s, c.name);
     const QVariant none;
-    if (const auto* picks = std::get_if<engine::LunarPicks>(&c.birth)) {
+    if (const auto* picks = std::get_if<engine::LunarBirth>(&c.birth)) {
         query.bindValue(u":kind"_s, kLunar);
         query.bindValue(u":lunar_year"_s, picks->date.year);
         query.bindValue(u":lunar_month"_s, picks->date.month);
         query.bindValue(u":lunar_day"_s, picks->date.day);
         query.bindValue(u":leap"_s, picks->date.leap ? 1 : 0);
-        query.bindValue(u":period"_s, picks->branch);
+        query.bindValue(u":period"_s, text(picks->period));
         query.bindValue(u":moment"_s, none);
         query.bindValue(u":zone"_s, none);
         query.bindValue(u":longitude"_s, none);
@@ -72,10 +72,15 @@ Case case_of(const QSqlQuery& query) {
         if (!query.value(10).isNull()) moment.longitude = query.value(10).toDouble();
         c.birth = moment;
     } else {
-        engine::LunarPicks picks;
+        engine::LunarBirth picks;
         picks.date = {query.value(3).toInt(), query.value(4).toInt(), query.value(5).toInt(),
                       query.value(6).toInt() != 0};
-        picks.branch = query.value(7).toString();
+        // The program writes a branch there; a period that names none (the file was edited by
+        // hand) leaves the birth without a date, so opening the case is refused.
+        if (const auto period = engine::branch_of_text(query.value(7).toString()))
+            picks.period = *period;
+        else
+            picks.date = {};
         c.birth = picks;
     }
     if (!query.value(11).isNull()) c.sex = engine::sex_from_text(query.value(11).toString());

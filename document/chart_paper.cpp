@@ -64,15 +64,16 @@ QString basis_line(const ChartPaper& paper) {
         u"本盘的月柱从每月的节起，年柱从立春起；主窗口的八字按农历的月和年，两者可能不同。"_s;
     const QString& year = paper.chart.pillars[engine::kYear];
     const QString& month = paper.chart.pillars[engine::kMonth];
-    const bool year_differs = !paper.main_chart.year.isEmpty() && year != paper.main_chart.year;
-    const bool month_differs = !paper.main_chart.month.isEmpty() && month != paper.main_chart.month;
+    const QString main_year = paper.main_chart ? text(paper.main_chart->year) : QString();
+    const QString main_month = paper.main_chart ? text(paper.main_chart->month) : QString();
+    const bool year_differs = !main_year.isEmpty() && year != main_year;
+    const bool month_differs = !main_month.isEmpty() && month != main_month;
     if (year_differs && month_differs)
-        line += u"此命本盘为%1年%2月，主窗口为%3年%4月。"_s.arg(year, month, paper.main_chart.year,
-                                                                paper.main_chart.month);
+        line += u"此命本盘为%1年%2月，主窗口为%3年%4月。"_s.arg(year, month, main_year, main_month);
     else if (year_differs)
-        line += u"此命本盘为%1年，主窗口为%2年。"_s.arg(year, paper.main_chart.year);
+        line += u"此命本盘为%1年，主窗口为%2年。"_s.arg(year, main_year);
     else if (month_differs)
-        line += u"此命本盘为%1月，主窗口为%2月。"_s.arg(month, paper.main_chart.month);
+        line += u"此命本盘为%1月，主窗口为%2月。"_s.arg(month, main_month);
     for (const QString& note : paper.chart.notes) line += note + u"。"_s;
     return line;
 }

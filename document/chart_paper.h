@@ -4,6 +4,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <optional>
 
 #include "document/files.h"
 #include "engine/chart.h"
@@ -17,9 +18,9 @@ class QPrinter;
 // texts, made in one place for both, its picture of the five elements, and its one page.
 namespace varnel::document {
 struct ChartPaper {
-    QString birth;                 // "农历1986年4月24日 午时"
-    engine::Chart main_chart;      // the main window's, to name where the two differ
-    engine::SolarTermChart chart;  // with its luck pillars once the sex is known
+    QString birth;                            // "农历1986年4月24日 午时"
+    std::optional<engine::Chart> main_chart;  // the main window's, to name where the two differ
+    engine::SolarTermChart chart;             // with its luck pillars once the sex is known
     std::optional<engine::Sex> sex;
 };
 

@@ -1,14 +1,11 @@
 #include "document/files.h"
 
-#include <unistd.h>
-
 #include <QBuffer>
 #include <QPdfWriter>
-#include <QSaveFile>
-#include <cerrno>
-#include <cstring>
 #include <functional>
+#include <optional>
 
+#include "core/replace_file.h"
 #include "document/chart_paper.h"
 #include "document/paper.h"
 
@@ -19,65 +16,55 @@ namespace {
 // What went wrong, then the system's own words for it.
 QString reason(const QString& what, const QString& why) { return u"%1（%2）"_s.arg(what, why); }
 
-// The bytes go to the temporary file unbuffered, so a full disk shows at the
-// write itself: left in a buffer, they would be written while committing, where Qt does not
-// report a failure and the rename would put a short file in place of the old one. Synced
-// before the rename, so the new name never points at bytes that are not on the disk.
-QString replace_whole(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return reason(u"无法在该位置创建文件 %1"_s.arg(path), file.errorString());
-    // A disk with room for part of the bytes takes that part without a word; only the write
-    // of the rest fails, and says why (the disk is full).
-    for (qsizetype written = 0; written < bytes.size();) {
-        const qint64 now = file.write(bytes.constData() + written, bytes.size() - written);
-        if (now <= 0) {
-            const QString problem = reason(u"无法写入文件 %1"_s.arg(path), file.errorString());
-            file.cancelWriting();
-            return problem;
-        }
-        written += now;
-    }
-    if (::fsync(file.handle()) != 0) {
-        const QString problem =
-            reason(u"无法写入文件 %1"_s.arg(path), QString::fromLocal8Bit(std::strerror(errno)));
-        file.cancelWriting();
-        return problem;
-    }
-    if (!file.commit()) return reason(u"无法写完文件 %1"_s.arg(path), file.errorString());
-    return {};
-}
-
 // A PDF of the paper document's page layout, painted by `paint` into memory first, so that
-// the file is replaced only by a whole one.
-QString write_painted_pdf(const QString& path, const QString& title,
-                          const std::function<bool(QPagedPaintDevice&)>& paint) {
+// the file is replaced only by a whole one; nothing when the pages could not be laid out.
+std::optional<QByteArray> painted_pdf(const QString& title,
+                                      const std::function<bool(QPagedPaintDevice&)>& paint) {
     QByteArray bytes;
     {
+        // The writer is gone before the bytes are taken: nothing of the file is still to come.
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         QPdfWriter writer(&buffer);
         writer.setPageLayout(paper_page_layout());
         writer.setCreator(u"varnel"_s);
         writer.setTitle(title);
-        if (!paint(writer)) return reason(u"无法生成 PDF 文件 %1"_s.arg(path), u"排版失败"_s);
+        if (!paint(writer)) return std::nullopt;
     }
-    return replace_whole(path, bytes);
+    return bytes;
+}
+
+FileBytes pdf_or_reason(std::optional<QByteArray> bytes, const QString& path) {
+    if (!bytes) return {{}, reason(u"无法生成 PDF 文件 %1"_s.arg(path), u"排版失败"_s)};
+    return {std::move(*bytes), {}};
+}
+
+QString replace_with(const FileBytes& made, const QString& path) {
+    return made.problem.isEmpty() ? core::replace_file(path, made.bytes) : made.problem;
 }
 }  // namespace
 
+FileBytes file_bytes(const Reading& reading, FileKind kind, const QString& path) {
+    if (kind == FileKind::Text) return {text_file_bytes(reading.report), {}};
+    return pdf_or_reason(
+        painted_pdf(reading.birth.isEmpty() ? u"命理详解"_s : u"命理详解 %1"_s.arg(reading.birth),
+                    [&](QPagedPaintDevice& device) { return paint_reading(reading, device); }),
+        path);
+}
+
 QString write_pdf(const Reading& reading, const QString& path) {
-    return write_painted_pdf(
-        path, reading.birth.isEmpty() ? u"命理详解"_s : u"命理详解 %1"_s.arg(reading.birth),
-        [&](QPagedPaintDevice& device) { return paint_reading(reading, device); });
+    return replace_with(file_bytes(reading, FileKind::Pdf, path), path);
 }
 
 QString write_chart_file(const ChartPaper& paper, const QString& path, FileKind kind) {
     if (kind == FileKind::Text)
-        return replace_whole(path, (chart_lines(paper).join(u'\n') + u'\n').toUtf8());
-    return write_painted_pdf(
-        path, u"专业排盘 %1"_s.arg(paper.birth),
-        [&](QPagedPaintDevice& device) { return paint_chart_paper(paper, device); });
+        return core::replace_file(path, (chart_lines(paper).join(u'\n') + u'\n').toUtf8());
+    return replace_with(pdf_or_reason(painted_pdf(u"专业排盘 %1"_s.arg(paper.birth),
+                                                  [&](QPagedPaintDevice& device) {
+                                                      return paint_chart_paper(paper, device);
+                                                  }),
+                                      path),
+                        path);
 }
 
 QByteArray text_file_bytes(const analysis::ReportPieces& report) {
@@ -88,7 +75,7 @@ QByteArray text_file_bytes(const analysis::ReportPieces& report) {
 }
 
 QString write_text(const analysis::ReportPieces& report, const QString& path) {
-    return replace_whole(path, text_file_bytes(report));
+    return core::replace_file(path, text_file_bytes(report));
 }
 
 FileKind file_kind(const QString& path, FileKind chosen) {

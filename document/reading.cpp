@@ -4,10 +4,10 @@
 
 namespace varnel::document {
 Reading reading_of(const engine::CalculationRecord& record, const QStringList& destiny) {
-    return {record.birth, analysis::report_pieces(record.gst1, destiny)};
+    return {engine::caption(record.birth), analysis::report_pieces(record.chart, destiny)};
 }
 
 Reading reading_of(const engine::CalculationRecord& record) {
-    return reading_of(record, analysis::destiny_sections(record.gy1, record.gs1, record.gst1));
+    return reading_of(record, analysis::destiny_sections(record.birth.date.month, record.chart));
 }
 }  // namespace varnel::document

@@ -2,7 +2,7 @@
 
 #include <QRegularExpression>
 
-#include "engine/vocabulary.h"
+#include "engine/sexagenary.h"
 
 using namespace Qt::StringLiterals;
 
@@ -19,12 +19,13 @@ LunarInput lunar_picks_from_text(const QString& date, const QString& branch, boo
     const LunarDate lunar{parts.captured(1).toInt(), parts.captured(2).toInt(),
                           parts.captured(3).toInt(), leap};
     if (const QString problem = lunar_date_problem(lunar); !problem.isEmpty()) return {problem, {}};
-    if (branch_index(branch) < 0)
+    const auto period = branch_of_text(branch);
+    if (!period)
         return {
             u"时辰“%1”不对，应为子、丑、寅、卯、辰、巳、午、未、申、酉、戌、亥中的一个字！"_s.arg(
                 branch),
             {}};
-    return {{}, {lunar, branch}};
+    return {{}, {lunar, *period}};
 }
 
 MomentInput birth_moment_from_text(const QString& moment, const QString& zone,

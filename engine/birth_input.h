@@ -2,15 +2,15 @@
 #include <QString>
 #include <QStringList>
 
+#include "engine/birth.h"
 #include "engine/moment.h"
-#include "engine/picks.h"
 
 // Birth data typed as text (the command line): each reader gives the picks or one line that
 // names what is wrong, and leaves every rule to the calendar and the moment functions.
 namespace varnel::engine {
 struct LunarInput {
     QString error;  // one line; empty when the picks are good
-    LunarPicks picks;
+    LunarBirth picks;
 
     bool ok() const { return error.isEmpty(); }
 };

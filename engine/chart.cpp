@@ -1,7 +1,6 @@
 #include "engine/chart.h"
 
-#include "engine/lunar_table.h"
-#include "engine/vocabulary.h"
+#include "engine/calendar.h"
 
 namespace varnel::engine {
 namespace {
@@ -9,74 +8,32 @@ namespace {
 constexpr int kDayOffset = 44;
 // Year 1864 is 甲子, position 1.
 constexpr int kYearOffset = 1863;
+}  // namespace
 
 // Month 1 of a year whose stem is in pair group g (0-based) has stem 丙 + 2g and branch 寅;
 // every later month takes the next stem and the next branch.
-int month_position(int year_stem, int month) {
+Pillar month_pillar(Stem year_stem, int month) {
     const int month_index = month - 1;
-    const int stem = (2 + 2 * (year_stem % 5) + month_index) % 10;
-    const int branch = (2 + month_index) % 12;
-    return pair_position(stem, branch);
+    const Stem stem = stem_at(2 + 2 * (index(year_stem) % 5) + month_index);
+    return *Pillar::of(stem, branch_at(2 + month_index));
 }
 
 // The 子 period of a day whose stem is in pair group g (0-based) has stem 甲 + 2g; every
 // later branch takes the next stem. The 子 period keeps the day it falls in: the day does not
 // change at 23:00.
-int hour_position(int day_stem, int period_branch) {
-    const int stem = (2 * (day_stem % 5) + period_branch) % 10;
-    return pair_position(stem, period_branch);
+Pillar hour_pillar(Stem day_stem, Branch period) {
+    const Stem stem = stem_at(2 * (index(day_stem) % 5) + index(period));
+    return *Pillar::of(stem, period);
 }
+
 // The month pillar follows the month's number, the day pillar the running day number, so a day of
 // a leap month differs from the ordinary month's days only in its day number.
-Chart chart_of_day(int year, int month, int day_number, const QString& period_branch) {
-    const int year_position = cycle_fold(year - kYearOffset);
-    const int year_stem = (year_position - 1) % 10;
-    const int year_branch = (year_position - 1) % 12;
-    const int day_position = cycle_fold(day_number + kDayOffset);
-    const int branch = branch_index(period_branch);
-
-    const auto& pairs = cycle_pairs();
-    Chart result;
-    result.year = pairs[year_position - 1];
-    result.month = pairs[month_position(year_stem, month) - 1];
-    result.day = pairs[day_position - 1];
-    if (branch >= 0) result.hour = pairs[hour_position((day_position - 1) % 10, branch) - 1];
-    result.animal = animals().at(year_branch);
-    return result;
-}
-}  // namespace
-
-Chart chart_of_record(const QString& gst1) {
-    return {gst1.mid(0, 2), gst1.mid(2, 2), gst1.mid(4, 2), gst1.mid(6, 2), gst1.right(1)};
-}
-
-int month_number(const QString& month) {
-    bool ok = false;
-    const int number = month.toInt(&ok);
-    // Only the list's own texts count: "1" .. "12", no leading zero, no blanks.
-    if (!ok || number < 1 || number > 12 || QString::number(number) != month) return 0;
-    return number;
-}
-
-QString month_pillar_rule(const QString& year_stem, const QString& month) {
-    const int stem = stem_index(year_stem);
-    const int number = month_number(month);
-    if (stem < 0 || number == 0) return {};
-    return cycle_pair(month_position(stem, number));
-}
-
-QString hour_pillar_rule(const QString& day_stem, const QString& period_branch) {
-    const int stem = stem_index(day_stem);
-    const int branch = branch_index(period_branch);
-    if (stem < 0 || branch < 0) return {};
-    return cycle_pair(hour_position(stem, branch));
-}
-
-Chart compute_chart(int year, int month, int day, const QString& period_branch) {
-    return chart_of_day(year, month, table_day_number(year, month, day), period_branch);
-}
-
-Chart compute_chart(const LunarDate& date, const QString& period_branch) {
-    return chart_of_day(date.year, date.month, lunar_day_number(date), period_branch);
+Chart chart_of(const LunarBirth& birth) {
+    Chart chart;
+    chart.year = Pillar::at(birth.date.year - kYearOffset);
+    chart.month = month_pillar(chart.year.stem(), birth.date.month);
+    chart.day = Pillar::at(lunar_day_number(birth.date) + kDayOffset);
+    chart.hour = hour_pillar(chart.day.stem(), birth.period);
+    return chart;
 }
 }  // namespace varnel::engine

@@ -1,35 +1,28 @@
 #pragma once
-#include <QString>
-
-#include "engine/calendar.h"
+#include "engine/birth.h"
+#include "engine/sexagenary.h"
 
 namespace varnel::engine {
+// The four pillars of a birth.
 struct Chart {
-    QString year;  // pillars: two characters, stem then branch
-    QString month;
-    QString day;
-    QString hour;
-    QString animal;  // one character
+    Pillar year;
+    Pillar month;
+    Pillar day;
+    Pillar hour;
 
-    // The pillars record: the four pillars and the animal with nothing between them.
-    QString record() const { return year + month + day + hour + animal; }
     bool operator==(const Chart&) const = default;
 };
 
-// Reads the pillars record back: characters 1-2, 3-4, 5-6 and 7-8 are the pillars, and the last
-// character (the ninth of a whole record) the animal. A pillar the record does not reach is
-// empty, so a short record never fails; the report has always named its last character.
-Chart chart_of_record(const QString& gst1);
+// The zodiac animal is the year's branch.
+constexpr Branch animal(const Chart& chart) { return chart.year.branch(); }
 
-// Number of a month list text "1".."12" (no leading zero, no blanks); 0 for anything else.
-int month_number(const QString& month);
-// Month pillar from the year's stem and the month text "1".."12"; empty when either is unknown.
-QString month_pillar_rule(const QString& year_stem, const QString& month);
-// Hour pillar from the day's stem and the period's branch; empty when either is unknown.
-QString hour_pillar_rule(const QString& day_stem, const QString& period_branch);
+// The chart of a birth. The day counts on from lunar 1920-01-01, so a day past the end of its
+// month is a day of the next (the calculate button never lets one through); a day of a leap month
+// counts after the whole ordinary month and takes the month pillar of its month.
+Chart chart_of(const LunarBirth& birth);
 
-// year 1920..2019, month 1..12, day 1..30, period_branch one of the twelve branches.
-Chart compute_chart(int year, int month, int day, const QString& period_branch);
-// The same for a date that exists; a day of a leap month takes the pillar of its month.
-Chart compute_chart(const LunarDate& date, const QString& period_branch);
+// Month pillar from the year's stem and the month 1..12.
+Pillar month_pillar(Stem year_stem, int month);
+// Hour pillar from the day's stem and the period.
+Pillar hour_pillar(Stem day_stem, Branch period);
 }  // namespace varnel::engine

@@ -5,8 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "engine/vocabulary.h"
-
 using namespace Qt::StringLiterals;
 
 namespace varnel::engine {
@@ -21,9 +19,9 @@ QString clock_text(QDate date, QTime time) {
                                    QString::number(date.day()), time.toString(u"H:mm"_s));
 }
 
-QString branch_of_seconds(int seconds) {
+Branch branch_of_seconds(int seconds) {
     const int hour = seconds / 3600;
-    return branches().at((hour + 1) / 2 % 12);
+    return branch_at((hour + 1) / 2);
 }
 
 // Why a Gregorian day of the period lies outside the table. The day right after the last one
@@ -53,7 +51,7 @@ QStringList moment_preview(const MomentOutcome& outcome, bool solar) {
     if (!outcome.ok()) return {outcome.error, late_zi_note()};
     const QString used = (solar ? u"真太阳时："_s : u"出生地标准时间："_s) +
                          clock_text(outcome.used.date(), outcome.used.time());
-    return QStringList{outcome.picks.caption(), used} + outcome.notes + QStringList{late_zi_note()};
+    return QStringList{caption(outcome.picks), used} + outcome.notes + QStringList{late_zi_note()};
 }
 
 ZoneReading read_clock_time(QDate date, QTime time, const QTimeZone& zone) {
@@ -111,15 +109,17 @@ QString boundary_note(QTime time) {
     // Periods begin at the odd hours, 1:00 .. 23:00: each two hours from midnight hold one.
     const int start = seconds / 7200 * 7200 + 3600;
     if (std::abs(seconds - start) >= kNoteSeconds) return {};
-    const QString before = branch_of_seconds(start - 1) + u"时"_s;
-    const QString after = branch_of_seconds(start) + u"时"_s;
+    const QString before = text(branch_of_seconds(start - 1)) + u"时"_s;
+    const QString after = text(branch_of_seconds(start)) + u"时"_s;
     return u"距%1与%2交界不足5分钟，时辰可能是%1或%2"_s.arg(before, after);
 }
 
 MomentOutcome lunar_picks_from_moment(const BirthMoment& moment) {
     if (!moment.date.isValid() || !moment.time.isValid()) return refused(u"没有这个公历时刻！"_s);
     const QByteArray zone_id = moment.zone.toUtf8();
-    if (zone_id.isEmpty() || !QTimeZone::isTimeZoneIdAvailable(zone_id))
+    // Any zone the system's database names: Qt's list of available ids leaves out the older
+    // names (Asia/Harbin, PRC, Hongkong) that the database still knows.
+    if (zone_id.isEmpty() || !QTimeZone(zone_id).isValid())
         return refused(u"未知的时区：%1！"_s.arg(moment.zone));
     if (moment.longitude && !(*moment.longitude >= -180.0 && *moment.longitude <= 180.0))
         return refused(u"经度须在-180至180之间！"_s);

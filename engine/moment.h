@@ -5,7 +5,7 @@
 #include <QTimeZone>
 #include <optional>
 
-#include "engine/picks.h"
+#include "engine/birth.h"
 
 // From a Gregorian birth moment as people know it (a clock time where they were born) to the
 // lunar date and period the chart needs. Plain clock readings without a zone are QDateTimes
@@ -22,7 +22,7 @@ struct BirthMoment {
 
 struct MomentOutcome {
     QString error;      // why the moment gives no chart, one line; empty when it gives one
-    LunarPicks picks;   // the lunar date and the period, when there is no error
+    LunarBirth picks;   // the lunar date and the period, when there is no error
     QStringList notes;  // a clock time that happened twice, a period boundary close by
     QDateTime used;     // the clock reading the period was taken from (standard or solar time)
     QDateTime utc;      // the moment itself, for what turns at a moment (the solar terms)
@@ -64,7 +64,7 @@ double equation_of_time(const QDateTime& utc);
 // The period of a clock reading: its branch and the Gregorian day whose lunar date it takes.
 struct Period {
     QDate day;
-    QString branch;
+    Branch branch = Branch::Zi;
 };
 Period period_of(const QDateTime& clock);
 // "距午时与未时交界不足5分钟，时辰可能是午时或未时" when the reading lies less than five

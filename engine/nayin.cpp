@@ -41,4 +41,6 @@ QString nayin_element(const QString& pillar) {
     }
     return {};
 }
+
+Element nayin(Pillar pillar) { return *element_of_text(nayin_element(text(pillar))); }
 }  // namespace varnel::engine

@@ -44,7 +44,8 @@ YearMonth year_month_at(const QDateTime& china, const SolarTerm& jie) {
     int year = china.date().year();
     if (const auto spring = lichun(year); spring && china < spring->at) --year;
     const QString year_pillar = cycle_pair(cycle_fold(year - kYearOffset));
-    return {year_pillar, month_pillar_rule(pair_stem(year_pillar), QString::number(jie.month()))};
+    const Stem year_stem = *stem_of_text(pair_stem(year_pillar));
+    return {year_pillar, text(month_pillar(year_stem, jie.month()))};
 }
 
 QString day_pillar(QDate day) {
@@ -114,11 +115,10 @@ SolarTermBirth solar_term_birth(const MomentOutcome& outcome) {
     return {china_standard_time(outcome.utc), outcome.used, false};
 }
 
-std::optional<SolarTermBirth> solar_term_birth(const LunarPicks& picks) {
+std::optional<SolarTermBirth> solar_term_birth(const LunarBirth& picks) {
     const QDate day = gregorian_from_lunar(picks.date);
-    const int branch = branch_index(picks.branch);
-    if (!day.isValid() || branch < 0) return std::nullopt;
-    const QDateTime middle(day, QTime(2 * branch, 0), QTimeZone::utc());
+    if (!day.isValid()) return std::nullopt;
+    const QDateTime middle(day, QTime(2 * index(picks.period), 0), QTimeZone::utc());
     return SolarTermBirth{middle, middle, true};
 }
 
@@ -148,7 +148,8 @@ SolarTermChart solar_term_chart_of(const SolarTermBirth& birth, std::optional<Se
     chart.pillars[kYear] = year_month.year;
     chart.pillars[kMonth] = year_month.month;
     chart.pillars[kDay] = day_pillar(period.day);
-    chart.pillars[kHour] = hour_pillar_rule(pair_stem(chart.pillars[kDay]), period.branch);
+    chart.pillars[kHour] =
+        text(hour_pillar(*stem_of_text(pair_stem(chart.pillars[kDay])), period.branch));
 
     const QString day_stem = pair_stem(chart.pillars[kDay]);
     for (int place = 0; place < kPlaces; ++place) {

@@ -5,8 +5,8 @@
 #include <array>
 #include <optional>
 
+#include "engine/birth.h"
 #include "engine/moment.h"
-#include "engine/picks.h"
 #include "engine/sex.h"
 #include "engine/solar_terms.h"
 
@@ -31,7 +31,7 @@ std::optional<SolarTermBirth> solar_term_birth(const BirthMoment& moment);
 SolarTermBirth solar_term_birth(const MomentOutcome& outcome);
 // From a lunar date and period: the middle of the period (子 0:00, 丑 2:00, … 亥 22:00) on its
 // Gregorian day, in China standard time. Nothing for a date the calendar does not have.
-std::optional<SolarTermBirth> solar_term_birth(const LunarPicks& picks);
+std::optional<SolarTermBirth> solar_term_birth(const LunarBirth& picks);
 
 // The four places of a chart, in its order.
 enum Place { kYear, kMonth, kDay, kHour };

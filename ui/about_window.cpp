@@ -28,15 +28,15 @@ AboutWindow::AboutWindow(const QString& data_folder, QWidget* parent) : QDialog(
     set_up_dialog(this, u"w_about"_s, kTitle, 1056, 484, 1696, 1112);
     setAccessibleDescription(kDescription);
 
-    // The picture is the installation's, looked up by bare name in the working directory at
-    // each opening; without a readable one the area stays empty. Unlike the labels it stays
+    // The picture is the installation's, looked up in the data folder at each opening; without a
+    // readable one the area stays empty. Unlike the labels it stays
     // enabled: a disabled label draws its picture greyed out.
     p_1 = new QLabel(this);
     p_1->setObjectName(u"p_1"_s);
     place(p_1, 59, 120, 475, 284);
     p_1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     p_1->setAccessibleName(kPictureName);
-    const QPixmap picture(kPictureFile);
+    const QPixmap picture(QDir(data_folder).filePath(kPictureFile));
     if (!picture.isNull()) {
         p_1->setPixmap(picture);
         p_1->resize(picture.deviceIndependentSize().toSize());

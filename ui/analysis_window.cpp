@@ -97,14 +97,17 @@ AnalysisWindow::AnalysisWindow(AppState& state, Prompter& prompter, ReportPrinte
     setTabOrder(cb_2, cb_4);
     mle_1->setFocus();
 
-    // The destiny text comes first: the report is assembled from it.
-    destiny_ = analysis::destiny_sections(state_.record.gy1, state_.record.gs1, state_.record.gst1);
+    // The destiny text comes first: the report is assembled from it. The main window opens this
+    // window only after a calculation; without one there is nothing to read.
+    if (state_.record)
+        destiny_ =
+            analysis::destiny_sections(state_.record->birth.date.month, state_.record->chart);
     state_.gxj1 = destiny_.join(QString());
     cb_3->click();
 }
 
 void AnalysisWindow::assemble_report() {
-    reading_ = document::reading_of(state_.record, destiny_);
+    reading_ = state_.record ? document::reading_of(*state_.record, destiny_) : document::Reading{};
     mle_1->setPlainText(analysis::screen_text(reading_.report));
 }
 

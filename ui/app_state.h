@@ -1,15 +1,16 @@
 #pragma once
 #include <QString>
+#include <optional>
 
 #include "access/settings_rules.h"
-#include "engine/calculate.h"
+#include "engine/record.h"
 
 namespace varnel::ui {
 // The texts the windows hand each other. One instance lives in the application object and
 // is passed by reference to every window it opens; nothing of it is ever saved.
 struct AppState {
-    engine::CalculationRecord record;  // gst1, gy1, gr1, gs1 of the last calculation
-    QString gxj1;                      // destiny text of the last analysis
+    std::optional<engine::CalculationRecord> record;  // the last calculation: gst1, gy1, gr1, gs1
+    QString gxj1;                                     // destiny text of the last analysis
     QString mima;  // guard state as this run knows it: "1" on, "0" off, empty = off since start
     access::ChangeState change;  // the settings window's change: gxgmm and how far it got
 };

@@ -15,7 +15,7 @@ const QStringList& headers() {
 // The four pillars of the result line, without the animal.
 QString pillars_of(const cases::CaseChart& chart) {
     if (!chart.ok()) return chart.error;
-    return chart.chart.line.split(u"  "_s).mid(0, 4).join(u' ');
+    return engine::result_line(chart.record.chart).split(u"  "_s).mid(0, 4).join(u' ');
 }
 }  // namespace
 

@@ -25,7 +25,7 @@ QLabel* static_label(QWidget* parent, const QString& name, const QString& text, 
                      int y, int width, int height);
 
 // A 12 pt push button where the table puts it. It is never a dialog's default by itself: Enter
-// presses the button that has the focus (see set_up_window), or the one a window makes its
+// presses the button that has the focus (see set_up_dialog), or the one a window makes its
 // default. A screen reader names it by its text without the blanks that space it out.
 QPushButton* push_button(QWidget* parent, const QString& name, const QString& text, int x, int y,
                          int width, int height);

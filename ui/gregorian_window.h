@@ -27,7 +27,7 @@ public:
     explicit GregorianWindow(QWidget* parent = nullptr);
 
     // The lunar date and period of the moment entered; what OK enters in the main window.
-    const engine::LunarPicks& picks() const { return outcome_.picks; }
+    const engine::LunarBirth& picks() const { return outcome_.picks; }
     // The moment as entered, which a saved case keeps.
     const engine::BirthMoment& moment() const { return moment_; }
     // The whole outcome: the moment itself too, which the chart by the solar terms needs.

@@ -8,10 +8,9 @@
 #include <QShortcut>
 
 #include "cases/library.h"
-#include "engine/birth_input.h"
-#include "engine/calculate.h"
 #include "engine/moment.h"
 #include "engine/picks.h"
+#include "engine/record.h"
 #include "engine/vocabulary.h"
 #include "ui/analysis_window.h"
 #include "ui/clock.h"
@@ -214,24 +213,20 @@ void MainWindow::showEvent(QShowEvent* event) {
 }
 
 void MainWindow::calculate() {
-    const auto outcome = engine::calculate(year_list_->currentText(), month_list_->currentText(),
-                                           day_list_->currentText(), period_list_->currentText(),
-                                           leap_box_->isChecked());
-    if (!outcome.ok()) {
-        prompter_.inform(this, outcome.message);
+    const engine::PickedBirth picked = engine::birth_from_lists(
+        year_list_->currentText(), month_list_->currentText(), day_list_->currentText(),
+        period_list_->currentText(), leap_box_->isChecked());
+    if (!picked.ok()) {
+        prompter_.inform(this, picked.message);
         return;
     }
-    result_field_->setText(outcome.line);
-    state_.record = outcome.record;
+    const engine::CalculationRecord record = engine::calculation_of(picked.birth);
+    result_field_->setText(engine::result_line(record.chart));
+    state_.record = record;
     ist1_ = u"1"_s;
-    const engine::LunarInput picked = engine::lunar_picks_from_text(
-        u"%1-%2-%3"_s.arg(year_list_->currentText(), month_list_->currentText(),
-                          day_list_->currentText()),
-        period_list_->currentText().left(1), leap_box_->isChecked());
-    calculated_ = picked.ok() ? std::optional(picked.picks) : std::nullopt;
     calculated_moment_.reset();
     chart_sex_.reset();
-    birth_ = calculated_ ? std::optional<cases::Birth>(*calculated_) : std::nullopt;
+    birth_ = cases::Birth(picked.birth);
 }
 
 void MainWindow::update_leap_box() {
@@ -247,12 +242,12 @@ void MainWindow::update_zi_note() {
     zi_note_->setVisible(!note.isEmpty());
 }
 
-void MainWindow::enter(const engine::LunarPicks& picks) {
-    year_list_->setCurrentIndex(year_list_->findText(picks.year_text()));
-    month_list_->setCurrentIndex(month_list_->findText(picks.month_text()));
-    leap_box_->setChecked(picks.date.leap);
-    day_list_->setCurrentIndex(day_list_->findText(picks.day_text()));
-    period_list_->setCurrentIndex(period_list_->findText(picks.period_item()));
+void MainWindow::enter(const engine::LunarBirth& birth) {
+    year_list_->setCurrentIndex(year_list_->findText(engine::year_text(birth)));
+    month_list_->setCurrentIndex(month_list_->findText(engine::month_text(birth)));
+    leap_box_->setChecked(birth.date.leap);
+    day_list_->setCurrentIndex(day_list_->findText(engine::day_text(birth)));
+    period_list_->setCurrentIndex(period_list_->findText(engine::period_item(birth)));
     calculate();
 }
 
@@ -278,11 +273,11 @@ void MainWindow::save_case(QWidget* over) {
 }
 
 void MainWindow::open_solar_term_chart() {
-    if (ist1_ == u"0"_s || !calculated_) {
+    if (ist1_ == u"0"_s || !state_.record) {
         prompter_.inform(this, kCalculateFirst);
         return;
     }
-    SolarTermChartWindow window(*calculated_, chart_sex_, prompter_, default_printer, this);
+    SolarTermChartWindow window(*state_.record, chart_sex_, prompter_, default_printer, this);
     if (calculated_moment_) window.take_moment(*calculated_moment_);
     window.offer_case_saving([this, &window] { save_case(&window); });
     window.exec();

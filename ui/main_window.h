@@ -54,7 +54,7 @@ private:
     void update_zi_note();
     void open_gregorian();
     // Fills the lists and the leap box as if the user had picked them, then calculates.
-    void enter(const engine::LunarPicks& picks);
+    void enter(const engine::LunarBirth& birth);
     void show_details();
     // 专业排盘, the chart of the last calculation by the solar terms.
     void open_solar_term_chart();
@@ -80,9 +80,8 @@ private:
     std::optional<cases::Birth> birth_;
     std::unique_ptr<cases::Library> library_;
     Clock* clock_ = nullptr;
-    // The birth of the last calculation, its moment when it came from the Gregorian entry, and
-    // the sex 专业排盘 was told for it.
-    std::optional<engine::LunarPicks> calculated_;
+    // The moment of the last calculation (state_.record) when it came from the Gregorian entry,
+    // and the sex 专业排盘 was told for it.
     std::optional<engine::SolarTermBirth> calculated_moment_;
     std::optional<engine::Sex> chart_sex_;
 

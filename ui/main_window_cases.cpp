@@ -32,7 +32,7 @@ void MainWindow::open_case(const cases::Case& c) {
         prompter_.inform(this, chart.error);
         return;
     }
-    enter(chart.picks);
+    enter(chart.record.birth);
     if (!birth_) return;
     birth_ = c.birth;
     chart_sex_ = c.sex;

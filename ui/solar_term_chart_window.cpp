@@ -82,15 +82,15 @@ private:
     engine::SolarTermChart chart_;
 };
 
-SolarTermChartWindow::SolarTermChartWindow(const engine::LunarPicks& picks,
+SolarTermChartWindow::SolarTermChartWindow(const engine::CalculationRecord& record,
                                            std::optional<engine::Sex>& sex, Prompter& prompter,
                                            JobOpener open_job, QWidget* parent)
     : QDialog(parent), sex_(sex), prompter_(prompter), open_job_(std::move(open_job)) {
     set_up_dialog(this, u"w_paipan"_s, kTitle, 100, 60, kWindowWidth, 1760);
     setAccessibleDescription(kDescription);
-    birth_ = engine::solar_term_birth(picks);
-    paper_.birth = picks.caption();
-    paper_.main_chart = engine::compute_chart(picks.date, picks.branch);
+    birth_ = engine::solar_term_birth(record.birth);
+    paper_.birth = engine::caption(record.birth);
+    paper_.main_chart = record.chart;
     build_controls();
     show_chart();
 }

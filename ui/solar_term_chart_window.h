@@ -8,7 +8,7 @@
 #include <optional>
 
 #include "document/chart_paper.h"
-#include "engine/picks.h"
+#include "engine/record.h"
 #include "engine/sex.h"
 #include "ui/report_printer.h"
 
@@ -28,7 +28,7 @@ class ElementBars;
 class SolarTermChartWindow final : public QDialog {
     Q_OBJECT
 public:
-    SolarTermChartWindow(const engine::LunarPicks& picks, std::optional<engine::Sex>& sex,
+    SolarTermChartWindow(const engine::CalculationRecord& record, std::optional<engine::Sex>& sex,
                          Prompter& prompter, JobOpener open_job, QWidget* parent = nullptr);
 
     // The chart at this moment instead of the middle of the period: a birth entered with its

@@ -7,19 +7,18 @@
 #include "analysis/destiny.h"
 #include "analysis/report.h"
 #include "bench/support/benchmark_run.h"
-#include "engine/vocabulary.h"
-
-using namespace Qt::StringLiterals;
+#include "engine/chart.h"
 
 namespace {
 void one_report(benchmark::State& state) {
-    const QString gst1 = u"乙丑甲申己亥辛未牛"_s;
-    const auto& periods = varnel::engine::branches();
+    using namespace varnel::engine;
+    Chart chart = chart_of({{1985, 7, 13, false}, Branch::Wei});
     int combination = 0;
     for (auto _ : state) {
-        const QString month = QString::number(combination / 12 + 1);
-        const QString gxj1 = varnel::analysis::destiny_text(month, periods[combination % 12], gst1);
-        QString report = varnel::analysis::report_text(gst1, gxj1);
+        const int month = combination / 12 + 1;
+        chart.hour = hour_pillar(chart.day.stem(), branch_at(combination % 12));
+        const QString gxj1 = varnel::analysis::destiny_text(month, chart);
+        QString report = varnel::analysis::report_text(chart, gxj1);
         benchmark::DoNotOptimize(report);
         combination = (combination + 1) % 144;
     }

@@ -34,8 +34,6 @@ double seconds_since(Clock::time_point start) {
 // Every tenth a Gregorian clock time with true solar time, the rest lunar picks spread over the
 // table's years, months, days and periods, each with a short note.
 QList<cases::Case> many_cases() {
-    static const QStringList branches = {u"子"_s, u"丑"_s, u"寅"_s, u"卯"_s, u"辰"_s, u"巳"_s,
-                                         u"午"_s, u"未"_s, u"申"_s, u"酉"_s, u"戌"_s, u"亥"_s};
     QList<cases::Case> list;
     for (int i = 0; i < kCases; ++i) {
         cases::Case c;
@@ -47,8 +45,8 @@ QList<cases::Case> many_cases() {
             moment.longitude = 100.0 + i % 30;
             c.birth = moment;
         } else {
-            c.birth = engine::LunarPicks{{1920 + i % 100, 1 + i % 12, 1 + i % 28, false},
-                                         branches[i % 12]};
+            c.birth = engine::LunarBirth{{1920 + i % 100, 1 + i % 12, 1 + i % 28, false},
+                                         engine::branch_at(i)};
         }
         if (i % 3 == 0) c.sex = i % 2 ? engine::Sex::Male : engine::Sex::Female;
         c.note = u"客户 %1，来访时的备注"_s.arg(i);
@@ -76,7 +74,7 @@ void one_save(benchmark::State& state) {
     for (auto _ : state) {
         cases::Case c;
         c.name = u"新命例%1"_s.arg(++n);
-        c.birth = engine::LunarPicks{{1986, 4, 24, false}, u"午"_s};
+        c.birth = engine::LunarBirth{{1986, 4, 24, false}, engine::Branch::Wu};
         c.note = u"一条备注"_s;
         const auto start = Clock::now();
         const QString error = library.save(c);

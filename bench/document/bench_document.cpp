@@ -8,20 +8,17 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
-#include "analysis/destiny.h"
-#include "analysis/report.h"
 #include "bench/support/benchmark_run.h"
 #include "document/files.h"
 #include "document/paper.h"
+#include "document/reading.h"
 
 using namespace Qt::StringLiterals;
 
 namespace {
 varnel::document::Reading the_reading() {
-    const QString gst1 = u"丙寅癸巳丙子甲午虎"_s;
-    return {u"农历1986年4月24日 午时"_s,
-            varnel::analysis::report_pieces(
-                gst1, varnel::analysis::destiny_sections(u"4"_s, u"午"_s, gst1))};
+    return varnel::document::reading_of(
+        varnel::engine::calculation_of({{1986, 4, 24, false}, varnel::engine::Branch::Wu}));
 }
 
 void paper_document(benchmark::State& state) {

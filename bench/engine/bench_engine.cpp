@@ -1,13 +1,12 @@
 // Every chart the lists can ask for: 100 years x 12 months x 30 days x 12 periods = 432,000
-// charts, each with its five texts, as one iteration.
+// charts, each with its pillars record, as one iteration.
 #include <benchmark/benchmark.h>
 
 #include <QString>
 
 #include "bench/support/benchmark_run.h"
-#include "engine/chart.h"
 #include "engine/lunar_table.h"
-#include "engine/vocabulary.h"
+#include "engine/record.h"
 
 namespace {
 void all_charts(benchmark::State& state) {
@@ -16,9 +15,10 @@ void all_charts(benchmark::State& state) {
         for (int year = kFirstLunarYear; year <= kLastLunarYear; ++year) {
             for (int month = 1; month <= 12; ++month) {
                 for (int day = 1; day <= 30; ++day) {
-                    for (const QString& branch : branches()) {
-                        Chart c = compute_chart(year, month, day, branch);
-                        benchmark::DoNotOptimize(c);
+                    for (int branch = 0; branch < 12; ++branch) {
+                        QString gst1 =
+                            calculation_of({{year, month, day, false}, branch_at(branch)}).gst1();
+                        benchmark::DoNotOptimize(gst1);
                     }
                 }
             }

@@ -69,7 +69,7 @@ void solar_term_chart_window_opening(benchmark::State& state) {
     main_window.show();
     varnel::bench::wait_until_shown(main_window);
     std::optional<varnel::engine::Sex> sex = varnel::engine::Sex::Female;
-    const varnel::engine::LunarPicks picks{{1985, 7, 13, false}, u"未"_s};
+    const varnel::engine::CalculationRecord& picks = varnel::bench::kChart;
     const auto no_printer = [] { return std::unique_ptr<QPrinter>(); };
     {
         varnel::ui::SolarTermChartWindow first(picks, sex, prompter, no_printer);

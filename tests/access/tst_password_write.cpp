@@ -1,12 +1,14 @@
-// A password write either puts the whole new line in place or leaves the old file as it was:
-// on a real full disk, and through a device that writes short or fails.
+// A password write either puts the whole new line in place or leaves the old file as it was: on
+// a real full disk, and through the device it is given. How a replace meets each fault of the
+// disk is core's and tested there.
 #include <QDir>
 #include <QFile>
+#include <QProcess>
+#include <QRandomGenerator>
 #include <QTest>
-#include <memory>
+#include <QThread>
 #include <optional>
 
-#include "access/file_device.h"
 #include "access/password_file.h"
 #include "tests/support/full_disk.h"
 #include "tests/support/password_folder.h"
@@ -19,62 +21,29 @@ namespace {
 const QByteArray kOld = "12345578"_ba;
 const QByteArray kNew = "987656321"_ba;
 
-// Passes everything to the real disk, but may stop after `keep` bytes or refuse a step, and
-// notes what the password file held at each step.
-class FaultyDevice final : public varnel::access::FileDevice {
+// Takes the whole line but cannot make it durable, as a failing disk may.
+class UnsyncedDisk final : public varnel::access::FileDevice {
 public:
-    explicit FaultyDevice(QString path) : path_(std::move(path)) {}
-
     qint64 write(int descriptor, QByteArrayView bytes) override {
-        steps << u"write"_s;
-        if (keep < 0) return -1;
-        return varnel::access::disk().write(descriptor, bytes.first(qMin(keep, bytes.size())));
+        return varnel::access::disk().write(descriptor, bytes);
     }
-    bool sync(int descriptor) override {
-        steps << u"sync"_s;
-        held_at_sync = file_snapshot(path_);
-        return sync_works && varnel::access::disk().sync(descriptor);
+    bool sync(int) override {
+        ++syncs;
+        return false;
     }
-    bool sync_folder(const QString& folder) override {
-        steps << u"sync folder"_s;
-        synced_folder = folder;
-        held_at_folder_sync = file_snapshot(path_);
-        return varnel::access::disk().sync_folder(folder);
-    }
-
-    qsizetype keep = 1000;  // -1: the write fails outright
-    bool sync_works = true;
-    QStringList steps;
-    QByteArray held_at_sync, held_at_folder_sync;
-    QString synced_folder;
-
-private:
-    QString path_;
+    bool sync_folder(const QString&) override { return true; }
+    int syncs = 0;
 };
-
 }  // namespace
 
 class TestPasswordWrite : public QObject {
     Q_OBJECT
 private slots:
-    void init();
     void full_disk_keeps_the_old_line();
-    void device_faults_data();
-    void device_faults();
-    void folder_synced_after_the_replace();
-
-private:
-    QString file_path() const { return folder_->file(); }
-    // Everything in the folder besides the password file: a temporary file left behind.
-    QStringList leftovers() const {
-        QStringList names = QDir(folder_->folder()).entryList(QDir::Files | QDir::Hidden);
-        names.removeAll(u"data1.txt"_s);
-        return names;
-    }
-    std::optional<test_support::PasswordFolder> folder_;
+    void goes_through_its_device_data();
+    void goes_through_its_device();
+    void killed_writes_leave_nothing_behind();
 };
-
-void TestPasswordWrite::init() { folder_.emplace(); }
 
 void TestPasswordWrite::full_disk_keeps_the_old_line() {
     const test_support::SmallFileSystem disk;
@@ -89,47 +58,45 @@ void TestPasswordWrite::full_disk_keeps_the_old_line() {
              (QStringList{u"data1.txt"_s, u"filler"_s}));
 }
 
-void TestPasswordWrite::device_faults_data() {
+void TestPasswordWrite::goes_through_its_device_data() {
     QTest::addColumn<bool>("existed");
-    QTest::addColumn<qsizetype>("keep");
-    QTest::addColumn<bool>("sync_works");
-    QTest::addColumn<bool>("written");
-    for (const bool existed : {true, false}) {
-        const char* file = existed ? "old file" : "no file";
-        QTest::addRow("%s, nothing written", file) << existed << qsizetype(-1) << true << false;
-        QTest::addRow("%s, no byte taken", file) << existed << qsizetype(0) << true << false;
-        QTest::addRow("%s, CR LF missing", file) << existed << kNew.size() << true << false;
-        QTest::addRow("%s, LF missing", file) << existed << kNew.size() + 1 << true << false;
-        QTest::addRow("%s, sync refused", file) << existed << qsizetype(1000) << false << false;
-        QTest::addRow("%s, all well", file) << existed << qsizetype(1000) << true << true;
-    }
+    QTest::newRow("old file") << true;
+    QTest::newRow("no file") << false;
 }
 
-void TestPasswordWrite::device_faults() {
+// The settings window's PasswordFile and the free function both take the device they are given.
+void TestPasswordWrite::goes_through_its_device() {
     QFETCH(bool, existed);
-    QFETCH(qsizetype, keep);
-    QFETCH(bool, sync_works);
-    QFETCH(bool, written);
-    if (existed) QVERIFY(f_write_password_line(kOld, file_path()));
-    const QByteArray before = file_snapshot(file_path());
-    FaultyDevice device(file_path());
-    device.keep = keep;
-    device.sync_works = sync_works;
-
-    QCOMPARE(f_write_password_line(kNew, file_path(), device), written);
-    QCOMPARE(file_snapshot(file_path()), written ? kNew + "\r\n" : before);
-    QCOMPARE(leftovers(), QStringList());
+    const test_support::PasswordFolder folder;
+    if (existed) QVERIFY(f_write_password_line(kOld, folder.file()));
+    const QByteArray before = file_snapshot(folder.file());
+    UnsyncedDisk device;
+    QVERIFY(!f_write_password_line(kNew, folder.file(), device));
+    QVERIFY(!varnel::access::PasswordFile(folder.file(), device).write_line(kNew));
+    QCOMPARE(device.syncs, 2);
+    QCOMPARE(file_snapshot(folder.file()), before);
+    QCOMPARE(QDir(folder.folder()).entryList(QDir::Files | QDir::Hidden),
+             existed ? QStringList{u"data1.txt"_s} : QStringList());
 }
 
-void TestPasswordWrite::folder_synced_after_the_replace() {
-    QVERIFY(f_write_password_line(kOld, file_path()));
-    FaultyDevice device(file_path());
-    QVERIFY(f_write_password_line(kNew, file_path(), device));
-    QCOMPARE(device.steps, (QStringList{u"write"_s, u"sync"_s, u"sync folder"_s}));
-    // The bytes are synced while the old file is still in place, the folder once the new one is.
-    QCOMPARE(device.held_at_sync, kOld + "\r\n");
-    QCOMPARE(device.held_at_folder_sync, kNew + "\r\n");
-    QCOMPARE(QDir(device.synced_folder), QDir(folder_->folder()));
+// A write killed between the creation of its temporary file and the rename leaves that file;
+// the next write of the password file removes it, so they never pile up.
+void TestPasswordWrite::killed_writes_leave_nothing_behind() {
+    const test_support::PasswordFolder folder;
+    QVERIFY(f_write_password_line(kOld, folder.file()));
+    for (int round = 0; round < 100; ++round) {
+        QProcess child;
+        child.start(QString::fromLocal8Bit(VARNEL_REWRITER),
+                    {folder.file(), QString::fromLatin1(kOld), QString::fromLatin1(kNew)});
+        QVERIFY2(child.waitForReadyRead(10000), qPrintable(child.errorString()));
+        QThread::usleep(QRandomGenerator::global()->bounded(2000));
+        child.kill();
+        QVERIFY(child.waitForFinished(10000));
+    }
+    QVERIFY(f_write_password_line(kNew, folder.file()));
+    QCOMPARE(file_snapshot(folder.file()), kNew + "\r\n");
+    QCOMPARE(QDir(folder.folder()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{u"data1.txt"_s});
 }
 
 QTEST_MAIN(TestPasswordWrite)

@@ -4,7 +4,6 @@
 #include <QTest>
 #include <optional>
 
-#include "access/file_device.h"
 #include "access/guard.h"
 #include "access/password_file.h"
 #include "access/settings_rules.h"

@@ -1,12 +1,12 @@
 #include <QCryptographicHash>
 #include <QObject>
 #include <QTest>
-#include <functional>
 
 #include "analysis/destiny.h"
 
 using namespace Qt::StringLiterals;
 using namespace varnel::analysis;
+using varnel::engine::Chart;
 
 class TestDestiny : public QObject {
     Q_OBJECT
@@ -21,8 +21,8 @@ private slots:
     void study_keys();
     void health_keys_data();
     void health_keys();
-    void unknown_inputs_give_nothing_data();
-    void unknown_inputs_give_nothing();
+    void numbers_outside_the_keys_data();
+    void numbers_outside_the_keys();
     void worked_example_text();
     void joins_destiny_text_data();
     void joins_destiny_text();
@@ -31,14 +31,20 @@ private slots:
 namespace {
 // Column order of the tables below.
 const QString kBranches = u"子丑寅卯辰巳午未申酉戌亥"_s;
-// The worked chart: 乙丑 甲申 己亥 辛未, animal 牛.
-const QString kWorkedRecord = u"乙丑甲申己亥辛未牛"_s;
 
-QStringList key_texts(const QList<int>& keys) {
-    QStringList texts;
-    for (int key : keys) texts.append(QString::number(key));
-    return texts;
+varnel::engine::Branch branch(const QString& text) { return *varnel::engine::branch_of_text(text); }
+varnel::engine::Branch branch(QChar c) { return branch(QString(c)); }
+
+// A chart of four pillars written as their eight characters.
+Chart chart(const QString& pillars) {
+    const auto pillar = [&](int k) {
+        return *varnel::engine::pillar_of_text(pillars.mid(2 * k, 2));
+    };
+    return {pillar(0), pillar(1), pillar(2), pillar(3)};
 }
+
+// The worked chart: 乙丑 甲申 己亥 辛未, animal 牛.
+const Chart kWorkedChart = chart(u"乙丑甲申己亥辛未"_s);
 }  // namespace
 
 // The palace of every month and period, checked against the table of palaces; the code works
@@ -64,7 +70,8 @@ void TestDestiny::palace_table() {
     QFETCH(QString, month);
     QFETCH(QString, palaces);
     QString actual;
-    for (const QChar period : kBranches) actual += destiny_palace(month, QString(period));
+    for (const QChar period : kBranches)
+        actual += text(destiny_palace(month.toInt(), branch(period)));
     QCOMPARE(actual, palaces);
 }
 
@@ -83,14 +90,6 @@ void TestDestiny::palace_and_paragraph_data() {
     QTest::newRow("9 未") << u"9"_s << u"未"_s << u"子"_s << u"    属子宫天贵星"_s;
     QTest::newRow("5 辰") << u"5"_s << u"辰"_s << u"未"_s << u"   属未宫天驷星"_s;
     QTest::newRow("7 未") << u"7"_s << u"未"_s << u"寅"_s << u"    属寅宫天难星"_s;
-    QTest::newRow("leading zero") << u"01"_s << u"子"_s << QString() << QString();
-    QTest::newRow("trailing blank") << u"1 "_s << u"子"_s << QString() << QString();
-    QTest::newRow("month 13") << u"13"_s << u"子"_s << QString() << QString();
-    QTest::newRow("month 0") << u"0"_s << u"子"_s << QString() << QString();
-    QTest::newRow("no month") << QString() << u"子"_s << QString() << QString();
-    QTest::newRow("no period") << u"1"_s << QString() << QString() << QString();
-    QTest::newRow("stem as period") << u"1"_s << u"甲"_s << QString() << QString();
-    QTest::newRow("period with blank") << u"1"_s << u"子 "_s << QString() << QString();
 }
 
 void TestDestiny::palace_and_paragraph() {
@@ -98,10 +97,9 @@ void TestDestiny::palace_and_paragraph() {
     QFETCH(QString, period);
     QFETCH(QString, palace);
     QFETCH(QString, opening);
-    QCOMPARE(destiny_palace(month, period), palace);
-    const QString paragraph = star_paragraph(destiny_palace(month, period));
+    QCOMPARE(text(destiny_palace(month.toInt(), branch(period))), palace);
+    const QString paragraph = star_paragraph(destiny_palace(month.toInt(), branch(period)));
     QCOMPARE(paragraph.left(opening.size()), opening);
-    QCOMPARE(paragraph.isEmpty(), palace.isEmpty());
 }
 
 // Every cell of the three key tables; the code forms the keys by counting on from the month or
@@ -119,11 +117,11 @@ void TestDestiny::marriage_keys_data() {
 void TestDestiny::marriage_keys() {
     QFETCH(QString, element);
     QFETCH(QList<int>, keys);
-    QStringList actual;
+    QList<int> actual;
     for (int month = 1; month <= 12; ++month) {
-        actual.append(marriage_key(element, QString::number(month)));
+        actual.append(marriage_key(*varnel::engine::element_of_text(element), month));
     }
-    QCOMPARE(actual, key_texts(keys));
+    QCOMPARE(actual, keys);
 }
 
 void TestDestiny::study_keys_data() {
@@ -146,11 +144,9 @@ void TestDestiny::study_keys_data() {
 void TestDestiny::study_keys() {
     QFETCH(QString, year_branch);
     QFETCH(QList<int>, keys);
-    QStringList actual;
-    for (int month = 1; month <= 12; ++month) {
-        actual.append(study_key(year_branch, QString::number(month)));
-    }
-    QCOMPARE(actual, key_texts(keys));
+    QList<int> actual;
+    for (int month = 1; month <= 12; ++month) actual.append(study_key(branch(year_branch), month));
+    QCOMPARE(actual, keys);
 }
 
 void TestDestiny::health_keys_data() {
@@ -173,50 +169,29 @@ void TestDestiny::health_keys_data() {
 void TestDestiny::health_keys() {
     QFETCH(QString, hour_branch);
     QFETCH(QList<int>, keys);
-    QStringList actual;
-    for (const QChar year : kBranches) actual.append(health_key(hour_branch, QString(year)));
-    QCOMPARE(actual, key_texts(keys));
+    QList<int> actual;
+    for (const QChar year : kBranches) actual.append(health_key(branch(hour_branch), branch(year)));
+    QCOMPARE(actual, keys);
 }
 
-// Every lookup compares whole texts: anything but an exact key, month, branch or element
-// selects nothing.
-void TestDestiny::unknown_inputs_give_nothing_data() {
-    using lookup = std::function<QString()>;
-    QTest::addColumn<lookup>("call");
-    QTest::newRow("star of nothing") << lookup([] { return star_paragraph({}); });
-    QTest::newRow("star of a stem") << lookup([] { return star_paragraph(u"甲"_s); });
-    QTest::newRow("star with blank") << lookup([] { return star_paragraph(u"寅 "_s); });
-    QTest::newRow("marriage, no element") << lookup([] { return marriage_key({}, u"7"_s); });
-    QTest::newRow("marriage, element with blank")
-        << lookup([] { return marriage_key(u"金 "_s, u"7"_s); });
-    QTest::newRow("marriage, month 0") << lookup([] { return marriage_key(u"金"_s, u"0"_s); });
-    QTest::newRow("marriage, month 13") << lookup([] { return marriage_key(u"金"_s, u"13"_s); });
-    QTest::newRow("marriage, month 07") << lookup([] { return marriage_key(u"金"_s, u"07"_s); });
-    QTest::newRow("marriage verse 0") << lookup([] { return marriage_verse(u"0"_s); });
-    QTest::newRow("marriage verse 13") << lookup([] { return marriage_verse(u"13"_s); });
-    QTest::newRow("marriage verse 04") << lookup([] { return marriage_verse(u"04"_s); });
-    QTest::newRow("marriage verse of nothing") << lookup([] { return marriage_verse({}); });
-    QTest::newRow("study, stem") << lookup([] { return study_key(u"甲"_s, u"7"_s); });
-    QTest::newRow("study, no month") << lookup([] { return study_key(u"丑"_s, {}); });
-    QTest::newRow("study, month 1 blank") << lookup([] { return study_key(u"丑"_s, u"1 "_s); });
-    QTest::newRow("study verse 0") << lookup([] { return study_verse(u"0"_s); });
-    QTest::newRow("study verse 13") << lookup([] { return study_verse(u"13"_s); });
-    QTest::newRow("health, no hour") << lookup([] { return health_key({}, u"丑"_s); });
-    QTest::newRow("health, stem year") << lookup([] { return health_key(u"未"_s, u"乙"_s); });
-    QTest::newRow("health, two branches") << lookup([] { return health_key(u"未"_s, u"丑丑"_s); });
-    QTest::newRow("health text 0") << lookup([] { return health_text(u"0"_s); });
-    QTest::newRow("health text 13") << lookup([] { return health_text(u"13"_s); });
+void TestDestiny::numbers_outside_the_keys_data() {
+    QTest::addColumn<int>("number");
+    QTest::newRow("0") << 0;
+    QTest::newRow("13") << 13;
+    QTest::newRow("-1") << -1;
 }
 
-void TestDestiny::unknown_inputs_give_nothing() {
-    QFETCH(std::function<QString()>, call);
-    QCOMPARE(call(), QString());
+void TestDestiny::numbers_outside_the_keys() {
+    QFETCH(int, number);
+    QCOMPARE(marriage_verse(number), QString());
+    QCOMPARE(study_verse(number), QString());
+    QCOMPARE(health_text(number), QString());
 }
 
 // The worked chart with month 7 and period 未: the text is compared whole through its length
 // and digest, both worked out beforehand from the expected text, and at the joins.
 void TestDestiny::worked_example_text() {
-    const QString gxj1 = destiny_text(u"7"_s, u"未"_s, kWorkedRecord);
+    const QString gxj1 = destiny_text(7, kWorkedChart);
     QVERIFY(gxj1.startsWith(u"    属寅宫天难星"_s));
     QVERIFY(gxj1.contains(u"发福之命。     婚姻：夫妻最保守"_s));
     QVERIFY(gxj1.contains(u"更宜早。     学业：皆宫熟文章"_s));
@@ -227,42 +202,29 @@ void TestDestiny::worked_example_text() {
              QByteArray("93dbda08fa77b7fe9bba6200b59bb06700635d05d7e268b4057c7d7fce29e998"));
 }
 
-// How the pieces join when a key cannot be formed: the labels stay and the missing text is
-// empty. The palace reads the period from gs1, the health key reads it from the record.
+// The four sections joined with nothing between them; only the year pillar and the hour
+// pillar's branch are read from the chart.
 void TestDestiny::joins_destiny_text_data() {
-    QTest::addColumn<QString>("month");
-    QTest::addColumn<QString>("period");
-    QTest::addColumn<QString>("gst1");
+    QTest::addColumn<int>("month");
+    QTest::addColumn<QString>("pillars");
     QTest::addColumn<QString>("expected");
 
     const QString marriage = u"     婚姻："_s;
     const QString study = u"     学业："_s;
     const QString health = u"健康："_s;
-    const QString star = star_paragraph(u"寅"_s);
+    const QString worked = star_paragraph(varnel::engine::Branch::Yin) + marriage +
+                           marriage_verse(4) + study + study_verse(4) + health + health_text(7);
 
-    QTest::newRow("empty record") << u"7"_s << u"未"_s << QString()
-                                  << star + marriage + study + health;
-    QTest::newRow("five characters")
-        << u"7"_s << u"未"_s << u"乙丑甲申己"_s
-        << star + marriage + marriage_verse(u"4"_s) + study + study_verse(u"4"_s) + health;
-    QTest::newRow("month outside")
-        << u"13"_s << u"未"_s << kWorkedRecord << marriage + study + health + health_text(u"7"_s);
-    QTest::newRow("no period") << u"7"_s << QString() << kWorkedRecord
-                               << marriage + marriage_verse(u"4"_s) + study + study_verse(u"4"_s) +
-                                      health + health_text(u"7"_s);
-    QTest::newRow("year stem not a branch")
-        << u"7"_s << u"未"_s << u"乙乙甲申己亥辛未牛"_s << star + marriage + study + health;
-    // Only the year pillar and the hour branch are read from the record.
-    QTest::newRow("other pillars and animal") << u"7"_s << u"未"_s << u"乙丑丙寅丁卯癸未鼠"_s
-                                              << destiny_text(u"7"_s, u"未"_s, kWorkedRecord);
+    QTest::newRow("worked chart") << 7 << u"乙丑甲申己亥辛未"_s << worked;
+    QTest::newRow("other month and day pillars") << 7 << u"乙丑丙寅丁卯癸未"_s << worked;
 }
 
 void TestDestiny::joins_destiny_text() {
-    QFETCH(QString, month);
-    QFETCH(QString, period);
-    QFETCH(QString, gst1);
+    QFETCH(int, month);
+    QFETCH(QString, pillars);
     QFETCH(QString, expected);
-    QCOMPARE(destiny_text(month, period, gst1), expected);
+    QCOMPARE(destiny_text(month, chart(pillars)), expected);
+    QCOMPARE(destiny_sections(month, chart(pillars)).join(QString()), expected);
 }
 
 QTEST_MAIN(TestDestiny)

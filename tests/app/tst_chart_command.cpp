@@ -1,13 +1,18 @@
 // The chart on the console, from the real program: the two lines on standard output, the notes
 // and refusals on standard error, the exit statuses, and the password the guard asks for.
+#include <fcntl.h>
 #include <pty.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <vector>
 
 #include "tests/app/console_run.h"
 
@@ -17,6 +22,44 @@ using console_test::Ending;
 
 namespace {
 const QString kPassword = u"secret42"_s;
+const QStringList kLunar{u"--lunar"_s, u"1986-4-24"_s, u"--period"_s, u"午"_s};
+
+// Starts the program with its standard output on /dev/full or closed, standard error into a
+// file, and gives the exit status and what standard error got.
+struct Spawned {
+    int status = -1;
+    QString err;
+};
+Spawned spawn_varnel(const QString& folder, const QStringList& arguments, bool closed) {
+    const QByteArray program = QByteArrayLiteral(VARNEL_PROGRAM);
+    const QByteArray err_path = QFile::encodeName(folder + u"/stderr"_s);
+    std::vector<QByteArray> words{program};
+    for (const QString& argument : arguments) words.push_back(argument.toUtf8());
+    std::vector<char*> argv;
+    for (QByteArray& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    if (closed)
+        posix_spawn_file_actions_addclose(&actions, STDOUT_FILENO);
+    else
+        posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/full", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, err_path.constData(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    pid_t child = -1;
+    const int spawned =
+        posix_spawn(&child, program.constData(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    Spawned result;
+    if (spawned != 0) return result;
+    int status = 0;
+    waitpid(child, &status, 0);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    QFile err(QFile::decodeName(err_path));
+    if (err.open(QIODevice::ReadOnly)) result.err = QString::fromUtf8(err.readAll());
+    return result;
+}
 }  // namespace
 
 class TestChartCommand : public QObject {
@@ -27,9 +70,15 @@ private slots:
     void charts();
     void refused_data();
     void refused();
+    void zones_data();
+    void zones();
+    void full_or_closed_output_data();
+    void full_or_closed_output();
     void guard_data();
     void guard();
     void password_from_terminal_not_echoed();
+    void echo_back_when_ended_at_the_prompt_data();
+    void echo_back_when_ended_at_the_prompt();
 
 private:
     Ending run(const QStringList& arguments, const QByteArray& input = {}) const {
@@ -151,6 +200,16 @@ void TestChartCommand::refused_data() {
                                 << u"--lunar 和 --gregorian 只能用其中一个。"_s;
     QTest::newRow("period alone") << QStringList{u"--period"_s, u"午"_s}
                                   << u"--period 和 --leap 只能与 --lunar 一起用。"_s;
+    // A line break would split the one line the refusal takes, or slip past the date's check.
+    QTest::newRow("line break after the date")
+        << lunar(u"1986-4-24\n"_s, u"午"_s) << u"--lunar 的值不能含有换行符。"_s;
+    QTest::newRow("line break inside the zone")
+        << (gregorian(u"1986-06-01T12:30"_s) << u"--zone"_s << u"Asia/\rShanghai"_s)
+        << u"--zone 的值不能含有换行符。"_s;
+    QTest::newRow("value missing at the end")
+        << QStringList{u"--lunar"_s, u"1986-4-24"_s, u"--period"_s} << u"“--period”之后缺少值。"_s;
+    QTest::newRow("an option where the date belongs")
+        << QStringList{u"--lunar"_s, u"--period"_s, u"午"_s} << u"“--lunar”之后缺少值。"_s;
     QTest::newRow("zone with a lunar date")
         << (lunar(u"1986-4-24"_s, u"午"_s) << u"--zone"_s << u"Asia/Shanghai"_s)
         << u"--zone 和 --longitude 只能与 --gregorian 一起用。"_s;
@@ -165,6 +224,61 @@ void TestChartCommand::refused() {
     QCOMPARE(ending.err, err + u'\n');
     QCOMPARE(ending.out, QByteArray());
     QCOMPARE(ending.status, 2);
+}
+
+void TestChartCommand::zones_data() {
+    QTest::addColumn<QString>("zone");
+    QTest::addColumn<QString>("out");
+    // 13:30 on the clock: 12:30 standard time (午) where China's summer time of 1986 was kept,
+    // 13:30 (未) where it was not. The hour pillar of a 丙 day is 甲午 at 午 and 乙未 at 未.
+    const QString summer = u"农历1986年4月24日 午时\n丙寅  癸巳  丙子  甲午  虎\n"_s;
+    const QString standard = u"农历1986年4月24日 未时\n丙寅  癸巳  丙子  乙未  虎\n"_s;
+    // Older names the zone database still holds; Qt's list of available ids lacks them.
+    QTest::newRow("Asia/Harbin") << u"Asia/Harbin"_s << summer;
+    QTest::newRow("Asia/Chongqing") << u"Asia/Chongqing"_s << summer;
+    QTest::newRow("PRC") << u"PRC"_s << summer;
+    QTest::newRow("Asia/Kashgar") << u"Asia/Kashgar"_s << standard;
+    QTest::newRow("Hongkong") << u"Hongkong"_s << standard;
+    QTest::newRow("Etc/GMT-8") << u"Etc/GMT-8"_s << standard;
+    QTest::newRow("Etc/UTC") << u"Etc/UTC"_s << standard;
+}
+
+void TestChartCommand::zones() {
+    QFETCH(QString, zone);
+    QFETCH(QString, out);
+    const Ending ending = run({u"--gregorian"_s, u"1986-06-01T13:30"_s, u"--zone"_s, zone});
+    QCOMPARE(ending.how, QProcess::NormalExit);
+    QCOMPARE(ending.err, QString());
+    QCOMPARE(QString::fromUtf8(ending.out), out);
+    QCOMPARE(ending.status, 0);
+}
+
+void TestChartCommand::full_or_closed_output_data() {
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<bool>("closed");  // else /dev/full
+    const QStringList report = kLunar + QStringList{u"--text"_s, u"-"_s};
+    const QStringList help{u"--help"_s};
+    for (const bool closed : {false, true}) {
+        const char* output = closed ? "closed" : "full";
+        QTest::addRow("chart, %s", output) << kLunar << closed;
+        QTest::addRow("reading to standard output, %s", output) << report << closed;
+        QTest::addRow("help, %s", output) << help << closed;
+    }
+}
+
+// What could not be written is an error: one line on standard error, status 1.
+void TestChartCommand::full_or_closed_output() {
+    QFETCH(QStringList, arguments);
+    QFETCH(bool, closed);
+    const Spawned ending = spawn_varnel(work_->path(), arguments, closed);
+    QCOMPARE(ending.status, 1);
+    QCOMPARE(ending.err.count(u'\n'), 1);
+    if (closed) {
+        QCOMPARE(ending.err, u"无法写入标准输出（标准输出已关闭）\n"_s);
+    } else {
+        // Qt's words for a full disk, in Chinese from its translations.
+        QCOMPARE(ending.err, u"无法写入标准输出（设备中已没有剩余空间）\n"_s);
+    }
 }
 
 void TestChartCommand::guard_data() {
@@ -187,6 +301,10 @@ void TestChartCommand::guard_data() {
                                     << u"请输入密码：\n密码输入错误！\n"_s << QString();
     QTest::newRow("nothing on standard input")
         << true << lunar << QByteArray() << 3 << u"请输入密码：\n密码输入错误！\n"_s << QString();
+    // Ten million bytes that are not UTF-8: each one a character GBK lacks.
+    QTest::newRow("a long line that is not UTF-8")
+        << true << lunar << QByteArray(10'000'000, '\xff') + "\n"
+        << 3 << u"请输入密码：\n密码输入错误！\n"_s << QString();
     // The prompt keeps a line of its own, so a note after it is still one line.
     QTest::newRow("note after the prompt")
         << true << QStringList{u"--gregorian"_s, u"1985-03-10T12:57"_s} << right << 0
@@ -249,6 +367,64 @@ void TestChartCommand::password_from_terminal_not_echoed() {
     QVERIFY2(!seen.contains(kPassword.toUtf8()), seen.constData());
     QVERIFY(WIFEXITED(status));
     QCOMPARE(WEXITSTATUS(status), 0);
+}
+
+void TestChartCommand::echo_back_when_ended_at_the_prompt_data() {
+    QTest::addColumn<int>("signal");
+    QTest::addColumn<bool>("typed");  // Ctrl-C on the terminal, else sent by kill
+    QTest::newRow("Ctrl-C") << int(SIGINT) << true;
+    QTest::newRow("SIGINT") << int(SIGINT) << false;
+    QTest::newRow("SIGTERM") << int(SIGTERM) << false;
+    QTest::newRow("SIGHUP") << int(SIGHUP) << false;
+}
+
+// Ended while it waits for the password, the program leaves the terminal as it found it: the
+// shell's next command is echoed again.
+void TestChartCommand::echo_back_when_ended_at_the_prompt() {
+    QFETCH(int, signal);
+    QFETCH(bool, typed);
+    QVERIFY(console_test::guard_on(work_->path(), kPassword));
+    const QByteArray program = QByteArrayLiteral(VARNEL_PROGRAM);
+    const QByteArray folder = QFile::encodeName(work_->path());
+    int terminal = -1;
+    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        if (chdir(folder.constData()) != 0) _exit(127);
+        setenv("QT_QPA_PLATFORM", "varnel-no-display", 1);
+        execl(program.constData(), program.constData(), "--lunar", "1986-4-24", "--period", "午",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The terminal's own side stays open here, so its settings outlive the program.
+    const int own_side = open(ptsname(terminal), O_RDWR | O_NOCTTY);
+    QVERIFY(own_side >= 0);
+    QByteArray seen;
+    QDeadlineTimer deadline(30'000);
+    while (!seen.contains(QByteArrayLiteral("请输入密码：")) && !deadline.hasExpired()) {
+        char buffer[256];
+        const ssize_t got = read(terminal, buffer, sizeof buffer);
+        if (got <= 0) break;
+        seen.append(buffer, got);
+    }
+    QVERIFY2(seen.contains(QByteArrayLiteral("请输入密码：")), seen.constData());
+    termios during{};
+    QCOMPARE(tcgetattr(own_side, &during), 0);
+    QVERIFY(!(during.c_lflag & ECHO));
+    if (typed)
+        QCOMPARE(write(terminal, "\x03", 1), ssize_t(1));
+    else
+        QCOMPARE(kill(child, signal), 0);
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    termios after{};
+    QCOMPARE(tcgetattr(own_side, &after), 0);
+    close(own_side);
+    close(terminal);
+    QVERIFY(after.c_lflag & ECHO);
+    // It still ends by the signal, as a shell expects of Ctrl-C.
+    QVERIFY(WIFSIGNALED(status));
+    QCOMPARE(WTERMSIG(status), signal);
 }
 
 QTEST_MAIN(TestChartCommand)

@@ -88,6 +88,8 @@ private slots:
     void version();
     void refused_data();
     void refused();
+    void no_display_data();
+    void no_display();
     void password_file_folder_data();
     void password_file_folder();
     void user_data_picture_data();
@@ -224,26 +226,40 @@ void TestCommandLine::refused_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
     QTest::addColumn<QString>("line");  // the first line on standard error
-    QTest::newRow("unknown option") << QStringList{u"--bogus"_s} << 2 << u"未知选项“bogus”。"_s;
-    QTest::newRow("unknown short option") << QStringList{u"-x"_s} << 2 << u"未知选项“x”。"_s;
+    QTest::addColumn<bool>("usage");    // the usage follows it
+    QTest::newRow("unknown option")
+        << QStringList{u"--bogus"_s} << 2 << u"未知选项“bogus”。"_s << true;
+    QTest::newRow("unknown short option")
+        << QStringList{u"-x"_s} << 2 << u"未知选项“x”。"_s << true;
     QTest::newRow("unknown after a good one")
-        << QStringList{u"--user-data"_s, u"--bogus"_s} << 2 << u"未知选项“bogus”。"_s;
-    QTest::newRow("folder missing")
-        << QStringList{u"--data-dir"_s} << 2 << u"“--data-dir”之后缺少值。"_s;
+        << QStringList{u"--user-data"_s, u"--bogus"_s} << 2 << u"未知选项“bogus”。"_s << true;
+    QTest::newRow("unknown, with a line break")
+        << QStringList{u"--bo\ngus"_s} << 2 << u"未知选项“bo\\ngus”。"_s << true;
     QTest::newRow("stray argument")
-        << QStringList{u"data1.txt"_s} << 2 << u"多余的参数“data1.txt”。"_s;
+        << QStringList{u"data1.txt"_s} << 2 << u"多余的参数“data1.txt”。"_s << true;
     QTest::newRow("both folders") << QStringList{u"--data-dir"_s, u"."_s, u"--user-data"_s} << 2
-                                  << u"--data-dir 和 --user-data 只能用其中一个。"_s;
-    QTest::newRow("no such folder")
-        << QStringList{u"--data-dir"_s, u"nowhere"_s} << 1 << u"数据文件夹“nowhere”不存在。"_s;
+                                  << u"--data-dir 和 --user-data 只能用其中一个。"_s << true;
+    // A value forgotten is one line: the usage would bury it.
+    QTest::newRow("folder missing")
+        << QStringList{u"--data-dir"_s} << 2 << u"“--data-dir”之后缺少值。"_s << false;
+    QTest::newRow("an option where the folder belongs")
+        << QStringList{u"--data-dir"_s, u"--user-data"_s} << 2 << u"“--data-dir”之后缺少值。"_s
+        << false;
+    QTest::newRow("one dash, value missing")
+        << QStringList{u"-data-dir"_s} << 2 << u"“-data-dir”之后缺少值。"_s << false;
+    QTest::newRow("a line break in the folder") << QStringList{u"--data-dir"_s, u"work\n"_s} << 2
+                                                << u"--data-dir 的值不能含有换行符。"_s << false;
+    QTest::newRow("no such folder") << QStringList{u"--data-dir"_s, u"nowhere"_s} << 1
+                                    << u"数据文件夹“nowhere”不存在。"_s << false;
     QTest::newRow("a file as the folder") << QStringList{u"--data-dir"_s, u"plain-file"_s} << 1
-                                          << u"数据文件夹“plain-file”不存在。"_s;
+                                          << u"数据文件夹“plain-file”不存在。"_s << false;
 }
 
 void TestCommandLine::refused() {
     QFETCH(QStringList, arguments);
     QFETCH(int, status);
     QFETCH(QString, line);
+    QFETCH(bool, usage);
     QFile plain(work_ + u"/plain-file"_s);
     QVERIFY(plain.open(QIODevice::WriteOnly));
     plain.close();
@@ -252,10 +268,42 @@ void TestCommandLine::refused() {
     QCOMPARE(ending.status, status);
     QVERIFY2(ending.out.isEmpty(), qPrintable(ending.out));
     QCOMPARE(ending.err.section(u'\n', 0, 0), line);
-    // A mistake on the command line comes with the usage; a folder that cannot be used does not.
-    QCOMPARE(ending.err.contains(u"\n用法："_s), status == 2);
+    if (usage)
+        QVERIFY(ending.err.contains(u"\n用法："_s));
+    else
+        QCOMPARE(ending.err, line + u'\n');
     QVERIFY(!QFileInfo::exists(work_ + u"/data1.txt"_s));
     QVERIFY(!QFileInfo::exists(xdg_));
+}
+
+void TestCommandLine::no_display_data() {
+    QTest::addColumn<QString>("platform");  // empty: the environment names none
+    QTest::addColumn<QStringList>("arguments");
+    QTest::newRow("no display at all") << QString() << QStringList();
+    QTest::newRow("a display that is not there") << u"xcb"_s << QStringList();
+    QTest::newRow("a platform named on the command line")
+        << QString() << QStringList{u"-platform"_s, kNoDisplay};
+}
+
+// Started for its windows where none can open, it says so in one line of its own.
+void TestCommandLine::no_display() {
+    QFETCH(QString, platform);
+    QFETCH(QStringList, arguments);
+    QProcess program;
+    QProcessEnvironment env = environment(platform);
+    if (platform.isEmpty()) env.remove(u"QT_QPA_PLATFORM"_s);
+    env.remove(u"WAYLAND_DISPLAY"_s);
+    env.insert(u"DISPLAY"_s, u":97"_s);  // no X server of that number
+    if (platform.isEmpty()) env.remove(u"DISPLAY"_s);
+    program.setProcessEnvironment(env);
+    program.setWorkingDirectory(work_);
+    program.start(QStringLiteral(VARNEL_PROGRAM), arguments);
+    QVERIFY(program.waitForFinished(30'000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 1);
+    QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+             u"无法打开窗口：没有可用的图形显示（不开窗口的用法见 varnel --help）。\n"_s);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
 }
 
 void TestCommandLine::password_file_folder_data() {
@@ -268,7 +316,7 @@ void TestCommandLine::password_file_folder_data() {
 }
 
 // Every candidate folder holds a password file; the program opens the one in the folder it
-// was told, and runs in that folder.
+// was told, and stays in the folder it was started in.
 void TestCommandLine::password_file_folder() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, folder);
@@ -288,7 +336,7 @@ void TestCommandLine::password_file_folder() {
     const QString ran_in = cwd_of(program);
     stop(program);
     QCOMPARE(opened_in, QStringList{root + u'/' + folder});
-    QCOMPARE(ran_in, root + u'/' + folder);
+    QCOMPARE(ran_in, work_);
 }
 
 void TestCommandLine::user_data_picture_data() {
@@ -311,10 +359,18 @@ void TestCommandLine::user_data_picture() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(picture);
     }
+    // The password file is read once the folder is ready, picture and all.
+    if (folder_exists) {
+        QFile file(folder + u"/data1.txt"_s);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    OpenWatch watch({folder_exists ? folder : xdg_});
     QProcess program;
     start(program, {u"--user-data"_s});
-    // The program moves into the folder once it is ready, picture and all.
-    QTRY_COMPARE_WITH_TIMEOUT(cwd_of(program), folder, 30'000);
+    if (folder_exists)
+        QCOMPARE(watch.wait_for(u"data1.txt"_s), QStringList{folder});
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(path), 30'000);
     stop(program);
     QFile placed(path);
     QVERIFY(placed.open(QIODevice::ReadOnly));
@@ -326,7 +382,7 @@ void TestCommandLine::user_data_picture() {
     QImage image;
     QVERIFY(image.load(&placed, "BMP"));
     QCOMPARE(image.size(), QSize(112, 112));
-    QVERIFY(!QFileInfo::exists(folder + u"/data1.txt"_s));
+    QCOMPARE(QFileInfo(folder + u"/data1.txt"_s).size(), 0);  // read, never written
 }
 
 // Qt's own options still reach the window system: the platform named on the command line wins
@@ -339,7 +395,7 @@ void TestCommandLine::qt_window_options() {
     program.start(QStringLiteral(VARNEL_PROGRAM),
                   {u"-platform"_s, u"offscreen"_s, u"-reverse"_s, u"--user-data"_s});
     QVERIFY(program.waitForStarted());
-    QTRY_COMPARE_WITH_TIMEOUT(cwd_of(program), xdg_ + u"/varnel"_s, 30'000);
+    QTRY_VERIFY_WITH_TIMEOUT(QFileInfo::exists(xdg_ + u"/varnel/tubiao.bmp"_s), 30'000);
     QTest::qWait(500);
     QCOMPARE(program.state(), QProcess::Running);
     stop(program);

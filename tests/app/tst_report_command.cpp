@@ -1,9 +1,15 @@
 // The reading from the real program on the console: --report after the chart's two lines,
 // --pdf and --text written through the window's own code, with no display at all.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
 #include <memory>
 
 #include "document/files.h"
@@ -28,6 +34,24 @@ QByteArray read_all(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
+
+mode_t mode_of(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 ? status.st_mode : 0;
+}
+
+// Reads a pipe until the program closes it; opening a pipe for writing waits for a reader.
+class PipeReader final : public QThread {
+public:
+    explicit PipeReader(QString path) : path_(std::move(path)) {}
+    QByteArray read;
+
+protected:
+    void run() override { read = read_all(path_); }
+
+private:
+    QString path_;
+};
 }  // namespace
 
 class TestReportCommand : public QObject {
@@ -40,6 +64,10 @@ private slots:
     void writes_the_files();
     void unwritable_file_data();
     void unwritable_file();
+    void failure_in_chinese_data();
+    void failure_in_chinese();
+    void not_a_regular_file_data();
+    void not_a_regular_file();
     void full_disk_keeps_the_old_file();
     void needs_a_chart();
     void guard_holds_for_files();
@@ -139,6 +167,103 @@ void TestReportCommand::unwritable_file() {
     QCOMPARE(ending.out, kChartLines);
     QCOMPARE(QDir(work_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{u"plain"_s});
+}
+
+void TestReportCommand::failure_in_chinese_data() {
+    QTest::addColumn<QString>("option");
+    QTest::newRow("PDF") << u"--pdf"_s;
+    QTest::newRow("text") << u"--text"_s;
+}
+
+// The system's reason is in Chinese for the PDF as for the text file (from Qt's translations).
+void TestReportCommand::failure_in_chinese() {
+    QFETCH(QString, option);
+    const QString target = path(u"gone/八字"_s);
+    const Ending ending = run(kLunar + QStringList{option, target});
+    QCOMPARE(ending.status, 2);
+    QCOMPARE(ending.err,
+             u"保存失败：无法在该位置创建文件 %1（此文件或目录不存在）\n"_s.arg(target));
+}
+
+void TestReportCommand::not_a_regular_file_data() {
+    QTest::addColumn<QString>("option");
+    QTest::addColumn<QString>("target");  // a name under the scratch folder, or an absolute one
+    QTest::addColumn<QString>("kind");    // what is made there first
+    for (const QString& option : {u"--pdf"_s, u"--text"_s}) {
+        const QByteArray format = option.mid(2).toLatin1();
+        QTest::addRow("%s, a pipe", format.constData()) << option << u"pipe"_s << u"fifo"_s;
+        QTest::addRow("%s, a device", format.constData()) << option << u"null"_s << u"null"_s;
+        QTest::addRow("%s, a folder", format.constData()) << option << u"folder"_s << u"folder"_s;
+        QTest::addRow("%s, -", format.constData()) << option << u"-"_s << QString();
+        QTest::addRow("%s, /dev/stdout", format.constData())
+            << option << u"/dev/stdout"_s << QString();
+    }
+}
+
+// A pipe or a device takes the reading where it is; a folder is refused; "-" and /dev/stdout
+// put it on standard output after the two lines. None of them is replaced by a file.
+void TestReportCommand::not_a_regular_file() {
+    QFETCH(QString, option);
+    QFETCH(QString, target);
+    QFETCH(QString, kind);
+    const bool pdf = option == u"--pdf"_s;
+    const QByteArray expected =
+        pdf ? QByteArray() : report_bytes();  // a PDF is checked by its frame
+    if (kind == u"fifo"_s) {
+        target = path(target);
+        QCOMPARE(::mkfifo(QFile::encodeName(target).constData(), 0600), 0);
+    } else if (kind == u"folder"_s) {
+        target = path(target);
+        QVERIFY(QDir(work_->path()).mkdir(u"folder"_s));
+    } else if (kind == u"null"_s) {
+        // Root gets a node of its own here, so that a fault cannot replace the system's; anyone
+        // else may use the system's, which they cannot replace.
+        if (::geteuid() == 0) {
+            target = path(target);
+            if (::mknod(QFile::encodeName(target).constData(), S_IFCHR | 0666, makedev(1, 3)) != 0)
+                QSKIP("running as root where device nodes cannot be made");
+        } else {
+            target = u"/dev/null"_s;
+        }
+    }
+    PipeReader reader(target);
+    const QByteArray kept = QFile::encodeName(path(u"pipe, kept"_s));
+    if (kind == u"fifo"_s) {
+        // A second name for the pipe, through which the reader is let go even when the pipe's
+        // own name was taken by a file.
+        QCOMPARE(::link(QFile::encodeName(target).constData(), kept.constData()), 0);
+        reader.start();
+    }
+    const Ending ending = run(kLunar + QStringList{option, target});
+    if (kind == u"fifo"_s) {
+        if (!reader.wait(5'000)) ::close(::open(kept.constData(), O_WRONLY | O_NONBLOCK));
+        QVERIFY(reader.wait(60'000));
+    }
+    QCOMPARE(ending.how, QProcess::NormalExit);
+
+    if (kind == u"folder"_s) {
+        QCOMPARE(ending.status, 2);
+        QCOMPARE(ending.err, u"保存失败：无法写入文件 %1（这是一个文件夹）\n"_s.arg(target));
+        QCOMPARE(QDir(target).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList());
+        return;
+    }
+    QCOMPARE(ending.err, QString());
+    QCOMPARE(ending.status, 0);
+    const QByteArray written = kind == u"fifo"_s ? reader.read
+                               : kind.isEmpty()  ? ending.out.mid(kChartLines.size())
+                                                 : QByteArray();
+    QVERIFY(ending.out.startsWith(kChartLines));
+    if (kind != u"null"_s) {
+        if (pdf) {
+            QVERIFY(written.startsWith("%PDF-"));
+            QVERIFY(written.trimmed().endsWith("%%EOF"));
+        } else {
+            QCOMPARE(written, expected);
+        }
+    }
+    if (kind == u"fifo"_s) QVERIFY(S_ISFIFO(mode_of(target)));
+    if (kind == u"null"_s) QVERIFY(S_ISCHR(mode_of(target)));
+    if (!kind.isEmpty()) QCOMPARE(ending.out, kChartLines);
 }
 
 // The disk fills up while the PDF is written: the old file is kept whole.

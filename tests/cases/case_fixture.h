@@ -10,7 +10,7 @@ namespace case_fixture {
 inline varnel::cases::Case lunar_case(const QString& name) {
     varnel::cases::Case c;
     c.name = name;
-    c.birth = varnel::engine::LunarPicks{{1986, 4, 24, false}, QStringLiteral("午")};
+    c.birth = varnel::engine::LunarBirth{{1986, 4, 24, false}, varnel::engine::Branch::Wu};
     c.sex = varnel::engine::Sex::Female;
     c.note = QStringLiteral("备注，带逗号和\"引号\"\n第二行");
     return c;

@@ -32,7 +32,7 @@ private slots:
             g.note = u"多行\r\n备注"_s;
             QCOMPARE(from.save(g), QString());
             cases::Case leap = case_fixture::lunar_case(u"闰月"_s);
-            leap.birth = engine::LunarPicks{{1987, 6, 3, true}, u"子"_s};
+            leap.birth = engine::LunarBirth{{1987, 6, 3, true}, varnel::engine::Branch::Zi};
             QCOMPARE(from.save(leap), QString());
             saved = from.all();
             QCOMPARE(cases::write_csv_file(from_dir.filePath(u"导出.csv"_s), saved), QString());

@@ -122,7 +122,7 @@ private slots:
         }
         const auto kept = library.find(u"张三"_s);
         QVERIFY(kept);
-        QVERIFY(std::holds_alternative<engine::LunarPicks>(kept->birth));
+        QVERIFY(std::holds_alternative<engine::LunarBirth>(kept->birth));
         QCOMPARE(library.all().size(), 1);
     }
 
@@ -135,8 +135,8 @@ private slots:
         const auto lunar_back = library.find(u"农历"_s);
         const auto gregorian_back = library.find(u"公历"_s);
         QVERIFY(lunar_back && gregorian_back);
-        QCOMPARE(std::get<engine::LunarPicks>(lunar_back->birth),
-                 std::get<engine::LunarPicks>(lunar.birth));
+        QCOMPARE(std::get<engine::LunarBirth>(lunar_back->birth),
+                 std::get<engine::LunarBirth>(lunar.birth));
         QCOMPARE(lunar_back->sex, std::optional(engine::Sex::Female));
         QCOMPARE(lunar_back->saved_at, lunar.saved_at);
         QCOMPARE(lunar_back->changed_at, lunar.saved_at);
@@ -148,7 +148,8 @@ private slots:
         QCOMPARE(gregorian_back->sex, std::nullopt);
         QCOMPARE(cases::birth_text(gregorian_back->birth),
                  u"公历1986-06-01 12:30 Asia/Shanghai 真太阳时 东经116.40"_s);
-        QCOMPARE(cases::chart_of(lunar_back->birth).chart.line, u"丙寅  癸巳  丙子  甲午  虎"_s);
+        QCOMPARE(engine::result_line(cases::chart_of(lunar_back->birth).record.chart),
+                 u"丙寅  癸巳  丙子  甲午  虎"_s);
     }
 
     void rename_note_and_remove() {

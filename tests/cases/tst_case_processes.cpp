@@ -81,7 +81,7 @@ private slots:
         for (const cases::Case& c : all) {
             if (c.name == u"共同"_s) continue;
             QCOMPARE(c.note.size(), note_chars);
-            QCOMPARE(std::get<engine::LunarPicks>(c.birth).branch, u"午"_s);
+            QCOMPARE(std::get<engine::LunarBirth>(c.birth).period, engine::Branch::Wu);
         }
         cases::Case next = case_fixture::lunar_case(u"之后"_s);
         QCOMPARE(library.save(next), QString());

@@ -17,7 +17,7 @@ document::ChartPaper paper_of_1986(std::optional<engine::Sex> sex) {
         engine::BirthMoment{QDate(1986, 6, 1), QTime(12, 30), u"Asia/Shanghai"_s, std::nullopt});
     document::ChartPaper paper;
     paper.birth = u"农历1986年4月24日 午时"_s;
-    paper.main_chart = engine::compute_chart(1986, 4, 24, u"午"_s);
+    paper.main_chart = engine::chart_of({{1986, 4, 24, false}, engine::Branch::Wu});
     paper.sex = sex;
     if (birth) paper.chart = engine::solar_term_chart_of(*birth, sex);
     return paper;
@@ -25,10 +25,10 @@ document::ChartPaper paper_of_1986(std::optional<engine::Sex> sex) {
 
 // The day before the lunar new year of 2019, after 立春.
 document::ChartPaper paper_of_2019() {
-    const engine::LunarPicks picks{{2018, 12, 30, false}, u"午"_s};
+    const engine::LunarBirth picks{{2018, 12, 30, false}, engine::Branch::Wu};
     document::ChartPaper paper;
-    paper.birth = picks.caption();
-    paper.main_chart = engine::compute_chart(picks.date, picks.branch);
+    paper.birth = engine::caption(picks);
+    paper.main_chart = engine::chart_of(picks);
     paper.chart = engine::solar_term_chart_of(*engine::solar_term_birth(picks), std::nullopt);
     return paper;
 }

@@ -82,15 +82,7 @@ void TestPaper::pdf_holds_the_whole_reading_data() {
     // A chart whose reading is a little longer than a page, its break inside a paragraph: the
     // line before the break is on the first page only.
     QTest::newRow("break inside a paragraph")
-        << document_test::reading_of(u"农历2000年1月14日 未时"_s, u"1"_s, u"未"_s,
-                                     u"庚辰戊寅丙午乙未龙"_s)
-        << 2;
-    const QString short_record = u"丙寅癸"_s;
-    QTest::newRow("short record") << Reading{u"农历1986年4月24日 午时"_s,
-                                             varnel::analysis::report_pieces(
-                                                 short_record, varnel::analysis::destiny_sections(
-                                                                   u"4"_s, u"午"_s, short_record))}
-                                  << 1;
+        << document_test::reading_of({{2000, 1, 14, false}, varnel::engine::Branch::Wei}) << 2;
 }
 
 void TestPaper::pdf_holds_the_whole_reading() {

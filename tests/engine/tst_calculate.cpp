@@ -1,10 +1,13 @@
 #include <QTest>
 
-#include "engine/calculate.h"
-#include "engine/chart.h"
+#include "engine/picks.h"
+#include "engine/record.h"
 #include "engine/vocabulary.h"
 
 using namespace Qt::StringLiterals;
+using varnel::engine::birth_from_lists;
+using varnel::engine::Branch;
+using varnel::engine::LunarBirth;
 
 class TestCalculate : public QObject {
     Q_OBJECT
@@ -52,35 +55,35 @@ void TestCalculate::refuses_first_missing_list() {
     QFETCH(QString, day);
     QFETCH(QString, period);
     QFETCH(QString, message);
-    const varnel::engine::CalculateOutcome outcome =
-        varnel::engine::calculate(year, month, day, period);
-    QVERIFY(!outcome.ok());
-    QCOMPARE(outcome.message, message);
-    QVERIFY(outcome.line.isEmpty());
-    QVERIFY(outcome.record.gst1.isEmpty());
+    const varnel::engine::PickedBirth picked = birth_from_lists(year, month, day, period);
+    QVERIFY(!picked.ok());
+    QCOMPARE(picked.message, message);
 }
 
 void TestCalculate::first_day_of_1920() {
-    const varnel::engine::CalculateOutcome outcome =
-        varnel::engine::calculate(u"1920"_s, u"1"_s, u"01"_s, u"子(23:00--0:59)"_s);
-    QVERIFY(outcome.ok());
-    QCOMPARE(outcome.line, u"庚申  戊寅  戊申  壬子  猴"_s);
-    QCOMPARE(outcome.record.gy1, u"1"_s);
-    QCOMPARE(outcome.record.gr1, u"01"_s);
-    QCOMPARE(outcome.record.gs1, u"子"_s);
-    QCOMPARE(outcome.record.gst1, u"庚申戊寅戊申壬子猴"_s);
-    QCOMPARE(outcome.record.birth, u"农历1920年1月1日 子时"_s);
+    const varnel::engine::PickedBirth picked =
+        birth_from_lists(u"1920"_s, u"1"_s, u"01"_s, u"子(23:00--0:59)"_s);
+    QVERIFY(picked.ok());
+    const auto record = varnel::engine::calculation_of(picked.birth);
+    QCOMPARE(varnel::engine::result_line(record.chart), u"庚申  戊寅  戊申  壬子  猴"_s);
+    QCOMPARE(record.gy1(), u"1"_s);
+    QCOMPARE(record.gr1(), u"01"_s);
+    QCOMPARE(record.gs1(), u"子"_s);
+    QCOMPARE(record.gst1(), u"庚申戊寅戊申壬子猴"_s);
+    QCOMPARE(caption(record.birth), u"农历1920年1月1日 子时"_s);
 }
 
 void TestCalculate::trims_list_texts() {
-    const varnel::engine::CalculateOutcome outcome =
-        varnel::engine::calculate(u" 1949 "_s, u" 8"_s, u"15  "_s, u" 午(11:00--12:59) "_s);
-    QVERIFY(outcome.ok());
-    QCOMPARE(outcome.record.gy1, u"8"_s);
-    QCOMPARE(outcome.record.gr1, u"15"_s);
-    QCOMPARE(outcome.record.gs1, u"午"_s);
-    QCOMPARE(outcome.record.gst1, u"己丑癸酉己巳庚午牛"_s);
-    QCOMPARE(outcome.record.birth, u"农历1949年8月15日 午时"_s);
+    const varnel::engine::PickedBirth picked =
+        birth_from_lists(u" 1949 "_s, u" 8"_s, u"15  "_s, u" 午(11:00--12:59) "_s);
+    QVERIFY(picked.ok());
+    QCOMPARE(picked.birth, (LunarBirth{{1949, 8, 15, false}, Branch::Wu}));
+    const auto record = varnel::engine::calculation_of(picked.birth);
+    QCOMPARE(record.gy1(), u"8"_s);
+    QCOMPARE(record.gr1(), u"15"_s);
+    QCOMPARE(record.gs1(), u"午"_s);
+    QCOMPARE(record.gst1(), u"己丑癸酉己巳庚午牛"_s);
+    QCOMPARE(caption(record.birth), u"农历1949年8月15日 午时"_s);
 }
 
 void TestCalculate::agrees_with_chart_data() {
@@ -103,17 +106,25 @@ void TestCalculate::agrees_with_chart() {
     QFETCH(QString, gst1);
     const QString period = varnel::engine::period_items().at(item);
     const QString day_text = QString::number(day).rightJustified(2, u'0');
-    const varnel::engine::CalculateOutcome outcome =
-        varnel::engine::calculate(QString::number(year), QString::number(month), day_text, period);
-    QVERIFY(outcome.ok());
-    QCOMPARE(outcome.record.gst1, gst1);
+    const varnel::engine::PickedBirth picked =
+        birth_from_lists(QString::number(year), QString::number(month), day_text, period);
+    QVERIFY(picked.ok());
+    QCOMPARE(picked.birth, (LunarBirth{{year, month, day, false},
+                                       *varnel::engine::branch_of_text(period.left(1))}));
+    // The list texts of the birth are the texts it was picked with.
+    QCOMPARE(year_text(picked.birth), QString::number(year));
+    QCOMPARE(month_text(picked.birth), QString::number(month));
+    QCOMPARE(varnel::engine::day_text(picked.birth), day_text);
+    QCOMPARE(period_item(picked.birth), period);
+    const auto record = varnel::engine::calculation_of(picked.birth);
+    QCOMPARE(record.gst1(), gst1);
     // The result field: the four pillars and the animal, two blanks apart.
-    QCOMPARE(outcome.line,
+    QCOMPARE(varnel::engine::result_line(record.chart),
              u"%1  %2  %3  %4  %5"_s.arg(gst1.mid(0, 2), gst1.mid(2, 2), gst1.mid(4, 2),
                                          gst1.mid(6, 2), gst1.right(1)));
-    QCOMPARE(outcome.record.gy1, QString::number(month));
-    QCOMPARE(outcome.record.gr1, day_text);
-    QCOMPARE(outcome.record.gs1, period.left(1));
+    QCOMPARE(record.gy1(), QString::number(month));
+    QCOMPARE(record.gr1(), day_text);
+    QCOMPARE(record.gs1(), period.left(1));
 }
 
 QTEST_MAIN(TestCalculate)

@@ -2,6 +2,8 @@
 
 #include "engine/chart.h"
 #include "engine/lunar_table.h"
+#include "engine/picks.h"
+#include "engine/record.h"
 #include "tests/engine/reference_calendar.h"
 #include "tests/engine/reference_tables.h"
 
@@ -12,8 +14,6 @@ class TestChart : public QObject {
 private slots:
     void month_rule_agrees_with_table();
     void hour_rule_agrees_with_table();
-    void rules_reject_unknown_keys_data();
-    void rules_reject_unknown_keys();
     void month_number_data();
     void month_number();
     void worked_examples_data();
@@ -25,9 +25,14 @@ private slots:
 };
 
 namespace {
+using varnel::engine::Chart;
+using varnel::engine::text;
+
+// A rule's answer for a stem character and a table key (a month text or a branch character).
+using Rule = QString (*)(const QString& stem, const QString& key);
+
 // Both stems of a group give the same entry, so each table cell is checked for two stems.
-void check_rule_table(const std::array<reference::rule_row, 12>& table,
-                      QString (*rule)(const QString&, const QString&)) {
+void check_rule_table(const std::array<reference::rule_row, 12>& table, Rule rule) {
     for (const auto& row : table) {
         for (int group = 0; group < 5; ++group) {
             for (const QChar stem : reference::kStemGroups.at(group)) {
@@ -36,35 +41,31 @@ void check_rule_table(const std::array<reference::rule_row, 12>& table,
         }
     }
 }
+
+QString month_rule(const QString& stem, const QString& month) {
+    return text(varnel::engine::month_pillar(*varnel::engine::stem_of_text(stem), month.toInt()));
+}
+
+QString hour_rule(const QString& stem, const QString& branch) {
+    return text(varnel::engine::hour_pillar(*varnel::engine::stem_of_text(stem),
+                                            *varnel::engine::branch_of_text(branch)));
+}
+
+// The chart of a day and a period's branch character.
+Chart chart(int year, int month, int day, const QString& branch) {
+    return varnel::engine::chart_of(
+        {{year, month, day, false}, *varnel::engine::branch_of_text(branch)});
+}
+
+QString gst1(const Chart& c) { return varnel::engine::CalculationRecord{{}, c}.gst1(); }
 }  // namespace
 
 void TestChart::month_rule_agrees_with_table() {
-    check_rule_table(reference::kMonthTable, varnel::engine::month_pillar_rule);
+    check_rule_table(reference::kMonthTable, month_rule);
 }
 
 void TestChart::hour_rule_agrees_with_table() {
-    check_rule_table(reference::kHourTable, varnel::engine::hour_pillar_rule);
-}
-
-void TestChart::rules_reject_unknown_keys_data() {
-    QTest::addColumn<QString>("stem");
-    QTest::addColumn<QString>("month");
-    QTest::addColumn<QString>("branch");
-    QTest::newRow("no stem") << QString() << u"1"_s << u"子"_s;
-    QTest::newRow("a branch as stem") << u"子"_s << u"1"_s << u"子"_s;
-    QTest::newRow("a pair as stem") << u"甲子"_s << u"1"_s << u"子"_s;
-    QTest::newRow("month zero, no branch") << u"甲"_s << u"0"_s << QString();
-    QTest::newRow("month 13, a stem as branch") << u"甲"_s << u"13"_s << u"甲"_s;
-    QTest::newRow("leading zero, period item") << u"甲"_s << u"01"_s << u"子(23:00--0:59)"_s;
-    QTest::newRow("blank") << u"甲"_s << u" 1"_s << u"子 "_s;
-}
-
-void TestChart::rules_reject_unknown_keys() {
-    QFETCH(QString, stem);
-    QFETCH(QString, month);
-    QFETCH(QString, branch);
-    QVERIFY(varnel::engine::month_pillar_rule(stem, month).isEmpty());
-    QVERIFY(varnel::engine::hour_pillar_rule(stem, branch).isEmpty());
+    check_rule_table(reference::kHourTable, hour_rule);
 }
 
 void TestChart::month_number_data() {
@@ -107,7 +108,7 @@ void TestChart::worked_examples() {
     QFETCH(int, day);
     QFETCH(QString, branch);
     QFETCH(QString, record);
-    QCOMPARE(varnel::engine::compute_chart(year, month, day, branch).record(), record);
+    QCOMPARE(gst1(chart(year, month, day, branch)), record);
 }
 
 void TestChart::year_pillars_data() {
@@ -126,19 +127,19 @@ void TestChart::year_pillars() {
     QFETCH(QString, animal);
     // The year pillar and animal hold for every date of the year.
     for (const auto& [month, day] : {std::pair{1, 1}, std::pair{7, 15}, std::pair{12, 30}}) {
-        const varnel::engine::Chart c = varnel::engine::compute_chart(year, month, day, u"子"_s);
-        QCOMPARE(c.year, pillar);
-        QCOMPARE(c.animal, animal);
+        const Chart c = chart(year, month, day, u"子"_s);
+        QCOMPARE(text(c.year), pillar);
+        QCOMPARE(varnel::engine::animal_text(varnel::engine::animal(c)), animal);
     }
 }
 
 void TestChart::day_thirty_keeps_month_pillar() {
-    const varnel::engine::Chart thirtieth = varnel::engine::compute_chart(1920, 1, 30, u"午"_s);
-    const varnel::engine::Chart first = varnel::engine::compute_chart(1920, 2, 1, u"午"_s);
+    const Chart thirtieth = chart(1920, 1, 30, u"午"_s);
+    const Chart first = chart(1920, 2, 1, u"午"_s);
     QCOMPARE(thirtieth.day, first.day);
     QCOMPARE(thirtieth.hour, first.hour);
-    QCOMPARE(thirtieth.month, u"戊寅"_s);
-    QCOMPARE(first.month, u"己卯"_s);
+    QCOMPARE(text(thirtieth.month), u"戊寅"_s);
+    QCOMPARE(text(first.month), u"己卯"_s);
 }
 
 // Every pick the lists offer, against the chart counted by hand from the astronomical calendar:
@@ -155,8 +156,7 @@ void TestChart::whole_range_properties() {
         for (int month = 1; month <= 12; ++month) {
             for (int day = 1; day <= 30; ++day) {
                 for (const QChar branch : reference::kBranches) {
-                    const QString record =
-                        varnel::engine::compute_chart(year.year, month, day, branch).record();
+                    const QString record = gst1(chart(year.year, month, day, QString(branch)));
                     const QString expected =
                         reference::chart_record(year, month, day, QString(branch));
                     if (record != expected)

@@ -1,13 +1,15 @@
 #include <QTest>
 
-#include "engine/calculate.h"
 #include "engine/calendar.h"
-#include "engine/chart.h"
 #include "engine/lunar_table.h"
+#include "engine/picks.h"
+#include "engine/record.h"
 #include "engine/vocabulary.h"
 #include "tests/engine/reference_calendar.h"
 
 using namespace Qt::StringLiterals;
+using varnel::engine::birth_from_lists;
+using varnel::engine::calculation_of;
 using varnel::engine::LunarDate;
 
 Q_DECLARE_METATYPE(LunarDate)
@@ -48,31 +50,29 @@ void TestLeapMonths::day_pillar_follows_the_gregorian_day() {
     QFETCH(LunarDate, date);
     QFETCH(QDate, gregorian);
     QCOMPARE(varnel::engine::gregorian_from_lunar(date), gregorian);
-    const auto outcome =
-        varnel::engine::calculate(QString::number(date.year), QString::number(date.month),
-                                  two_digits(date.day), kZi, date.leap);
-    QVERIFY2(outcome.ok(), qPrintable(outcome.message));
-    QCOMPARE(varnel::engine::chart_of_record(outcome.record.gst1).day,
-             reference::day_pillar(gregorian));
+    const auto picked = birth_from_lists(QString::number(date.year), QString::number(date.month),
+                                         two_digits(date.day), kZi, date.leap);
+    QVERIFY2(picked.ok(), qPrintable(picked.message));
+    QCOMPARE(text(varnel::engine::chart_of(picked.birth).day), reference::day_pillar(gregorian));
 }
 
 // The leap month has no pillar of its own: it takes its month's, and the record names the
 // month as the list does.
 void TestLeapMonths::leap_day_keeps_the_month_pillar() {
-    const auto ordinary = varnel::engine::calculate(u"1987"_s, u"6"_s, u"03"_s, kZi);
-    const auto leap = varnel::engine::calculate(u"1987"_s, u"6"_s, u"03"_s, kZi, true);
-    QVERIFY(ordinary.ok() && leap.ok());
-    const auto ordinary_chart = varnel::engine::chart_of_record(ordinary.record.gst1);
-    const auto leap_chart = varnel::engine::chart_of_record(leap.record.gst1);
-    QCOMPARE(leap_chart.year, ordinary_chart.year);
-    QCOMPARE(leap_chart.month, ordinary_chart.month);
-    QVERIFY(leap_chart.day != ordinary_chart.day);
-    QCOMPARE(leap.record.gy1, u"6"_s);
-    QCOMPARE(leap.record.gr1, u"03"_s);
+    const auto ordinary_picks = birth_from_lists(u"1987"_s, u"6"_s, u"03"_s, kZi);
+    const auto leap_picks = birth_from_lists(u"1987"_s, u"6"_s, u"03"_s, kZi, true);
+    QVERIFY(ordinary_picks.ok() && leap_picks.ok());
+    const auto ordinary = calculation_of(ordinary_picks.birth);
+    const auto leap = calculation_of(leap_picks.birth);
+    QCOMPARE(leap.chart.year, ordinary.chart.year);
+    QCOMPARE(leap.chart.month, ordinary.chart.month);
+    QVERIFY(leap.chart.day != ordinary.chart.day);
+    QCOMPARE(leap.gy1(), u"6"_s);
+    QCOMPARE(leap.gr1(), u"03"_s);
     // What the reading's paper says of the birth tells the two apart.
-    QCOMPARE(ordinary.record.birth, u"农历1987年6月3日 子时"_s);
-    QCOMPARE(leap.record.birth, u"农历1987年闰6月3日 子时"_s);
-    QCOMPARE(leap.record.gs1, u"子"_s);
+    QCOMPARE(caption(ordinary.birth), u"农历1987年6月3日 子时"_s);
+    QCOMPARE(caption(leap.birth), u"农历1987年闰6月3日 子时"_s);
+    QCOMPARE(leap.gs1(), u"子"_s);
 }
 
 void TestLeapMonths::refused_dates_data() {
@@ -99,18 +99,12 @@ void TestLeapMonths::refused_dates() {
     QFETCH(QString, day);
     QFETCH(bool, leap);
     QFETCH(QString, message);
-    const auto outcome = varnel::engine::calculate(year, month, day, kZi, leap);
-    QCOMPARE(outcome.message, message);
-    QVERIFY(outcome.line.isEmpty());
-    QCOMPARE(outcome.record.gst1, QString());
-    QCOMPARE(outcome.record.gy1, QString());
+    QCOMPARE(birth_from_lists(year, month, day, kZi, leap).message, message);
 }
 
 void TestLeapMonths::refusal_comes_after_the_list_checks() {
-    QCOMPARE(varnel::engine::calculate(u"1920"_s, u"1"_s, u"30"_s, QString()).message,
-             u"请选择时间！"_s);
-    QCOMPARE(varnel::engine::calculate(u"1986"_s, QString(), u"30"_s, kZi, true).message,
-             u"请选择月份！"_s);
+    QCOMPARE(birth_from_lists(u"1920"_s, u"1"_s, u"30"_s, QString()).message, u"请选择时间！"_s);
+    QCOMPARE(birth_from_lists(u"1986"_s, QString(), u"30"_s, kZi, true).message, u"请选择月份！"_s);
 }
 
 // Every pick the lists offer that names a real day gives the chart it gave before the leap box,
@@ -128,14 +122,15 @@ void TestLeapMonths::existing_picks_unchanged() {
         for (int month = 1; month <= 12; ++month) {
             const int length = year.months.at(month - 1);
             for (int day = 1; day <= 30; ++day) {
-                const auto outcome = varnel::engine::calculate(
-                    QString::number(year.year), QString::number(month), two_digits(day), wu);
+                const auto picked = birth_from_lists(QString::number(year.year),
+                                                     QString::number(month), two_digits(day), wu);
                 if (day > length) {
-                    QVERIFY(outcome.message.endsWith(u"月只有29天，请重新选择日期！"_s));
+                    QVERIFY(picked.message.endsWith(u"月只有29天，请重新选择日期！"_s));
                     continue;
                 }
-                QVERIFY(outcome.ok());
-                QCOMPARE(outcome.record.gst1, reference::chart_record(year, month, day, u"午"_s));
+                QVERIFY(picked.ok());
+                QCOMPARE(calculation_of(picked.birth).gst1(),
+                         reference::chart_record(year, month, day, u"午"_s));
             }
         }
     }

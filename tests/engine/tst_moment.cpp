@@ -2,6 +2,8 @@
 #include <cmath>
 
 #include "engine/moment.h"
+#include "engine/picks.h"
+#include "engine/record.h"
 
 using namespace Qt::StringLiterals;
 using varnel::engine::BirthMoment;
@@ -150,7 +152,7 @@ void TestMoment::picks() {
     BirthMoment moment{date, time, zone, std::nullopt};
     if (!std::isnan(longitude)) moment.longitude = longitude;
     const auto outcome = varnel::engine::lunar_picks_from_moment(moment);
-    QCOMPARE(outcome.ok() ? outcome.picks.caption() : outcome.error, shown);
+    QCOMPARE(outcome.ok() ? caption(outcome.picks) : outcome.error, shown);
     QCOMPARE(outcome.notes, notes);
 }
 
@@ -217,7 +219,7 @@ void TestMoment::periods() {
     QFETCH(QString, branch);
     const QDate day(1999, 12, 31);
     const varnel::engine::Period period = varnel::engine::period_of(utc(day, time));
-    QCOMPARE(period.branch, branch);
+    QCOMPARE(text(period.branch), branch);
     QCOMPARE(period.day, day.addDays(day_shift));
 }
 
@@ -267,16 +269,17 @@ void TestMoment::equation_of_time() {
 }
 
 void TestMoment::caption_and_list_texts() {
-    const varnel::engine::LunarPicks leap{{1987, 6, 3, true}, u"子"_s};
-    QCOMPARE(leap.caption(), u"农历1987年闰6月3日 子时"_s);
-    QCOMPARE(leap.year_text(), u"1987"_s);
-    QCOMPARE(leap.month_text(), u"6"_s);
-    QCOMPARE(leap.day_text(), u"03"_s);
-    QCOMPARE(leap.period_item(), u"子(23:00--0:59)"_s);
-    const varnel::engine::LunarPicks wu{{1986, 4, 24, false}, u"午"_s};
-    QCOMPARE(wu.caption(), u"农历1986年4月24日 午时"_s);
-    QCOMPARE(wu.period_item(), u"午(11:00--12:59)"_s);
-    QCOMPARE(varnel::engine::calculate(wu).line, u"丙寅  癸巳  丙子  甲午  虎"_s);
+    using varnel::engine::Branch;
+    const varnel::engine::LunarBirth leap{{1987, 6, 3, true}, Branch::Zi};
+    QCOMPARE(caption(leap), u"农历1987年闰6月3日 子时"_s);
+    QCOMPARE(year_text(leap), u"1987"_s);
+    QCOMPARE(month_text(leap), u"6"_s);
+    QCOMPARE(day_text(leap), u"03"_s);
+    QCOMPARE(period_item(leap), u"子(23:00--0:59)"_s);
+    const varnel::engine::LunarBirth wu{{1986, 4, 24, false}, Branch::Wu};
+    QCOMPARE(caption(wu), u"农历1986年4月24日 午时"_s);
+    QCOMPARE(period_item(wu), u"午(11:00--12:59)"_s);
+    QCOMPARE(result_line(varnel::engine::chart_of(wu)), u"丙寅  癸巳  丙子  甲午  虎"_s);
 }
 
 QTEST_MAIN(TestMoment)

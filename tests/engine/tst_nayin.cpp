@@ -20,6 +20,8 @@ void TestNayin::groups_by_cycle_position() {
     for (const auto& [element, positions] : reference::kNayinPositions) {
         for (const int position : positions) {
             QCOMPARE(varnel::engine::nayin_element(reference::kCycle.at(position - 1)), element);
+            // The pillar value takes the element of its pair.
+            QCOMPARE(text(varnel::engine::nayin(varnel::engine::Pillar::at(position))), element);
             seen.insert(position);
         }
     }

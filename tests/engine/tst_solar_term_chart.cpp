@@ -232,9 +232,9 @@ void TestSolarTermChart::day_and_hour_agree_with_the_main_chart() {
         for (const int hour : {0, 13}) {
             const QDateTime clock(day, QTime(hour, 30), QTimeZone::utc());
             const SolarTermChart chart = solar_term_chart_of({clock, clock, false}, std::nullopt);
-            const Chart main = compute_chart(*lunar, hour == 0 ? u"子"_s : u"未"_s);
-            QCOMPARE(chart.pillars[kDay], main.day);
-            QCOMPARE(chart.pillars[kHour], main.hour);
+            const Chart main = chart_of({*lunar, hour == 0 ? Branch::Zi : Branch::Wei});
+            QCOMPARE(chart.pillars[kDay], text(main.day));
+            QCOMPARE(chart.pillars[kHour], text(main.hour));
         }
     }
 }
@@ -265,32 +265,33 @@ void TestSolarTermChart::luck_start() {
 // noted with both pillars. The leap month's day is the 28th of July 1987, as the main window's
 // chart has it.
 void TestSolarTermChart::lunar_entry_data() {
-    QTest::addColumn<LunarPicks>("picks");
+    QTest::addColumn<LunarBirth>("picks");
     QTest::addColumn<QString>("moment");
     QTest::addColumn<QString>("pillars");
     QTest::addColumn<QStringList>("notes");
-    QTest::newRow("leap month") << LunarPicks{{1987, 6, 3, true}, u"子"_s} << u"1987-07-28 00:00"_s
-                                << u"丁卯 丁未 戊寅 壬子"_s << QStringList();
+    QTest::newRow("leap month") << LunarBirth{{1987, 6, 3, true}, Branch::Zi}
+                                << u"1987-07-28 00:00"_s << u"丁卯 丁未 戊寅 壬子"_s
+                                << QStringList();
     QTest::newRow("立春 inside 午")
-        << LunarPicks{{2018, 12, 30, false}, u"午"_s} << u"2019-02-04 12:00"_s
+        << LunarBirth{{2018, 12, 30, false}, Branch::Wu} << u"2019-02-04 12:00"_s
         << u"己亥 丙寅 壬申 丙午"_s
         << QStringList{
                u"此时辰内立春（2019-02-04 11:14），年柱和月柱要看出生的确切时刻：在此之前为戊戌年乙丑月，之后为己亥年丙寅月"_s};
     QTest::newRow("惊蛰 inside 卯")
-        << LunarPicks{{2019, 1, 30, false}, u"卯"_s} << u"2019-03-06 06:00"_s
+        << LunarBirth{{2019, 1, 30, false}, Branch::Mao} << u"2019-03-06 06:00"_s
         << u"己亥 丁卯 壬寅 癸卯"_s
         << QStringList{
                u"此时辰内惊蛰（2019-03-06 05:10），月柱要看出生的确切时刻：在此之前为丙寅月，之后为丁卯月"_s};
     QTest::newRow("惊蛰 just after 寅 ends")
-        << LunarPicks{{2019, 1, 30, false}, u"寅"_s} << u"2019-03-06 04:00"_s
+        << LunarBirth{{2019, 1, 30, false}, Branch::Yin} << u"2019-03-06 04:00"_s
         << u"己亥 丙寅 壬寅 壬寅"_s << QStringList();
     QTest::newRow("no 节 inside 辰")
-        << LunarPicks{{2019, 1, 30, false}, u"辰"_s} << u"2019-03-06 08:00"_s
+        << LunarBirth{{2019, 1, 30, false}, Branch::Chen} << u"2019-03-06 08:00"_s
         << u"己亥 丁卯 壬寅 甲辰"_s << QStringList();
 }
 
 void TestSolarTermChart::lunar_entry() {
-    QFETCH(LunarPicks, picks);
+    QFETCH(LunarBirth, picks);
     const auto birth = solar_term_birth(picks);
     QVERIFY(birth);
     QTEST(minute_text(birth->china), "moment");

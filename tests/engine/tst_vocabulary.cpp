@@ -1,6 +1,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include "engine/sexagenary.h"
 #include "engine/vocabulary.h"
 #include "tests/engine/reference_tables.h"
 
@@ -19,6 +20,9 @@ private slots:
     void pair_position_parity();
     void period_items();
     void element_order();
+    void typed_pillars();
+    void typed_texts_data();
+    void typed_texts();
 };
 
 void TestVocabulary::cycle_follows_its_rule() {
@@ -121,6 +125,57 @@ void TestVocabulary::element_order() {
     QCOMPARE(varnel::engine::stems().join(QString()), reference::kStems);
     QCOMPARE(varnel::engine::branches().join(QString()), reference::kBranches);
     QCOMPARE(varnel::engine::animals().join(QString()), reference::kAnimals);
+}
+
+// A pillar value is its place in the cycle: its characters, its stem and branch and the pair
+// they make are the cycle's, and a count past either end folds back into it.
+void TestVocabulary::typed_pillars() {
+    using varnel::engine::Pillar;
+    for (int position = 1; position <= 60; ++position) {
+        const Pillar pillar = Pillar::at(position);
+        const QString pair = reference::kCycle.at(position - 1);
+        QCOMPARE(pillar.position(), position);
+        QCOMPARE(text(pillar), pair);
+        QCOMPARE(text(pillar.stem()) + text(pillar.branch()), pair);
+        QCOMPARE(Pillar::of(pillar.stem(), pillar.branch()), pillar);
+        QCOMPARE(varnel::engine::pillar_of_text(pair), pillar);
+    }
+    QCOMPARE(Pillar::at(61), Pillar::at(1));
+    QCOMPARE(Pillar::at(0), Pillar::at(60));
+    QCOMPARE(Pillar(), Pillar::at(1));
+    // A yang stem never meets a yin branch.
+    QCOMPARE(Pillar::of(varnel::engine::Stem::Jia, varnel::engine::Branch::Chou), std::nullopt);
+}
+
+// Only the exact character names a value.
+void TestVocabulary::typed_texts_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("stem");
+    QTest::addColumn<bool>("branch");
+    QTest::addColumn<bool>("element");
+    QTest::addColumn<bool>("pillar");
+    QTest::newRow("甲") << u"甲"_s << true << false << false << false;
+    QTest::newRow("亥") << u"亥"_s << false << true << false << false;
+    QTest::newRow("土") << u"土"_s << false << false << true << false;
+    QTest::newRow("癸亥") << u"癸亥"_s << false << false << false << true;
+    QTest::newRow("甲丑") << u"甲丑"_s << false << false << false << false;
+    QTest::newRow("blank") << u"甲 "_s << false << false << false << false;
+    QTest::newRow("empty") << QString() << false << false << false << false;
+}
+
+void TestVocabulary::typed_texts() {
+    QFETCH(QString, text);
+    QFETCH(bool, stem);
+    QFETCH(bool, branch);
+    QFETCH(bool, element);
+    QFETCH(bool, pillar);
+    QCOMPARE(varnel::engine::stem_of_text(text).has_value(), stem);
+    QCOMPARE(varnel::engine::branch_of_text(text).has_value(), branch);
+    QCOMPARE(varnel::engine::element_of_text(text).has_value(), element);
+    QCOMPARE(varnel::engine::pillar_of_text(text).has_value(), pillar);
+    if (stem) QCOMPARE(varnel::engine::text(*varnel::engine::stem_of_text(text)), text);
+    if (branch) QCOMPARE(varnel::engine::text(*varnel::engine::branch_of_text(text)), text);
+    if (element) QCOMPARE(varnel::engine::text(*varnel::engine::element_of_text(text)), text);
 }
 
 QTEST_MAIN(TestVocabulary)

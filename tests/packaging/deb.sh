@@ -53,8 +53,9 @@ grep -q ' __stack_chk_fail@' <<<"$symbols" || fail "the program has no stack pro
 # Nor a library search path of its own: Debian's programs find libraries in the system's folders.
 ! grep -qE 'RPATH|RUNPATH' <<<"$dynamic" || fail "the program carries a library search path"
 
-# The menu's way in, offscreen, started from another folder: the program runs in the per-user
-# data folder the Exec line names, which it made, with the default about picture in it.
+# The menu's way in, offscreen, started from another folder: the program uses the per-user data
+# folder the Exec line names, which it made, with the default about picture in it, and stays in
+# the folder it was started in.
 export HOME=$scratch/home XDG_DATA_HOME=$scratch/xdg-data
 mkdir -p "$HOME"
 data=$XDG_DATA_HOME/varnel
@@ -62,7 +63,7 @@ mapfile -t command < <(exec_line "$root/usr/share/applications/$id.desktop" "$ro
 (cd "$scratch" && exec env QT_QPA_PLATFORM=offscreen "${command[@]}") &
 pid=$!
 for _ in $(seq 100); do
-    [ "$(readlink "/proc/$pid/cwd")" = "$data" ] && break
+    [ -f "$data/tubiao.bmp" ] && break
     kill -0 "$pid" 2>/dev/null || fail "${command[*]} ended at once"
     sleep 0.1
 done
@@ -72,8 +73,8 @@ sleep 1
 alive=yes
 kill "$pid" 2>/dev/null || alive=no
 wait "$pid" || true
-[ "$ran_in" = "$data" ] || fail "${command[*]} ran in $ran_in, not in $data"
+[ "$ran_in" = "$scratch" ] || fail "${command[*]} ran in $ran_in, not in $scratch"
 [ "$alive" = yes ] || fail "${command[*]} ended by itself"
 file -b "$data/tubiao.bmp" | grep -q '^PC bitmap' || fail "no default about picture in $data"
 expect_password_file_only_in "$build" "$data"
-echo "the .deb installs, and its menu entry starts the program in $data"
+echo "the .deb installs, and its menu entry starts the program with $data"

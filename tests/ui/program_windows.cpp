@@ -16,9 +16,9 @@ using namespace Qt::StringLiterals;
 
 namespace ui_test {
 ProgramWindows::ProgramWindows() {
-    state.record.gst1 = u"乙丑甲申己亥辛未牛"_s;
-    state.record.gy1 = u"7"_s;
-    state.record.gs1 = u"未"_s;
+    // Lunar 1985-07-13, period 未: 乙丑 甲申 己亥 辛未, 牛.
+    state.record =
+        varnel::engine::calculation_of({{1985, 7, 13, false}, varnel::engine::Branch::Wei});
 }
 
 // The windows over the main window go before it, and the library after the windows that use it.
@@ -58,8 +58,7 @@ QWidget* ProgramWindows::window(const QString& name) {
         // The birth of the record above, with the luck pillars of a man.
         sex = varnel::engine::Sex::Male;
         kept = std::make_unique<varnel::ui::SolarTermChartWindow>(
-            varnel::engine::LunarPicks{{1985, 7, 13, false}, u"未"_s}, sex, prompter,
-            [] { return std::unique_ptr<QPrinter>(); }, main());
+            *state.record, sex, prompter, [] { return std::unique_ptr<QPrinter>(); }, main());
     } else if (name == u"w_save_case"_s || name == u"w_cases"_s) {
         if (!library_) library_ = std::make_unique<varnel::cases::Library>(folder.folder());
         // A case with every column filled, the longest birth text there is.

@@ -1,4 +1,5 @@
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QLabel>
@@ -131,7 +132,7 @@ void TestAboutWindow::picture() {
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write(content);
     }
-    varnel::ui::AboutWindow window(kFolder);
+    varnel::ui::AboutWindow window(QDir::currentPath());
     QLabel* p_1 = label(window, "p_1");
     if (shown.isValid()) {
         QCOMPARE(p_1->pixmap().size(), shown);

@@ -27,6 +27,7 @@
 
 #include "analysis/report.h"
 #include "document/files.h"
+#include "engine/record.h"
 #include "tests/document/pdf_tools.h"
 #include "tests/document/print_server.h"
 #include "tests/document/reading_fixture.h"
@@ -76,16 +77,15 @@ private:
 };
 
 namespace {
-const QString kGst1 = u"乙丑甲申己亥辛未牛"_s;
+// Lunar 1985-07-13, period 未: 乙丑 甲申 己亥 辛未, 牛.
+const varnel::engine::CalculationRecord kWorked =
+    varnel::engine::calculation_of({{1985, 7, 13, false}, varnel::engine::Branch::Wei});
 const QString kNoPrinter = u"没有可用的打印机，请先安装打印机！"_s;
 const QString kPrintFailed = u"打印失败！"_s;
 
 varnel::ui::AppState chart_state() {
     varnel::ui::AppState state;
-    state.record.gst1 = kGst1;
-    state.record.gy1 = u"7"_s;
-    state.record.gr1 = u"13"_s;
-    state.record.gs1 = u"未"_s;
+    state.record = kWorked;
     return state;
 }
 
@@ -93,11 +93,8 @@ varnel::ui::AppState chart_state() {
 // is written down in tests/data.
 varnel::ui::AppState known_state() {
     varnel::ui::AppState state;
-    state.record.gst1 = worked_chart::kGst1;
-    state.record.gy1 = worked_chart::kMonth;
-    state.record.gr1 = worked_chart::kDay;
-    state.record.gs1 = worked_chart::kPeriod;
-    state.record.birth = worked_chart::kBirth;
+    state.record =
+        varnel::engine::calculation_of({{1986, 4, 24, false}, varnel::engine::Branch::Wu});
     return state;
 }
 

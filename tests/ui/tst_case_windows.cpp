@@ -42,7 +42,7 @@ cases::Case lunar(const QString& name, int year, int month, int day, const QStri
                   const QString& note = {}) {
     cases::Case c;
     c.name = name;
-    c.birth = engine::LunarPicks{{year, month, day, false}, branch};
+    c.birth = engine::LunarBirth{{year, month, day, false}, *engine::branch_of_text(branch)};
     c.note = note;
     return c;
 }
@@ -252,7 +252,7 @@ private slots:
         QCOMPARE(windows_->prompter.informed, QStringList());
         QCOMPARE(in_main<QLineEdit>(u"sle_4"_s)->text(), u"丙寅  癸巳  丙子  甲午  虎"_s);
         QCOMPARE(in_main<QComboBox>(u"ddlb_2"_s)->currentText(), u"1986"_s);
-        QCOMPARE(windows_->state.record.gst1, u"丙寅癸巳丙子甲午虎"_s);
+        QCOMPARE(windows_->state.record->gst1(), u"丙寅癸巳丙子甲午虎"_s);
         QCOMPARE(windows_->main()->ist1(), u"1"_s);
     }
 
@@ -305,8 +305,8 @@ private slots:
             return document::luck_line(paper);
         };
         QCOMPARE(shown, luck_of(*engine::solar_term_birth(moment)));
-        QVERIFY(shown != luck_of(*engine::solar_term_birth(
-                             engine::LunarPicks{{1986, 4, 24, false}, u"午"_s})));
+        QVERIFY(shown != luck_of(*engine::solar_term_birth(engine::LunarBirth{
+                             {1986, 4, 24, false}, varnel::engine::Branch::Wu})));
     }
 
     void double_click_opens_a_case() {

@@ -476,8 +476,8 @@ void TestGregorianWindow::ok_enters_and_calculates() {
         QCOMPARE(get<QComboBox>(&f.main, lists[i])->currentText(), picks[i]);
     QCOMPARE(get<QCheckBox>(&f.main, u"ck_1"_s)->isChecked(), leap);
     QCOMPARE(get<QLineEdit>(&f.main, u"sle_4"_s)->text(), line);
-    QCOMPARE(f.state.record.gy1, picks[1]);
-    QCOMPARE(f.state.record.gr1, picks[2]);
+    QCOMPARE(f.state.record->gy1(), picks[1]);
+    QCOMPARE(f.state.record->gr1(), picks[2]);
     QCOMPARE(f.main.ist1(), u"1"_s);
     QCOMPARE(f.prompter.informed, QStringList());
 }

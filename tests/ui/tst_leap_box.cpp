@@ -116,8 +116,8 @@ void TestLeapBox::leap_day_gets_its_own_day_pillar() {
     f.calculate();
     QCOMPARE(f.prompter.informed, QStringList());
     QCOMPARE(f.result(), line);
-    QCOMPARE(f.state.record.gy1, u"6"_s);
-    QCOMPARE(f.state.record.gr1, u"03"_s);
+    QCOMPARE(f.state.record->gy1(), u"6"_s);
+    QCOMPARE(f.state.record->gr1(), u"03"_s);
 }
 
 void TestLeapBox::impossible_day_refused_data() {
@@ -154,10 +154,10 @@ void TestLeapBox::impossible_day_refused() {
     f.calculate();
     QCOMPARE(f.prompter.informed, QStringList{message});
     QCOMPARE(f.result(), line);
-    QCOMPARE(f.state.record.gst1, before.record.gst1);
-    QCOMPARE(f.state.record.gy1, before.record.gy1);
-    QCOMPARE(f.state.record.gr1, before.record.gr1);
-    QCOMPARE(f.state.record.gs1, before.record.gs1);
+    QCOMPARE(f.state.record->gst1(), before.record->gst1());
+    QCOMPARE(f.state.record->gy1(), before.record->gy1());
+    QCOMPARE(f.state.record->gr1(), before.record->gr1());
+    QCOMPARE(f.state.record->gs1(), before.record->gs1());
     QCOMPARE(f.window.ist1(), u"1"_s);
 }
 

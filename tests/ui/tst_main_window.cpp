@@ -286,7 +286,7 @@ void TestMainWindow::validation_messages() {
     QCOMPARE(f.prompter.informed, QStringList{message});
     QVERIFY(f.result().isEmpty());
     QCOMPARE(f.window.ist1(), u"0"_s);
-    QVERIFY(f.state.record.gst1.isEmpty());
+    QVERIFY(!f.state.record);
 }
 
 void TestMainWindow::calculation_fills_the_result() {
@@ -296,10 +296,10 @@ void TestMainWindow::calculation_fills_the_result() {
     QVERIFY(f.prompter.informed.isEmpty());
     QCOMPARE(f.result(), u"庚申  戊寅  戊申  壬子  猴"_s);
     QCOMPARE(f.window.ist1(), u"1"_s);
-    QCOMPARE(f.state.record.gst1, u"庚申戊寅戊申壬子猴"_s);
-    QCOMPARE(f.state.record.gy1, u"1"_s);
-    QCOMPARE(f.state.record.gr1, u"01"_s);
-    QCOMPARE(f.state.record.gs1, u"子"_s);
+    QCOMPARE(f.state.record->gst1(), u"庚申戊寅戊申壬子猴"_s);
+    QCOMPARE(f.state.record->gy1(), u"1"_s);
+    QCOMPARE(f.state.record->gr1(), u"01"_s);
+    QCOMPARE(f.state.record->gs1(), u"子"_s);
 }
 
 void TestMainWindow::failed_check_keeps_the_last_result() {
@@ -313,7 +313,7 @@ void TestMainWindow::failed_check_keeps_the_last_result() {
     QCOMPARE(f.prompter.informed, QStringList{u"请选择时间！"_s});
     QCOMPARE(f.result(), u"庚申  戊寅  戊申  壬子  猴"_s);
     QCOMPARE(f.window.ist1(), u"1"_s);
-    QCOMPARE(f.state.record.gst1, u"庚申戊寅戊申壬子猴"_s);
+    QCOMPARE(f.state.record->gst1(), u"庚申戊寅戊申壬子猴"_s);
 
     auto report = read_next_report();
     f.press(u"cb_4"_s);

@@ -66,7 +66,8 @@ private slots:
 void TestSolarTermChartWindow::asks_the_sex_and_keeps_it() {
     ui_test::RecordingPrompter prompter;
     std::optional<engine::Sex> sex;
-    const engine::LunarPicks picks{{1986, 4, 24, false}, u"午"_s};
+    const engine::CalculationRecord picks =
+        engine::calculation_of({{1986, 4, 24, false}, engine::Branch::Wu});
     {
         ui::SolarTermChartWindow window(picks, sex, prompter, nullptr);
         QVERIFY(ui_test::show_active(&window));
@@ -101,7 +102,9 @@ void TestSolarTermChartWindow::asks_the_sex_and_keeps_it() {
 void TestSolarTermChartWindow::names_both_charts_where_they_differ() {
     ui_test::RecordingPrompter prompter;
     std::optional<engine::Sex> sex;
-    ui::SolarTermChartWindow window({{2018, 12, 30, false}, u"午"_s}, sex, prompter, nullptr);
+    ui::SolarTermChartWindow window(
+        engine::calculation_of({{2018, 12, 30, false}, engine::Branch::Wu}), sex, prompter,
+        nullptr);
     const QString basis = text_of(&window, u"st_basis"_s);
     QVERIFY2(basis.startsWith(u"本盘的月柱从每月的节起，年柱从立春起"_s), qPrintable(basis));
     QVERIFY2(basis.contains(u"此命本盘为己亥年丙寅月，主窗口为戊戌年乙丑月。"_s),
@@ -277,12 +280,13 @@ void TestSolarTermChartWindow::prints_one_page() {
     const QString pdf = folder.filePath(u"job.pdf"_s);
     ui_test::RecordingPrompter prompter;
     std::optional<engine::Sex> sex = engine::Sex::Male;
-    ui::SolarTermChartWindow window({{1986, 4, 24, false}, u"午"_s}, sex, prompter, [&] {
-        auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-        printer->setOutputFormat(QPrinter::PdfFormat);
-        printer->setOutputFileName(pdf);
-        return printer;
-    });
+    ui::SolarTermChartWindow window(
+        engine::calculation_of({{1986, 4, 24, false}, engine::Branch::Wu}), sex, prompter, [&] {
+            auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+            printer->setOutputFormat(QPrinter::PdfFormat);
+            printer->setOutputFileName(pdf);
+            return printer;
+        });
     QVERIFY(ui_test::show_active(&window));
     QTest::mouseClick(window.findChild<QPushButton*>(u"cb_print"_s), Qt::LeftButton);
     QCOMPARE(prompter.confirmed, QStringList{u"请准备好打印机，按‘确定’开始打印！"_s});
@@ -294,8 +298,9 @@ void TestSolarTermChartWindow::prints_one_page() {
              qPrintable(text));
 
     // Without a printer the window says so.
-    ui::SolarTermChartWindow no_printer({{1986, 4, 24, false}, u"午"_s}, sex, prompter,
-                                        [] { return std::unique_ptr<QPrinter>(); });
+    ui::SolarTermChartWindow no_printer(
+        engine::calculation_of({{1986, 4, 24, false}, engine::Branch::Wu}), sex, prompter,
+        [] { return std::unique_ptr<QPrinter>(); });
     QTest::mouseClick(no_printer.findChild<QPushButton*>(u"cb_print"_s), Qt::LeftButton);
     QCOMPARE(prompter.informed, QStringList{u"没有可用的打印机，请先安装打印机！"_s});
 }
@@ -305,8 +310,9 @@ void TestSolarTermChartWindow::prints_one_page() {
 void TestSolarTermChartWindow::previews_with_its_key() {
     ui_test::RecordingPrompter prompter;
     std::optional<engine::Sex> sex = engine::Sex::Female;
-    ui::SolarTermChartWindow window({{1986, 4, 24, false}, u"午"_s}, sex, prompter,
-                                    [] { return std::unique_ptr<QPrinter>(); });
+    ui::SolarTermChartWindow window(
+        engine::calculation_of({{1986, 4, 24, false}, engine::Branch::Wu}), sex, prompter,
+        [] { return std::unique_ptr<QPrinter>(); });
     QVERIFY(ui_test::show_active(&window));
     QString seen;
     inside_next_modal([&](QWidget* modal) {

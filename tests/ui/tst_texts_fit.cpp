@@ -39,9 +39,9 @@ struct Parts {
     ui_test::RecordingPrompter prompter;
     ui_test::RecordingPrinter printer;
     Parts() {
-        state.record.gst1 = u"乙丑甲申己亥辛未牛"_s;
-        state.record.gy1 = u"7"_s;
-        state.record.gs1 = u"未"_s;
+        // Lunar 1985-07-13, period 未: 乙丑 甲申 己亥 辛未, 牛.
+        state.record =
+            varnel::engine::calculation_of({{1985, 7, 13, false}, varnel::engine::Branch::Wei});
     }
 };
 Parts& parts() {

@@ -1,4 +1,4 @@
-#include "access/file_device.h"
+#include "core/file_device.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -6,7 +6,7 @@
 #include <QFile>
 #include <cerrno>
 
-namespace varnel::access {
+namespace varnel::core {
 namespace {
 bool sync_descriptor(int descriptor) {
     while (::fsync(descriptor) != 0)
@@ -47,4 +47,4 @@ FileDevice& disk() {
     static Disk real;
     return real;
 }
-}  // namespace varnel::access
+}  // namespace varnel::core

@@ -2,8 +2,8 @@
 #include <QByteArrayView>
 #include <QString>
 
-namespace varnel::access {
-// The few calls through which a password write reaches the disk. The program uses disk();
+namespace varnel::core {
+// The few calls through which a file's new bytes reach the disk. The program uses disk();
 // a test puts in one that writes short or fails, the way a full or broken disk does.
 class FileDevice {
 public:
@@ -18,4 +18,4 @@ public:
 
 // The real disk, through the system calls themselves: no buffer of ours hides an error.
 FileDevice& disk();
-}  // namespace varnel::access
+}  // namespace varnel::core

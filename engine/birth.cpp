@@ -1,0 +1,9 @@
+#include "engine/birth.h"
+
+using namespace Qt::StringLiterals;
+
+namespace varnel::engine {
+QString caption(const LunarBirth& birth) {
+    return lunar_date_text(birth.date) + u' ' + text(birth.period) + u"时"_s;
+}
+}  // namespace varnel::engine
