@@ -501,7 +501,8 @@ private slots:
         QCOMPARE(in_main<QPushButton>(u"cb_save"_s)->accessibleName(), u"保存命例"_s);
         // The birth line of 保存命例: its name says what it is, its description what it holds.
         ui::SaveCaseDialog dialog(library(), windows_->prompter,
-                                  engine::LunarPicks{{1986, 4, 24, false}, u"午"_s}, std::nullopt);
+                                  engine::LunarBirth{{1986, 4, 24, false}, engine::Branch::Wu},
+                                  std::nullopt);
         QAccessibleInterface* birth =
             QAccessible::queryAccessibleInterface(dialog.findChild<QLabel*>(u"st_birth"_s));
         QCOMPARE(birth->text(QAccessible::Name), u"出生时间"_s);

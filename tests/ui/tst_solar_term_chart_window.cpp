@@ -139,7 +139,8 @@ void TestSolarTermChartWindow::a_screen_reader_reads_every_cell() {
     QFETCH(QString, after);
     ui_test::RecordingPrompter prompter;
     std::optional<engine::Sex> sex;
-    ui::SolarTermChartWindow window({{1986, 4, 24, false}, u"午"_s}, sex, prompter, nullptr);
+    ui::SolarTermChartWindow window(
+        engine::calculation_of({{1986, 4, 24, false}, engine::Branch::Wu}), sex, prompter, nullptr);
     auto* label = window.findChild<QLabel*>(cell);
     QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(label);
     QCOMPARE(spoken->text(QAccessible::Name), name);
@@ -165,7 +166,8 @@ void TestSolarTermChartWindow::tab_goes_along_the_buttons() {
     QFETCH(QStringList, order);
     ui_test::RecordingPrompter prompter;
     std::optional<engine::Sex> sex;
-    ui::SolarTermChartWindow window({{1986, 4, 24, false}, u"午"_s}, sex, prompter, nullptr);
+    ui::SolarTermChartWindow window(
+        engine::calculation_of({{1986, 4, 24, false}, engine::Branch::Wu}), sex, prompter, nullptr);
     if (case_saving) window.offer_case_saving([] {});
     QVERIFY(ui_test::show_active(&window));
     QCOMPARE(ui_test::focus_name(), u"rb_male"_s);
