@@ -10,14 +10,14 @@ using namespace Qt::StringLiterals;
 namespace varnel::engine {
 namespace {
 struct MonthStart {
-    int day_number = 0;  // of the month's first day
+    int day_number = 0;  // the Julian day number of the month's first day
     int year = 0;
     int month = 0;
     bool leap = false;
 };
 
-// Every month of the table with the day number of its first day, leap months as months of their
-// own, so a Gregorian day finds its lunar month by one search over sorted starts.
+// Every month of the table with the Julian day number of its first day, leap months as months of
+// their own, so a Gregorian day finds its lunar month by one search over sorted starts.
 struct CalendarIndex {
     std::array<LeapHalves, kLunarYears> leap_of_year{};  // month 0: no leap month that year
     std::array<MonthStart, 12 * kLunarYears + kLeapYears> months{};
@@ -53,9 +53,9 @@ QString month_text(const LunarDate& date) {
 }
 }  // namespace
 
-QDate first_gregorian_day() { return QDate(1920, 2, 20); }
+QDate first_gregorian_day() { return QDate::fromJulianDay(kFirstJulianDay); }
 
-QDate last_gregorian_day() { return first_gregorian_day().addDays(index().last_day_number - 1); }
+QDate last_gregorian_day() { return QDate::fromJulianDay(index().last_day_number); }
 
 int leap_month(int year) {
     return in_table(year) ? index().leap_of_year[year - kFirstLunarYear].month : 0;
@@ -69,7 +69,8 @@ int lunar_month_days(int year, int month, bool leap) {
 }
 
 QString lunar_date_problem(const LunarDate& date) {
-    if (!in_table(date.year)) return u"农历年份须在1920至2019之间！"_s;
+    if (!in_table(date.year))
+        return u"农历年份须在%1至%2之间！"_s.arg(kFirstLunarYear).arg(kLastLunarYear);
     if (date.month < 1 || date.month > 12) return u"农历月份须在1至12之间！"_s;
     const int days = lunar_month_days(date.year, date.month, date.leap);
     if (days == 0) return u"农历%1年没有闰%2月！"_s.arg(date.year).arg(date.month);
@@ -88,8 +89,8 @@ int lunar_day_number(const LunarDate& date) {
 std::optional<LunarDate> lunar_from_gregorian(QDate date) {
     if (!date.isValid()) return std::nullopt;
     const CalendarIndex& table = index();
-    const qint64 number = first_gregorian_day().daysTo(date) + 1;
-    if (number < 1 || number > table.last_day_number) return std::nullopt;
+    const qint64 number = date.toJulianDay();
+    if (number < kFirstJulianDay || number > table.last_day_number) return std::nullopt;
     const auto after = std::upper_bound(
         table.months.begin(), table.months.end(), number,
         [](qint64 value, const MonthStart& start) { return value < start.day_number; });
@@ -99,7 +100,7 @@ std::optional<LunarDate> lunar_from_gregorian(QDate date) {
 
 QDate gregorian_from_lunar(const LunarDate& date) {
     if (!lunar_date_problem(date).isEmpty()) return {};
-    return first_gregorian_day().addDays(lunar_day_number(date) - 1);
+    return QDate::fromJulianDay(lunar_day_number(date));
 }
 
 QString lunar_date_text(const LunarDate& date) {

@@ -13,7 +13,7 @@ struct LunarDate {
     bool operator==(const LunarDate&) const = default;
 };
 
-// The Gregorian days of lunar 1920-01-01 and lunar 2019-12-30, the ends of the table.
+// The Gregorian days of lunar 1900-01-01 and lunar 2100-12-29, the ends of the table.
 QDate first_gregorian_day();
 QDate last_gregorian_day();
 
@@ -25,11 +25,11 @@ int lunar_month_days(int year, int month, bool leap);
 // Why a lunar date does not exist, in the words the user reads; empty when it does.
 QString lunar_date_problem(const LunarDate& date);
 
-// The running day number of a date, lunar 1920-01-01 being day 1. A day of a leap month lies after
-// the whole ordinary month, which the year table holds in the same field. The date must exist.
+// The Julian day number of a date. A day of a leap month lies after the whole ordinary month,
+// which the year table holds in the same field. The date must exist.
 int lunar_day_number(const LunarDate& date);
 
-// Both directions for 1920-02-20 .. 2020-01-24: nothing (an invalid QDate) outside the table or
+// Both directions for 1900-01-31 .. 2101-01-28: nothing (an invalid QDate) outside the table or
 // for a lunar date that does not exist.
 std::optional<LunarDate> lunar_from_gregorian(QDate date);
 QDate gregorian_from_lunar(const LunarDate& date);

@@ -4,8 +4,8 @@
 
 namespace varnel::engine {
 namespace {
-// Lunar 1920-01-01 (day number 1) is 戊申, position 45 of the cycle.
-constexpr int kDayOffset = 44;
+// Julian day number 0 is a 癸丑 day, position 50 of the cycle, so 1 October 1949 is 甲子.
+constexpr int kDayOffset = 50;
 // Year 1864 is 甲子, position 1.
 constexpr int kYearOffset = 1863;
 }  // namespace
@@ -26,7 +26,7 @@ Pillar hour_pillar(Stem day_stem, Branch period) {
     return *Pillar::of(stem, period);
 }
 
-// The month pillar follows the month's number, the day pillar the running day number, so a day of
+// The month pillar follows the month's number, the day pillar the Julian day number, so a day of
 // a leap month differs from the ordinary month's days only in its day number.
 Chart chart_of(const LunarBirth& birth) {
     Chart chart;

@@ -16,9 +16,9 @@ struct Chart {
 // The zodiac animal is the year's branch.
 constexpr Branch animal(const Chart& chart) { return chart.year.branch(); }
 
-// The chart of a birth. The day counts on from lunar 1920-01-01, so a day past the end of its
-// month is a day of the next (the calculate button never lets one through); a day of a leap month
-// counts after the whole ordinary month and takes the month pillar of its month.
+// The chart of a birth. The day pillar is that of the day's Julian day number, so a day past the
+// end of its month is a day of the next (the calculate button never lets one through); a day of a
+// leap month counts after the whole ordinary month and takes the month pillar of its month.
 Chart chart_of(const LunarBirth& birth);
 
 // Month pillar from the year's stem and the month 1..12.

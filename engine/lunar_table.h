@@ -3,11 +3,13 @@
 #include <array>
 
 namespace varnel::engine {
-inline constexpr int kFirstLunarYear = 1920;
-inline constexpr int kLastLunarYear = 2019;
+inline constexpr int kFirstLunarYear = 1900;
+inline constexpr int kLastLunarYear = 2100;
 inline constexpr int kLunarYears = kLastLunarYear - kFirstLunarYear + 1;
+// The Julian day number of lunar 1900-01-01, Gregorian 1900-01-31, where the table starts.
+inline constexpr int kFirstJulianDay = 2415051;
 
-// Row k describes lunar year 1920 + k: "354=" then twelve two-digit month lengths; a leap
+// Row k describes lunar year 1900 + k: "354=" then twelve two-digit month lengths; a leap
 // month's days are folded into the month it follows.
 const std::array<const char*, kLunarYears>& lunar_year_table();
 int lunar_year_length(int year);
@@ -21,12 +23,12 @@ struct LeapHalves {
     int ordinary_days = 0;
     int leap_days = 0;
 };
-inline constexpr int kLeapYears = 36;
+inline constexpr int kLeapYears = 74;
 const std::array<LeapHalves, kLeapYears>& leap_halves();
 
-// The running count of the year table's fields, lunar 1920-01-01 being day 1: the days of the
-// years and month fields before, plus the day. The day is not checked against its month's length,
-// so day 30 of a 29-day month is day 1 of the next; a leap month is not known here (calendar.h's
-// lunar_day_number counts a date of one).
+// The Julian day number of a day of the year table's fields: the first day of the table, then the
+// days of the years and month fields before, plus the day. The day is not checked against its
+// month's length, so day 30 of a 29-day month is day 1 of the next; a leap month is not known
+// here (calendar.h's lunar_day_number counts a date of one).
 int table_day_number(int year, int month, int day);
 }  // namespace varnel::engine

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/lunar_table.h"
+
 using namespace Qt::StringLiterals;
 
 namespace varnel::engine {
@@ -14,24 +16,34 @@ constexpr int kNoteSeconds = 5 * 60;
 
 QDateTime plain(QDate date, QTime time) { return QDateTime(date, time, QTimeZone::utc()); }
 
-QString clock_text(QDate date, QTime time) {
-    return u"%1年%2月%3日%4"_s.arg(QString::number(date.year()), QString::number(date.month()),
-                                   QString::number(date.day()), time.toString(u"H:mm"_s));
-}
-
 Branch branch_of_seconds(int seconds) {
     const int hour = seconds / 3600;
     return branch_at((hour + 1) / 2);
 }
 
+QString day_text(int year, int month, int day) {
+    return u"%1年%2月%3日"_s.arg(QString::number(year), QString::number(month),
+                                 QString::number(day));
+}
+
+QString day_text(QDate date) { return day_text(date.year(), date.month(), date.day()); }
+
+QString clock_text(QDate date, QTime time) { return day_text(date) + time.toString(u"H:mm"_s); }
+
 // Why a Gregorian day of the period lies outside the table. The day right after the last one
-// is lunar 2020-01-01, which a late 子 period of 2020-01-24 reaches.
+// is the first day of the next lunar year, which a late 子 period of the last day reaches.
 QString out_of_range(QDate day) {
-    if (day < first_gregorian_day())
-        return u"该时刻早于农历1920年1月1日（公历1920年2月20日），超出可测算范围！"_s;
-    if (day == last_gregorian_day().addDays(1))
-        return u"该时刻已是农历2020年1月1日，超出可测算范围（农历1920年1月1日至2019年12月30日）！"_s;
-    return u"该时刻晚于农历2019年12月30日（公历2020年1月24日），超出可测算范围！"_s;
+    const QDate first = first_gregorian_day();
+    const QDate last = last_gregorian_day();
+    const QString first_lunar = day_text(kFirstLunarYear, 1, 1);
+    const QString last_lunar =
+        day_text(kLastLunarYear, 12, lunar_month_days(kLastLunarYear, 12, false));
+    if (day < first)
+        return u"该时刻早于农历%1（公历%2），超出可测算范围！"_s.arg(first_lunar, day_text(first));
+    if (day == last.addDays(1))
+        return u"该时刻已是农历%1，超出可测算范围（农历%2至%3）！"_s.arg(
+            day_text(kLastLunarYear + 1, 1, 1), first_lunar, last_lunar);
+    return u"该时刻晚于农历%1（公历%2），超出可测算范围！"_s.arg(last_lunar, day_text(last));
 }
 
 MomentOutcome refused(QString error) {

@@ -8,6 +8,7 @@
 #include <QShortcut>
 
 #include "cases/library.h"
+#include "engine/lunar_table.h"
 #include "engine/moment.h"
 #include "engine/picks.h"
 #include "engine/record.h"
@@ -69,6 +70,9 @@ QStringList numbered(int first, int last, int width) {
     return items;
 }
 
+// Every year of the lunar table, four digits each.
+QStringList year_items() { return numbered(engine::kFirstLunarYear, engine::kLastLunarYear, 4); }
+
 QLabel* banner(QWidget* parent, const QString& name, const QString& text, int x, int y, int width,
                int height) {
     QLabel* l = static_label(parent, name, text, Face{24}, x, y, width, height);
@@ -125,7 +129,7 @@ void MainWindow::build_controls() {
     slogan_->setAlignment(Qt::AlignCenter);
     clock_face_ = static_label(this, u"st_11"_s, QString(), bold, 805, 236, 1467, 88);
     date_caption_ = static_label(this, u"st_1"_s, kPickDate, bold, 101, 468, 763, 96);
-    year_list_ = new PickList(this, u"ddlb_2"_s, numbered(1920, 2019, 4), 786, 448, 471, 804);
+    year_list_ = new PickList(this, u"ddlb_2"_s, year_items(), 786, 448, 471, 804);
     year_label_ = static_label(this, u"st_2"_s, kYear, bold, 1294, 468, 110, 96);
     month_list_ = new PickList(this, u"ddlb_3"_s, numbered(1, 12, 1), 1422, 448, 270, 808);
     month_label_ = static_label(this, u"st_3"_s, kMonth, bold, 1723, 468, 96, 76);

@@ -1,5 +1,5 @@
-// Converts every day of the table both ways: 36,499 Gregorian days to lunar dates, and the same
-// lunar dates back to Gregorian days.
+// Converts every day of the table both ways: 73,412 Gregorian days (1900-01-31 .. 2101-01-28)
+// to lunar dates, and the same lunar dates back to Gregorian days.
 #include <benchmark/benchmark.h>
 
 #include <vector>

@@ -1,4 +1,4 @@
-// Every chart the lists can ask for: 100 years x 12 months x 30 days x 12 periods = 432,000
+// Every chart the lists can ask for: 201 years x 12 months x 30 days x 12 periods = 868,320
 // charts, each with its pillars record, as one iteration.
 #include <benchmark/benchmark.h>
 

@@ -130,6 +130,26 @@ void TestChartCommand::charts_data() {
         << QStringList{u"--gregorian"_s, u"1991-09-15T01:30"_s}
         << u"农历1991年8月8日 子时\n辛未  丁酉  戊子  壬子  羊\n"_s
         << u"Asia/Shanghai的1991年9月15日1:30出现过两次（时钟在此拨回），按较早的一次（夏令时）计算\n"_s;
+
+    // The ends of the range, and a child of 2025 born in its leap month, both ways.
+    const QString first_day = u"农历1900年1月1日 子时\n庚子  戊寅  甲辰  甲子  鼠\n"_s;
+    const QString last_day = u"农历2100年12月29日 亥时\n庚申  己丑  乙亥  丁亥  猴\n"_s;
+    const QString leap_2025 = u"农历2025年闰6月29日 午时\n乙巳  癸未  癸亥  戊午  蛇\n"_s;
+    QTest::newRow("lunar, first day")
+        << QStringList{u"--lunar"_s, u"1900-1-1"_s, u"--period"_s, u"子"_s} << first_day
+        << u"子时从前一日23:00起；当晚23:00后出生的，请选次日\n"_s;
+    QTest::newRow("gregorian, first day")
+        << QStringList{u"--gregorian"_s, u"1900-01-31T00:30"_s} << first_day << QString();
+    QTest::newRow("lunar, last day")
+        << QStringList{u"--lunar"_s, u"2100-12-29"_s, u"--period"_s, u"亥"_s} << last_day
+        << QString();
+    QTest::newRow("gregorian, last day")
+        << QStringList{u"--gregorian"_s, u"2101-01-28T22:30"_s} << last_day << QString();
+    QTest::newRow("lunar, 2025 leap month")
+        << QStringList{u"--lunar"_s, u"2025-6-29"_s, u"--period"_s, u"午"_s, u"--leap"_s}
+        << leap_2025 << QString();
+    QTest::newRow("gregorian, 2025 leap month")
+        << QStringList{u"--gregorian"_s, u"2025-08-22T12:00"_s} << leap_2025 << QString();
 }
 
 void TestChartCommand::charts() {
@@ -167,8 +187,12 @@ void TestChartCommand::refused_data() {
                                               << u"农历1922年闰5月只有29天，请重新选择日期！"_s;
     QTest::newRow("leap month that is not there")
         << (lunar(u"1986-4-1"_s, u"子"_s) << u"--leap"_s) << u"农历1986年没有闰4月！"_s;
-    QTest::newRow("lunar year outside the table")
-        << lunar(u"2020-1-1"_s, u"子"_s) << u"农历年份须在1920至2019之间！"_s;
+    QTest::newRow("lunar year before the table")
+        << lunar(u"1899-12-30"_s, u"子"_s) << u"农历年份须在1900至2100之间！"_s;
+    QTest::newRow("lunar year after the table")
+        << lunar(u"2101-1-1"_s, u"子"_s) << u"农历年份须在1900至2100之间！"_s;
+    QTest::newRow("lunar, the day after the last")
+        << lunar(u"2100-12-30"_s, u"子"_s) << u"农历2100年12月只有29天，请重新选择日期！"_s;
     QTest::newRow("unknown period")
         << lunar(u"1986-4-24"_s, u"甲"_s)
         << u"时辰“甲”不对，应为子、丑、寅、卯、辰、巳、午、未、申、酉、戌、亥中的一个字！"_s;
@@ -184,12 +208,15 @@ void TestChartCommand::refused_data() {
     QTest::newRow("longitude not a number")
         << (gregorian(u"1986-06-01T12:30"_s) << u"--longitude"_s << u"east"_s)
         << u"经度“east”不是数字，应为东经的度数，如 116.40！"_s;
-    QTest::newRow("lunar 2020-01-01")
-        << gregorian(u"2020-01-24T23:30"_s)
-        << u"该时刻已是农历2020年1月1日，超出可测算范围（农历1920年1月1日至2019年12月30日）！"_s;
+    QTest::newRow("lunar 2101-01-01")
+        << gregorian(u"2101-01-28T23:30"_s)
+        << u"该时刻已是农历2101年1月1日，超出可测算范围（农历1900年1月1日至2100年12月29日）！"_s;
     QTest::newRow("before the table")
-        << gregorian(u"1920-02-19T22:30"_s)
-        << u"该时刻早于农历1920年1月1日（公历1920年2月20日），超出可测算范围！"_s;
+        << gregorian(u"1900-01-30T22:30"_s)
+        << u"该时刻早于农历1900年1月1日（公历1900年1月31日），超出可测算范围！"_s;
+    QTest::newRow("after the table")
+        << gregorian(u"2101-02-01T12:00"_s)
+        << u"该时刻晚于农历2100年12月29日（公历2101年1月28日），超出可测算范围！"_s;
     QTest::newRow("skipped clock time")
         << gregorian(u"1986-05-04T02:30"_s)
         << u"Asia/Shanghai的1986年5月4日2:30并不存在（时钟在此拨快），请重新输入！"_s;

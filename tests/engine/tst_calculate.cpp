@@ -39,7 +39,9 @@ void TestCalculate::refuses_first_missing_list_data() {
         << QString() << u"1"_s << u"01"_s << zi << u"请选择年份！"_s;
     // A text the list does not offer counts as no pick.
     QTest::newRow("year before the table")
-        << u"1919"_s << u"1"_s << u"01"_s << zi << u"请选择年份！"_s;
+        << u"1899"_s << u"1"_s << u"01"_s << zi << u"请选择年份！"_s;
+    QTest::newRow("year after the table")
+        << u"2101"_s << u"1"_s << u"01"_s << zi << u"请选择年份！"_s;
     QTest::newRow("blanks only") << u"  "_s << u"1"_s << u"01"_s << zi << u"请选择年份！"_s;
     QTest::newRow("month with a zero")
         << u"1920"_s << u"01"_s << u"01"_s << zi << u"请选择月份！"_s;

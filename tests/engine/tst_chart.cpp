@@ -22,6 +22,7 @@ private slots:
     void year_pillars();
     void day_thirty_keeps_month_pillar();
     void whole_range_properties();
+    void seed_days_keep_their_pillars();
 };
 
 namespace {
@@ -100,6 +101,12 @@ void TestChart::worked_examples_data() {
     QTest::newRow("2000-01-01 子") << 2000 << 1 << 1 << u"子"_s << u"庚辰戊寅癸巳壬子龙"_s;
     QTest::newRow("1949-08-15 午") << 1949 << 8 << 15 << u"午"_s << u"己丑癸酉己巳庚午牛"_s;
     QTest::newRow("2019-12-30 亥") << 2019 << 12 << 30 << u"亥"_s << u"己亥丁丑丙寅己亥猪"_s;
+    QTest::newRow("1900-01-01 子") << 1900 << 1 << 1 << u"子"_s << u"庚子戊寅甲辰甲子鼠"_s;
+    QTest::newRow("1919-12-30 午") << 1919 << 12 << 30 << u"午"_s << u"己未丁丑丁未丙午羊"_s;
+    QTest::newRow("2020-01-01 子") << 2020 << 1 << 1 << u"子"_s << u"庚子戊寅丁卯庚子鼠"_s;
+    QTest::newRow("2024-01-01 午, a 甲辰 day")
+        << 2024 << 1 << 1 << u"午"_s << u"甲辰丙寅甲辰庚午龙"_s;
+    QTest::newRow("2100-12-29 亥") << 2100 << 12 << 29 << u"亥"_s << u"庚申己丑乙亥丁亥猴"_s;
 }
 
 void TestChart::worked_examples() {
@@ -119,6 +126,8 @@ void TestChart::year_pillars_data() {
     QTest::newRow("1923, end of a cycle") << 1923 << u"癸亥"_s << u"猪"_s;
     QTest::newRow("1924, start of a cycle") << 1924 << u"甲子"_s << u"鼠"_s;
     QTest::newRow("1983") << 1983 << u"癸亥"_s << u"猪"_s;
+    QTest::newRow("1900") << 1900 << u"庚子"_s << u"鼠"_s;
+    QTest::newRow("2100") << 2100 << u"庚申"_s << u"猴"_s;
 }
 
 void TestChart::year_pillars() {
@@ -170,6 +179,28 @@ void TestChart::whole_range_properties() {
         }
     }
     QCOMPARE(years, varnel::engine::kLastLunarYear - varnel::engine::kFirstLunarYear + 1);
+}
+
+// The years the table first held counted their days from lunar 1920-01-01, a 戊申 day (position
+// 45); every pick of their lists, day 30 of a 29-day month included, keeps that count's pillar.
+void TestChart::seed_days_keep_their_pillars() {
+    const auto& rows = varnel::engine::lunar_year_table();
+    int year_start = 0;  // days before the year's first, counted from lunar 1920-01-01
+    for (int year = 1920; year <= 2019; ++year) {
+        const QByteArray row = rows[year - varnel::engine::kFirstLunarYear];
+        int month_start = 0;
+        for (int month = 1; month <= 12; ++month) {
+            for (int day = 1; day <= 30; ++day) {
+                const int count = year_start + month_start + day;
+                const QString pillar = text(chart(year, month, day, u"子"_s).day);
+                if (pillar != reference::kCycle.at(reference::fold60(count + 43)))
+                    QFAIL(qPrintable(u"%1-%2-%3: %4"_s.arg(year).arg(month).arg(day).arg(pillar)));
+            }
+            month_start += row.mid(4 + 2 * (month - 1), 2).toInt();
+        }
+        year_start += row.left(3).toInt();
+    }
+    QCOMPARE(year_start, 36499);
 }
 
 QTEST_MAIN(TestChart)

@@ -48,28 +48,34 @@ void TestMoment::picks_data() {
     QTest::addColumn<QString>("shown");  // caption, or the refusal
     QTest::addColumn<QStringList>("notes");
 
-    const QString before = u"该时刻早于农历1920年1月1日（公历1920年2月20日），超出可测算范围！"_s;
-    const QString lunar_2020 =
-        u"该时刻已是农历2020年1月1日，超出可测算范围（农历1920年1月1日至2019年12月30日）！"_s;
-    const QString after = u"该时刻晚于农历2019年12月30日（公历2020年1月24日），超出可测算范围！"_s;
+    const QString before = u"该时刻早于农历1900年1月1日（公历1900年1月31日），超出可测算范围！"_s;
+    const QString lunar_2101 =
+        u"该时刻已是农历2101年1月1日，超出可测算范围（农历1900年1月1日至2100年12月29日）！"_s;
+    const QString after = u"该时刻晚于农历2100年12月29日（公历2101年1月28日），超出可测算范围！"_s;
     const double none = kNoLongitude;
 
     // The ends of the table, and the late 子 period that crosses them.
-    QTest::newRow("first day, midnight") << QDate(1920, 2, 20) << QTime(0, 0) << kShanghai << none
-                                         << u"农历1920年1月1日 子时"_s << QStringList();
+    QTest::newRow("first day, midnight") << QDate(1900, 1, 31) << QTime(0, 0) << kShanghai << none
+                                         << u"农历1900年1月1日 子时"_s << QStringList();
     QTest::newRow("late 子 of the day before")
-        << QDate(1920, 2, 19) << QTime(23, 30) << kShanghai << none << u"农历1920年1月1日 子时"_s
+        << QDate(1900, 1, 30) << QTime(23, 30) << kShanghai << none << u"农历1900年1月1日 子时"_s
         << QStringList();
     QTest::newRow("亥 of the day before")
-        << QDate(1920, 2, 19) << QTime(22, 30) << kShanghai << none << before << QStringList();
-    QTest::newRow("last day, 亥") << QDate(2020, 1, 24) << QTime(22, 30) << kShanghai << none
-                                  << u"农历2019年12月30日 亥时"_s << QStringList();
+        << QDate(1900, 1, 30) << QTime(22, 30) << kShanghai << none << before << QStringList();
+    QTest::newRow("last day, 亥") << QDate(2101, 1, 28) << QTime(22, 30) << kShanghai << none
+                                  << u"农历2100年12月29日 亥时"_s << QStringList();
     QTest::newRow("last day, late 子")
-        << QDate(2020, 1, 24) << QTime(23, 30) << kShanghai << none << lunar_2020 << QStringList();
+        << QDate(2101, 1, 28) << QTime(23, 30) << kShanghai << none << lunar_2101 << QStringList();
     QTest::newRow("after the table")
-        << QDate(2021, 6, 1) << QTime(12, 0) << kShanghai << none << after << QStringList();
+        << QDate(2101, 6, 1) << QTime(12, 0) << kShanghai << none << after << QStringList();
     QTest::newRow("long before the table")
-        << QDate(1900, 6, 1) << QTime(12, 0) << kShanghai << none << before << QStringList();
+        << QDate(1899, 6, 1) << QTime(12, 0) << kShanghai << none << before << QStringList();
+    // Where the table used to end: the days either side now have charts.
+    QTest::newRow("lunar 2019-12-30, late 子")
+        << QDate(2020, 1, 24) << QTime(23, 30) << kShanghai << none << u"农历2020年1月1日 子时"_s
+        << QStringList();
+    QTest::newRow("lunar 1919-12-30") << QDate(1920, 2, 19) << QTime(22, 30) << kShanghai << none
+                                      << u"农历1919年12月30日 亥时"_s << QStringList();
 
     // Around midnight: 23:00 starts the next day's 子, 1:00 starts 丑.
     QTest::newRow("23:00") << QDate(2000, 1, 1) << QTime(23, 0) << kShanghai << none
@@ -110,6 +116,32 @@ void TestMoment::picks_data() {
                u"Asia/Shanghai的1991年9月15日1:30出现过两次（时钟在此拨回），按较早的一次（夏令时）计算"_s};
     QTest::newRow("summer time, 12:30 is 11:30")
         << QDate(1986, 6, 1) << QTime(12, 30) << kShanghai << none << u"农历1986年4月24日 午时"_s
+        << QStringList();
+
+    // The zone's rules hold beyond the old table too: China kept summer time in 1919 and the
+    // 1940s, not in 2025, while New York does.
+    QTest::newRow("summer 1919, 13:30 is 12:30")
+        << QDate(1919, 7, 1) << QTime(13, 30) << kShanghai << none << u"农历1919年6月4日 午时"_s
+        << QStringList();
+    QTest::newRow("skipped hour of 1919")
+        << QDate(1919, 4, 13) << QTime(0, 30) << kShanghai << none
+        << u"Asia/Shanghai的1919年4月13日0:30并不存在（时钟在此拨快），请重新输入！"_s
+        << QStringList();
+    QTest::newRow("repeated hour of 1919, 亥 of summer time")
+        << QDate(1919, 9, 30) << QTime(23, 30) << kShanghai << none << u"农历1919年8月7日 亥时"_s
+        << QStringList{
+               u"Asia/Shanghai的1919年9月30日23:30出现过两次（时钟在此拨回），按较早的一次（夏令时）计算"_s};
+    QTest::newRow("summer 1940, 13:30 is 12:30")
+        << QDate(1940, 7, 1) << QTime(13, 30) << kShanghai << none << u"农历1940年5月26日 午时"_s
+        << QStringList();
+    QTest::newRow("2025, no summer time in China")
+        << QDate(2025, 7, 1) << QTime(13, 30) << kShanghai << none << u"农历2025年6月7日 未时"_s
+        << QStringList();
+    QTest::newRow("New York summer 2025, 0:30 is 23:30 standard")
+        << QDate(2025, 7, 1) << QTime(0, 30) << u"America/New_York"_s << none
+        << u"农历2025年6月7日 子时"_s << QStringList();
+    QTest::newRow("2025, a day of the leap month")
+        << QDate(2025, 8, 1) << QTime(12, 0) << kShanghai << none << u"农历2025年闰6月8日 午时"_s
         << QStringList();
 
     // True solar time: Urumqi lies 32 degrees west of the zone's meridian, Harbin 6.6 east.

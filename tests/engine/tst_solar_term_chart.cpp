@@ -2,6 +2,7 @@
 // period, the luck pillars either way and the start's arithmetic, and the lunar entry.
 #include <QTest>
 #include <QTimeZone>
+#include <algorithm>
 
 #include "engine/calendar.h"
 #include "engine/chart.h"
@@ -224,9 +225,11 @@ void TestSolarTermChart::true_solar_time_moves_day_and_hour_only() {
 }
 
 // The day pillar runs on by itself from the Gregorian day, the main window's from the lunar day
-// number: both must give the same pillar every day, and the hour pillar with it.
+// number: both must give the same pillar every day, and the hour pillar with it. The lunar table
+// reaches into January 2101, past the Gregorian years this chart takes.
 void TestSolarTermChart::day_and_hour_agree_with_the_main_chart() {
-    for (QDate day = first_gregorian_day(); day <= last_gregorian_day(); day = day.addDays(7)) {
+    const QDate last = std::min(last_gregorian_day(), QDate(2100, 12, 31));
+    for (QDate day = first_gregorian_day(); day <= last; day = day.addDays(7)) {
         const auto lunar = lunar_from_gregorian(day);
         QVERIFY(lunar);
         for (const int hour : {0, 13}) {

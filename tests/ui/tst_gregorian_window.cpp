@@ -32,6 +32,8 @@ class TestGregorianWindow : public QObject {
     Q_OBJECT
 private slots:
     void controls();
+    void days_outside_the_range_data();
+    void days_outside_the_range();
     void preview_data();
     void preview();
     void place_fills_the_longitude();
@@ -129,8 +131,8 @@ void TestGregorianWindow::controls() {
     QCOMPARE(window.windowTitle(), u"公历输入"_s);
     auto* date = get<QDateEdit>(&window, u"de_1"_s);
     QVERIFY(date->calendarPopup());
-    QCOMPARE(date->minimumDate(), QDate(1920, 2, 20));
-    QCOMPARE(date->maximumDate(), QDate(2020, 1, 24));
+    QCOMPARE(date->minimumDate(), QDate(1900, 1, 31));
+    QCOMPARE(date->maximumDate(), QDate(2101, 1, 28));
     QCOMPARE(date->displayFormat(), u"yyyy-MM-dd"_s);
     QCOMPARE(get<QTimeEdit>(&window, u"te_1"_s)->displayFormat(), u"HH:mm"_s);
     auto* zone = get<QComboBox>(&window, u"cbx_zone"_s);
@@ -181,6 +183,29 @@ void TestGregorianWindow::controls() {
     QVERIFY(get<QLabel>(&window, u"st_result"_s)->text().endsWith(kLateZi));
 }
 
+void TestGregorianWindow::days_outside_the_range_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QDate>("end");
+    QTest::newRow("the day before the first") << u"1900-01-30"_s << QDate(1900, 1, 31);
+    QTest::newRow("the day after the last") << u"2101-01-29"_s << QDate(2101, 1, 28);
+}
+
+// The date field never takes a day the table does not reach, typed from the day at its end.
+void TestGregorianWindow::days_outside_the_range() {
+    QFETCH(QString, typed);
+    QFETCH(QDate, end);
+    QWidget main;
+    varnel::ui::GregorianWindow window(&main);
+    QVERIFY(ui_test::show_active(&window));
+    auto* date = get<QDateEdit>(&window, u"de_1"_s);
+    type_date(date, end.toString(Qt::ISODate));
+    QCOMPARE(date->date(), end);
+    type_date(date, typed);
+    QVERIFY(date->date() != QDate::fromString(typed, Qt::ISODate));
+    QVERIFY2(date->date() >= QDate(1900, 1, 31) && date->date() <= QDate(2101, 1, 28),
+             qPrintable(date->date().toString(Qt::ISODate)));
+}
+
 void TestGregorianWindow::preview_data() {
     QTest::addColumn<Entry>("entry");
     QTest::addColumn<QStringList>("shown");  // st_result, line by line
@@ -194,11 +219,23 @@ void TestGregorianWindow::preview_data() {
         << QStringList{u"农历1999年11月26日 子时"_s, u"出生地标准时间：2000年1月1日23:00"_s,
                        u"距亥时与子时交界不足5分钟，时辰可能是亥时或子时"_s, kLateZi}
         << true;
+    QTest::newRow("first day, midnight")
+        << Entry{u"1900-01-31"_s, u"00:00"_s, {}, {}}
+        << QStringList{u"农历1900年1月1日 子时"_s, u"出生地标准时间：1900年1月31日0:00"_s, kLateZi}
+        << true;
+    QTest::newRow("last day, 亥") << Entry{u"2101-01-28"_s, u"22:30"_s, {}, {}}
+                                  << QStringList{u"农历2100年12月29日 亥时"_s,
+                                                 u"出生地标准时间：2101年1月28日22:30"_s, kLateZi}
+                                  << true;
     QTest::newRow("last day, late 子")
-        << Entry{u"2020-01-24"_s, u"23:30"_s, {}, {}}
-        << QStringList{u"该时刻已是农历2020年1月1日，超出可测算范围（农历1920年1月1日至2019年12月30日）！"_s,
+        << Entry{u"2101-01-28"_s, u"23:30"_s, {}, {}}
+        << QStringList{u"该时刻已是农历2101年1月1日，超出可测算范围（农历1900年1月1日至2100年12月29日）！"_s,
                        kLateZi}
         << false;
+    QTest::newRow("where the old table ended, late 子")
+        << Entry{u"2020-01-24"_s, u"23:30"_s, {}, {}}
+        << QStringList{u"农历2020年1月1日 子时"_s, u"出生地标准时间：2020年1月24日23:30"_s, kLateZi}
+        << true;
     QTest::newRow("skipped by the clocks")
         << Entry{u"1986-05-04"_s, u"02:30"_s, {}, {}}
         << QStringList{u"Asia/Shanghai的1986年5月4日2:30并不存在（时钟在此拨快），请重新输入！"_s,
@@ -427,6 +464,16 @@ void TestGregorianWindow::ok_enters_and_calculates_data() {
         << Entry{u"1984-12-06"_s, u"23:30"_s, {}, {}}
         << QStringList{u"1984"_s, u"10"_s, u"15"_s, u"子(23:00--0:59)"_s} << true
         << u"甲子  乙亥  乙亥  丙子  鼠"_s;
+    QTest::newRow("first day") << Entry{u"1900-01-31"_s, u"00:30"_s, {}, {}}
+                               << QStringList{u"1900"_s, u"1"_s, u"01"_s, u"子(23:00--0:59)"_s}
+                               << false << u"庚子  戊寅  甲辰  甲子  鼠"_s;
+    QTest::newRow("last day") << Entry{u"2101-01-28"_s, u"22:30"_s, {}, {}}
+                              << QStringList{u"2100"_s, u"12"_s, u"29"_s, u"亥(21:00--22:59)"_s}
+                              << false << u"庚申  己丑  乙亥  丁亥  猴"_s;
+    QTest::newRow("2025, leap month 6")
+        << Entry{u"2025-08-22"_s, u"12:00"_s, {}, {}}
+        << QStringList{u"2025"_s, u"6"_s, u"29"_s, u"午(11:00--12:59)"_s} << true
+        << u"乙巳  癸未  癸亥  戊午  蛇"_s;
 }
 
 namespace {

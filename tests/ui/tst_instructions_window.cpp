@@ -124,8 +124,10 @@ void TestInstructionsWindow::document_lines_data() {
     QTest::newRow("line 33") << 32 << 0 << u"感谢"_s << u"使用！"_s << 7;
     QTest::newRow("line 34") << 33 << 0 << u"五行"_s << u"水生木"_s << 24;
     QTest::newRow("line 35") << 34 << 0 << u"五行"_s << u"金克木"_s << 24;
-    QTest::newRow("line 36") << 35 << 0 << QString() << QString() << 0;
-    QTest::newRow("line 37") << 36 << 0 << QString() << QString() << 0;
+    QTest::newRow("line 36") << 35 << 0 << u"测算"_s << u"29日，"_s << 29;
+    QTest::newRow("line 37") << 36 << 0 << u"即公"_s << u"可测算。"_s << 32;
+    QTest::newRow("line 38") << 37 << 0 << QString() << QString() << 0;
+    QTest::newRow("line 39") << 38 << 0 << QString() << QString() << 0;
 }
 
 void TestInstructionsWindow::document_lines() {
@@ -136,7 +138,7 @@ void TestInstructionsWindow::document_lines() {
     QFETCH(int, length);
     varnel::ui::InstructionsWindow window;
     const QStringList shown = lines(view(window)->document());
-    QCOMPARE(shown.size(), 37);
+    QCOMPARE(shown.size(), 39);
     const QString line = shown.at(index);
     if (length >= 0) QCOMPARE(line.size(), length);
     qsizetype leading = 0;

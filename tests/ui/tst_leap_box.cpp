@@ -22,6 +22,8 @@ private slots:
     void a_new_year_or_month_takes_the_check_away();
     void leap_day_gets_its_own_day_pillar_data();
     void leap_day_gets_its_own_day_pillar();
+    void leap_months_of_new_years_data();
+    void leap_months_of_new_years();
     void impossible_day_refused_data();
     void impossible_day_refused();
     void refusal_in_a_real_box();
@@ -65,6 +67,11 @@ void TestLeapBox::offered_only_for_a_leap_month_data() {
     QTest::newRow("1922-5") << u"1922"_s << u"5"_s << true;
     QTest::newRow("1986-4") << u"1986"_s << u"4"_s << false;
     QTest::newRow("2019-12") << u"2019"_s << u"12"_s << false;
+    QTest::newRow("1900-8") << u"1900"_s << u"8"_s << true;
+    QTest::newRow("2020-4") << u"2020"_s << u"4"_s << true;
+    QTest::newRow("2033-11") << u"2033"_s << u"11"_s << true;
+    QTest::newRow("2033-12") << u"2033"_s << u"12"_s << false;
+    QTest::newRow("2100-12") << u"2100"_s << u"12"_s << false;
 }
 
 void TestLeapBox::offered_only_for_a_leap_month() {
@@ -120,6 +127,52 @@ void TestLeapBox::leap_day_gets_its_own_day_pillar() {
     QCOMPARE(f.state.record->gr1(), u"03"_s);
 }
 
+// The leap months of years the lists did not hold before, picked with the box: the month pillar
+// is the month's own, the day pillar that of the leap month's day.
+void TestLeapBox::leap_months_of_new_years_data() {
+    QTest::addColumn<QString>("year");
+    QTest::addColumn<QString>("month");
+    QTest::addColumn<QString>("day");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("birth");
+    QTest::newRow("2020 leap 4-15")
+        << u"2020"_s << u"4"_s << u"15"_s << u"庚子  辛巳  庚辰  壬午  鼠"_s
+        << u"农历2020年闰4月15日 午时"_s;
+    QTest::newRow("2023 leap 2-10")
+        << u"2023"_s << u"2"_s << u"10"_s << u"癸卯  乙卯  戊子  戊午  兔"_s
+        << u"农历2023年闰2月10日 午时"_s;
+    QTest::newRow("2025 leap 6-29")
+        << u"2025"_s << u"6"_s << u"29"_s << u"乙巳  癸未  癸亥  戊午  蛇"_s
+        << u"农历2025年闰6月29日 午时"_s;
+    QTest::newRow("2033 leap 11-1")
+        << u"2033"_s << u"11"_s << u"01"_s << u"癸丑  甲子  丁未  丙午  牛"_s
+        << u"农历2033年闰11月1日 午时"_s;
+    QTest::newRow("1900 leap 8-29")
+        << u"1900"_s << u"8"_s << u"29"_s << u"庚子  乙酉  戊辰  戊午  鼠"_s
+        << u"农历1900年闰8月29日 午时"_s;
+}
+
+void TestLeapBox::leap_months_of_new_years() {
+    QFETCH(QString, year);
+    QFETCH(QString, month);
+    QFETCH(QString, day);
+    QFETCH(QString, line);
+    QFETCH(QString, birth);
+    Fixture f;
+    QVERIFY(f.pick_date(year, month));
+    QVERIFY(f.leap()->isEnabled());
+    f.click_leap();
+    QVERIFY(f.leap()->isChecked());
+    QVERIFY(pick(f.list(u"ddlb_4"_s), day));
+    QVERIFY(pick(f.list(u"ddlb_1"_s), u"午(11:00--12:59)"_s));
+    f.calculate();
+    QCOMPARE(f.prompter.informed, QStringList());
+    QCOMPARE(f.result(), line);
+    QVERIFY(f.state.record);
+    QCOMPARE(varnel::engine::caption(f.state.record->birth), birth);
+    QCOMPARE(f.state.record->gy1(), month);
+}
+
 void TestLeapBox::impossible_day_refused_data() {
     QTest::addColumn<QString>("year");
     QTest::addColumn<QString>("month");
@@ -131,6 +184,8 @@ void TestLeapBox::impossible_day_refused_data() {
         << u"1922"_s << u"5"_s << true << u"农历1922年闰5月只有29天，请重新选择日期！"_s;
     QTest::newRow("1922 5-30") << u"1922"_s << u"5"_s << false
                                << u"农历1922年5月只有29天，请重新选择日期！"_s;
+    QTest::newRow("2033 leap 11-30")
+        << u"2033"_s << u"11"_s << true << u"农历2033年闰11月只有29天，请重新选择日期！"_s;
 }
 
 // A day the month does not have leaves the last calculation as it was.

@@ -39,6 +39,10 @@ private slots:
     void details_show_the_last_calculation();
     void result_field_stops_at_its_edge();
     void exit_closes();
+    void typing_digits_finds_the_year_data();
+    void typing_digits_finds_the_year();
+    void ends_of_the_year_list_data();
+    void ends_of_the_year_list();
 };
 
 namespace {
@@ -90,7 +94,7 @@ void TestMainWindow::opens_with_nothing_picked() {
         int count;
         QString first, last;
     };
-    const QList<Expected> lists{{u"ddlb_2"_s, 100, u"1920"_s, u"2019"_s},
+    const QList<Expected> lists{{u"ddlb_2"_s, 201, u"1900"_s, u"2100"_s},
                                 {u"ddlb_3"_s, 12, u"1"_s, u"12"_s},
                                 {u"ddlb_4"_s, 30, u"01"_s, u"30"_s},
                                 {u"ddlb_1"_s, 12, u"丑(1:00--2:59)"_s, u"子(23:00--0:59)"_s}};
@@ -106,7 +110,7 @@ void TestMainWindow::opens_with_nothing_picked() {
     }
     // In order, not sorted: the ninth month follows the eighth, and 10 comes after 9.
     QCOMPARE(f.list(u"ddlb_3"_s)->itemText(9), u"10"_s);
-    QCOMPARE(f.list(u"ddlb_2"_s)->itemText(50), u"1970"_s);
+    QCOMPARE(f.list(u"ddlb_2"_s)->itemText(70), u"1970"_s);
     QCOMPARE(f.list(u"ddlb_1"_s)->itemText(5), u"午(11:00--12:59)"_s);
     QVERIFY(f.result().isEmpty());
     QVERIFY(f.get<QLabel>(u"st_11"_s)->text().isEmpty());
@@ -377,6 +381,57 @@ void TestMainWindow::exit_closes() {
     f.window.show();
     QVERIFY(f.window.close());  // the close box
     QVERIFY(!f.window.isVisible());
+}
+
+void TestMainWindow::typing_digits_finds_the_year_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("year");
+    QTest::newRow("1") << u"1"_s << u"1900"_s;
+    QTest::newRow("1986") << u"1986"_s << u"1986"_s;
+    QTest::newRow("2") << u"2"_s << u"2000"_s;
+    QTest::newRow("2025") << u"2025"_s << u"2025"_s;
+    QTest::newRow("21") << u"21"_s << u"2100"_s;
+}
+
+// The closed year list, with the focus, jumps to the first year that starts with the digits.
+void TestMainWindow::typing_digits_finds_the_year() {
+    QFETCH(QString, typed);
+    QFETCH(QString, year);
+    Fixture f;
+    QVERIFY(ui_test::show_active(&f.window));
+    QComboBox* years = f.list(u"ddlb_2"_s);
+    years->setFocus(Qt::TabFocusReason);
+    QTRY_VERIFY(years->hasFocus());
+    QTest::keyClicks(years, typed);
+    QCOMPARE(years->currentText(), year);
+}
+
+// The first and the last day the lists offer, and the day after the last, which its month lacks;
+// the years either side of the table are not in the list.
+void TestMainWindow::ends_of_the_year_list_data() {
+    QTest::addColumn<QStringList>("picked");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("1900-1-1") << QStringList{u"1900"_s, u"1"_s, u"01"_s, u"子(23:00--0:59)"_s}
+                              << u"庚子  戊寅  甲辰  甲子  鼠"_s << QString();
+    QTest::newRow("2100-12-29") << QStringList{u"2100"_s, u"12"_s, u"29"_s, u"亥(21:00--22:59)"_s}
+                                << u"庚申  己丑  乙亥  丁亥  猴"_s << QString();
+    QTest::newRow("2100-12-30") << QStringList{u"2100"_s, u"12"_s, u"30"_s, u"亥(21:00--22:59)"_s}
+                                << QString() << u"农历2100年12月只有29天，请重新选择日期！"_s;
+}
+
+void TestMainWindow::ends_of_the_year_list() {
+    QFETCH(QStringList, picked);
+    QFETCH(QString, line);
+    QFETCH(QString, message);
+    Fixture f;
+    QCOMPARE(f.list(u"ddlb_2"_s)->findText(u"1899"_s), -1);
+    QCOMPARE(f.list(u"ddlb_2"_s)->findText(u"2101"_s), -1);
+    QVERIFY(f.pick_all(picked));
+    f.press(u"cb_2"_s);
+    QCOMPARE(f.prompter.informed, message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(f.result(), line);
+    QCOMPARE(f.window.ist1(), message.isEmpty() ? u"1"_s : u"0"_s);
 }
 
 QTEST_MAIN(TestMainWindow)
