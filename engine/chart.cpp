@@ -10,6 +10,10 @@ constexpr int kDayOffset = 50;
 constexpr int kYearOffset = 1863;
 }  // namespace
 
+Pillar year_pillar(int year) { return Pillar::at(year - kYearOffset); }
+
+Pillar day_pillar(qint64 julian_day) { return Pillar::at(int(julian_day % 60) + kDayOffset); }
+
 // Month 1 of a year whose stem is in pair group g (0-based) has stem 丙 + 2g and branch 寅;
 // every later month takes the next stem and the next branch.
 Pillar month_pillar(Stem year_stem, int month) {
@@ -30,9 +34,9 @@ Pillar hour_pillar(Stem day_stem, Branch period) {
 // a leap month differs from the ordinary month's days only in its day number.
 Chart chart_of(const LunarBirth& birth) {
     Chart chart;
-    chart.year = Pillar::at(birth.date.year - kYearOffset);
+    chart.year = year_pillar(birth.date.year);
     chart.month = month_pillar(chart.year.stem(), birth.date.month);
-    chart.day = Pillar::at(lunar_day_number(birth.date) + kDayOffset);
+    chart.day = day_pillar(lunar_day_number(birth.date));
     chart.hour = hour_pillar(chart.day.stem(), birth.period);
     return chart;
 }

@@ -21,6 +21,10 @@ constexpr Branch animal(const Chart& chart) { return chart.year.branch(); }
 // leap month counts after the whole ordinary month and takes the month pillar of its month.
 Chart chart_of(const LunarBirth& birth);
 
+// The pillar of a year, whether it begins at lunar New Year or at 立春.
+Pillar year_pillar(int year);
+// The pillar of a day by its Julian day number.
+Pillar day_pillar(qint64 julian_day);
 // Month pillar from the year's stem and the month 1..12.
 Pillar month_pillar(Stem year_stem, int month);
 // Hour pillar from the day's stem and the period.

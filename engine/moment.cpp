@@ -26,9 +26,9 @@ QString day_text(int year, int month, int day) {
                                  QString::number(day));
 }
 
-QString day_text(QDate date) { return day_text(date.year(), date.month(), date.day()); }
-
-QString clock_text(QDate date, QTime time) { return day_text(date) + time.toString(u"H:mm"_s); }
+QString clock_text(QDate date, QTime time) {
+    return gregorian_day_text(date) + time.toString(u"H:mm"_s);
+}
 
 // Why a Gregorian day of the period lies outside the table. The day right after the last one
 // is the first day of the next lunar year, which a late 子 period of the last day reaches.
@@ -39,11 +39,13 @@ QString out_of_range(QDate day) {
     const QString last_lunar =
         day_text(kLastLunarYear, 12, lunar_month_days(kLastLunarYear, 12, false));
     if (day < first)
-        return u"该时刻早于农历%1（公历%2），超出可测算范围！"_s.arg(first_lunar, day_text(first));
+        return u"该时刻早于农历%1（公历%2），超出可测算范围！"_s.arg(first_lunar,
+                                                                     gregorian_day_text(first));
     if (day == last.addDays(1))
         return u"该时刻已是农历%1，超出可测算范围（农历%2至%3）！"_s.arg(
             day_text(kLastLunarYear + 1, 1, 1), first_lunar, last_lunar);
-    return u"该时刻晚于农历%1（公历%2），超出可测算范围！"_s.arg(last_lunar, day_text(last));
+    return u"该时刻晚于农历%1（公历%2），超出可测算范围！"_s.arg(last_lunar,
+                                                                 gregorian_day_text(last));
 }
 
 MomentOutcome refused(QString error) {
@@ -52,6 +54,8 @@ MomentOutcome refused(QString error) {
     return outcome;
 }
 }  // namespace
+
+QString gregorian_day_text(QDate date) { return day_text(date.year(), date.month(), date.day()); }
 
 QString late_zi_note() { return u"注：23:00至23:59出生的，按次日的子时计算"_s; }
 

@@ -36,6 +36,8 @@ MomentOutcome lunar_picks_from_moment(const BirthMoment& moment);
 
 // The one line that explains the day of the late 子 period.
 QString late_zi_note();
+// A Gregorian day as the messages write it: "1986年6月1日".
+QString gregorian_day_text(QDate date);
 // For a lunar date picked with a period: the line that says 子 of a date begins the evening
 // before, for 子; empty for the other periods.
 QString picked_zi_note(const QString& branch);

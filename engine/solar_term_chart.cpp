@@ -4,6 +4,7 @@
 
 #include "engine/calendar.h"
 #include "engine/chart.h"
+#include "engine/moment.h"
 #include "engine/nayin.h"
 #include "engine/ten_gods.h"
 #include "engine/vocabulary.h"
@@ -12,12 +13,6 @@ using namespace Qt::StringLiterals;
 
 namespace varnel::engine {
 namespace {
-constexpr int kFirstYear = 1900;
-constexpr int kLastYear = 2100;
-// 1864 is 甲子, position 1 of the cycle.
-constexpr int kYearOffset = 1863;
-// The Julian day number of a 甲子 day, less a multiple of 60.
-constexpr qint64 kDayOffset = 49;
 constexpr int kMinutesPerYearOfStart = 3 * 24 * 60;  // three days
 constexpr int kMinutesPerMonthOfStart = 6 * 60;      // a day is four months
 constexpr int kMinutesPerDayOfStart = 12;            // two hours are ten days
@@ -43,14 +38,11 @@ struct YearMonth {
 YearMonth year_month_at(const QDateTime& china, const SolarTerm& jie) {
     int year = china.date().year();
     if (const auto spring = lichun(year); spring && china < spring->at) --year;
-    const QString year_pillar = cycle_pair(cycle_fold(year - kYearOffset));
-    const Stem year_stem = *stem_of_text(pair_stem(year_pillar));
-    return {year_pillar, text(month_pillar(year_stem, jie.month()))};
+    const Pillar pillar = year_pillar(year);
+    return {text(pillar), text(month_pillar(pillar.stem(), jie.month()))};
 }
 
-QString day_pillar(QDate day) {
-    return cycle_pairs()[std::size_t((day.toJulianDay() + kDayOffset) % 60)];
-}
+QString day_pillar_text(QDate day) { return text(day_pillar(day.toJulianDay())); }
 
 // The 节 or 立春 within the period a lunar entry names, and both pillars it leaves open.
 QStringList period_notes(const QDateTime& middle) {
@@ -136,18 +128,21 @@ LuckStart luck_start_of_minutes(qint64 minutes) {
 
 SolarTermChart solar_term_chart_of(const SolarTermBirth& birth, std::optional<Sex> sex) {
     SolarTermChart chart;
-    const int year = birth.china.date().year();
     const auto previous = jie_at_or_before(birth.china);
     const auto next = jie_after(birth.china);
-    if (year < kFirstYear || year > kLastYear || !previous || !next) {
-        chart.error = u"专业排盘只限公历%1年至%2年出生的！"_s.arg(kFirstYear).arg(kLastYear);
+    // The program's range, which the solar terms tabled a year either side cover with a 节 on
+    // both sides.
+    const QDate day = birth.china.date();
+    if (day < first_gregorian_day() || day > last_gregorian_day() || !previous || !next) {
+        chart.error = u"专业排盘只限公历%1至%2出生的！"_s.arg(
+            gregorian_day_text(first_gregorian_day()), gregorian_day_text(last_gregorian_day()));
         return chart;
     }
     const YearMonth year_month = year_month_at(birth.china, *previous);
     const Period period = period_of(birth.clock);
     chart.pillars[kYear] = year_month.year;
     chart.pillars[kMonth] = year_month.month;
-    chart.pillars[kDay] = day_pillar(period.day);
+    chart.pillars[kDay] = day_pillar_text(period.day);
     chart.pillars[kHour] =
         text(hour_pillar(*stem_of_text(pair_stem(chart.pillars[kDay])), period.branch));
 

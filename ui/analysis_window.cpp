@@ -12,6 +12,7 @@
 #include "analysis/report.h"
 #include "ui/colours.h"
 #include "ui/controls.h"
+#include "ui/paper_texts.h"
 #include "ui/prompter.h"
 #include "ui/report_printer.h"
 #include "ui/save_dialog.h"
@@ -28,10 +29,6 @@ const QString kPrint = u"打 印"_s;
 const QString kClose = u"关  闭"_s;
 const QString kAssemble = u"none"_s;
 const QString kSave = u"保 存"_s;
-const QString kPrinterReady = u"请准备好打印机，按‘确定’开始打印！"_s;
-const QString kSaveFailed = u"保存失败："_s;
-const QString kPrintWithDialog = u"打印…"_s;
-const QString kPreview = u"打印预览…"_s;
 // What a screen reader says for the window and the report area.
 const QString kDescription =
     u"八字命理分析报告，可选择、复制、保存和打印；Ctrl+S 保存，Ctrl+P 打印，Esc 关闭"_s;

@@ -10,6 +10,7 @@
 #include "document/printing.h"
 #include "ui/colours.h"
 #include "ui/controls.h"
+#include "ui/paper_texts.h"
 #include "ui/prompter.h"
 #include "ui/report_printer.h"
 #include "ui/save_dialog.h"
@@ -27,10 +28,6 @@ const QString kSave = u"保 存"_s;
 const QString kClose = u"关  闭"_s;
 const QString kSaveCase = u"保存命例"_s;
 const QString kSaveTitle = u"保存专业排盘"_s;
-const QString kPrinterReady = u"请准备好打印机，按‘确定’开始打印！"_s;
-const QString kSaveFailed = u"保存失败："_s;
-const QString kPrintWithDialog = u"打印…"_s;
-const QString kPreview = u"打印预览…"_s;
 const QString kDescription =
     u"按节气排的八字：十神、藏干、空亡、节令、大运和五行；先选乾造或坤造排大运，Ctrl+S 保存，Ctrl+P 打印，Esc 关闭"_s;
 const QString kBarsName = u"五行统计"_s;

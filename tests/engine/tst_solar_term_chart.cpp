@@ -330,13 +330,19 @@ void TestSolarTermChart::void_branches_of_pillars() {
 }
 
 void TestSolarTermChart::outside_the_range() {
-    const QDateTime before(QDate(1899, 12, 31), QTime(12, 0), QTimeZone::utc());
-    const SolarTermChart chart = solar_term_chart_of({before, before, false}, Sex::Male);
-    QCOMPARE(chart.error, u"专业排盘只限公历1900年至2100年出生的！"_s);
-    const QDateTime last(QDate(2100, 12, 31), QTime(23, 59), QTimeZone::utc());
-    QVERIFY(solar_term_chart_of({last, last, false}, Sex::Male).ok());
-    const QDateTime first(QDate(1900, 1, 1), QTime(0, 0), QTimeZone::utc());
-    QCOMPARE(solar_term_chart_of({first, first, false}, std::nullopt).pillars[kMonth], u"丙子"_s);
+    // The program's range, lunar 1900-1-1 to 2100-12-29.
+    const QString refused = u"专业排盘只限公历1900年1月31日至2101年1月28日出生的！"_s;
+    const QDateTime before(QDate(1900, 1, 30), QTime(23, 59), QTimeZone::utc());
+    QCOMPARE(solar_term_chart_of({before, before, false}, Sex::Male).error, refused);
+    const QDateTime after(QDate(2101, 1, 29), QTime(0, 0), QTimeZone::utc());
+    QCOMPARE(solar_term_chart_of({after, after, false}, Sex::Male).error, refused);
+    // Both ends lie after 小寒 and before 立春: the 丑 month of the year before.
+    const QDateTime first(QDate(1900, 1, 31), QTime(0, 0), QTimeZone::utc());
+    QCOMPARE(solar_term_chart_of({first, first, false}, std::nullopt).pillars[kMonth], u"丁丑"_s);
+    const QDateTime last(QDate(2101, 1, 28), QTime(23, 59), QTimeZone::utc());
+    const SolarTermChart end = solar_term_chart_of({last, last, false}, Sex::Male);
+    QVERIFY(end.ok());
+    QCOMPARE(end.pillars[kYear] + end.pillars[kMonth], u"庚申己丑"_s);
 }
 
 QTEST_GUILESS_MAIN(TestSolarTermChart)
