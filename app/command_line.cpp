@@ -52,7 +52,7 @@ QList<QCommandLineOption> options() {
         {option::kReport, u"在两行测算结果之后输出命理详解全文（每段一行）。"_s},
         {option::kPdf, u"把命理详解写成 PDF 文件 FILE（A4）。"_s, u"FILE"_s},
         {option::kText, u"把命理详解写成文本文件 FILE（UTF-8，每段一行）。"_s, u"FILE"_s},
-        {option::kSex, u"命主的性别：男（乾造）或女（坤造）；给出时排大运。"_s, u"男|女"_s},
+        {option::kSex, u"命主的性别：男（乾造）或女（坤造）；给出时排大运。"_s, u"SEX"_s},
         {option::kJson,
          u"不输出两行测算结果，改为输出一个 JSON 对象：农历日期、八字，以及按节气排的专业排盘。"_s},
         {option::kSolarTerms, u"不开窗口，列出公历 YEAR 年（1900至2100）的二十四节气，每行一个。"_s,
@@ -64,8 +64,8 @@ QList<QCommandLineOption> options() {
         {option::kCases,
          u"列出命例库中的命例，每行一个：名称、出生时间、性别、测算结果，以制表符分隔。"_s},
         {option::kCase,
-         u"按命例 NAME 的出生时间测算，输出与保存时相同；可与 --%1、--%2、--%3 一起用。"_s.arg(
-             option::kReport, option::kPdf, option::kText),
+         u"按命例 NAME 的出生时间测算，输出与保存时相同；可与 --%1、--%2、--%3、--%4 一起用。"_s
+             .arg(option::kReport, option::kPdf, option::kText, option::kJson),
          u"NAME"_s},
         {option::kDeleteCase, u"从命例库中删除命例 NAME。"_s, u"NAME"_s},
         {option::kExportCases, u"把所有命例导出到 CSV 文件 FILE（UTF-8，带标题行）。"_s, u"FILE"_s},

@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QHeaderView>
-#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -36,6 +35,9 @@ const QString kPickFirst = u"请先选择一个命例！"_s;
 const QString kConfirmDelete = u"确定要删除命例“%1”吗？删除后不能恢复。"_s;
 const QString kExported = u"已导出%1个命例到 %2。"_s;
 const QString kCsvFilter = u"CSV 文件 (*.csv)"_s;
+const QString kMoreRefused = u"……其余%1行从略。"_s;
+// A message box has no scroll bar: of the rows an import refused it lists this many.
+constexpr qsizetype kRefusedListed = 10;
 const QString kDescription =
     u"命例库：输入文字即查找，Enter 或双击打开命例，F2 修改名称或备注，Delete 删除，Esc 关闭"_s;
 const QString kSearchName = u"查找命例"_s;
@@ -97,6 +99,8 @@ void CaseLibraryWindow::build_controls() {
     tv_cases->setSortingEnabled(true);
     tv_cases->sortByColumn(CaseTable::Name, Qt::AscendingOrder);
     tv_cases->setWordWrap(false);
+    // Tab leaves the list for the buttons, as from any other control; the arrows move in it.
+    tv_cases->setTabKeyNavigation(false);
     tv_cases->verticalHeader()->setVisible(false);
     tv_cases->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     tv_cases->verticalHeader()->setDefaultSectionSize(tv_cases->fontMetrics().height() * 3 / 2);
@@ -122,28 +126,17 @@ void CaseLibraryWindow::build_controls() {
     const QList<QWidget*> order{sle_search, tv_cases,  cb_open, cb_delete,
                                 cb_export,  cb_import, cb_close};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
-    // Down from the search field goes into the list, as in a file dialog.
-    connect(
-        new QShortcut(QKeySequence(Qt::Key_Down), sle_search, nullptr, nullptr, Qt::WidgetShortcut),
-        &QShortcut::activated, this, [this] {
-            tv_cases->setFocus();
-            if (!tv_cases->currentIndex().isValid() && filter_->rowCount() > 0)
-                tv_cases->setCurrentIndex(filter_->index(0, 0));
-        });
+    // Down from the search field goes into the list, as in a file dialog, and so does Enter:
+    // there a second Enter opens the case found.
+    for (const auto key : {Qt::Key_Down, Qt::Key_Return, Qt::Key_Enter})
+        connect(new QShortcut(QKeySequence(key), sle_search, nullptr, nullptr, Qt::WidgetShortcut),
+                &QShortcut::activated, this, [this] {
+                    tv_cases->setFocus();
+                    if (!tv_cases->currentIndex().isValid() && filter_->rowCount() > 0)
+                        tv_cases->setCurrentIndex(filter_->index(0, 0));
+                });
     connect(new QShortcut(QKeySequence::Delete, tv_cases, nullptr, nullptr, Qt::WidgetShortcut),
             &QShortcut::activated, cb_delete, &QPushButton::click);
-}
-
-bool CaseLibraryWindow::eventFilter(QObject* watched, QEvent* event) {
-    // Down from the search field goes into the list, as in a file dialog.
-    if (watched == sle_search && event->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent*>(event)->key() == Qt::Key_Down) {
-        tv_cases->setFocus();
-        if (!tv_cases->currentIndex().isValid() && filter_->rowCount() > 0)
-            tv_cases->setCurrentIndex(filter_->index(0, 0));
-        return true;
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void CaseLibraryWindow::show_count() {
@@ -196,7 +189,17 @@ void CaseLibraryWindow::import_from(const QString& path) {
     const cases::ImportOutcome outcome = cases::import_csv(library_, bytes);
     table_->reload();
     show_count();
-    prompter_.inform(this, cases::import_report(outcome).join(u'\n'));
+    prompter_.inform(this, import_message(outcome));
+}
+
+QString CaseLibraryWindow::import_message(const cases::ImportOutcome& outcome) {
+    QStringList lines = cases::import_report(outcome);
+    const qsizetype unlisted = outcome.refused.size() - kRefusedListed;
+    if (outcome.ok() && unlisted > 0) {
+        lines.resize(lines.size() - unlisted);
+        lines.append(kMoreRefused.arg(unlisted));
+    }
+    return lines.join(u'\n');
 }
 
 void CaseLibraryWindow::ask_export() {

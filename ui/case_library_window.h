@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "cases/case.h"
+#include "cases/csv.h"
 
 class QLabel;
 class QLineEdit;
@@ -34,9 +35,6 @@ public:
     void export_to(const QString& path);
     void import_from(const QString& path);
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     void build_controls();
     void open_current();
@@ -44,6 +42,8 @@ private:
     void ask_export();
     void ask_import();
     void show_count();
+    // The report of an import, short enough for a message box.
+    static QString import_message(const cases::ImportOutcome& outcome);
     // The case of the table's current row, nothing when no row is current.
     std::optional<cases::Case> current() const;
 

@@ -1,5 +1,6 @@
 #include "ui/gregorian_window.h"
 
+#include <QAbstractItemView>
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -119,6 +120,8 @@ void GregorianWindow::build_controls() {
     zone_list_->completer()->setCompletionMode(QCompleter::PopupCompletion);
     zone_list_->completer()->setFilterMode(Qt::MatchContains);
     zone_list_->completer()->setCaseSensitivity(Qt::CaseInsensitive);
+    // The list it offers is a window of its own, which takes no font from the dialog.
+    zone_list_->completer()->popup()->setFont(zone_list_->font());
     place(zone_list_, 760, 420, 1100, 108);
 
     solar_box_ = new QCheckBox(kSolar, this);

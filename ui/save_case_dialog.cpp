@@ -40,7 +40,9 @@ SaveCaseDialog::SaveCaseDialog(cases::Library& library, Prompter& prompter,
 
     st_birth =
         static_label(this, u"st_birth"_s, cases::birth_text(birth), kLabelFace, 120, 80, 1760, 96);
+    // The name would hide the birth from a screen reader, which reads it as the description.
     st_birth->setAccessibleName(kBirthName);
+    st_birth->setAccessibleDescription(st_birth->text());
     st_name = static_label(this, u"st_name"_s, kNameLabel, kLabelFace, 120, 240, 420, 96);
     sle_name = new QLineEdit(this);
     sle_name->setObjectName(u"sle_name"_s);

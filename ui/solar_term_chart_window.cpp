@@ -32,6 +32,7 @@ const QString kDescription =
     u"按节气排的八字：十神、藏干、空亡、节令、大运和五行；先选乾造或坤造排大运，Ctrl+S 保存，Ctrl+P 打印，Esc 关闭"_s;
 const QString kBarsName = u"五行统计"_s;
 const QString kSexName = u"乾造或坤造"_s;
+const QString kLuckName = u"第%1步大运"_s;
 
 // Layout units of the grid of pillars.
 constexpr int kLeft = 100;
@@ -45,6 +46,12 @@ constexpr int kBranchRow = 3;
 constexpr int kHiddenGodsRow = 5;  // up to three gods, one a line
 constexpr std::array<std::pair<int, int>, 7> kRows = {
     {{300, 90}, {395, 90}, {490, 120}, {615, 120}, {740, 90}, {835, 200}, {1040, 90}}};
+// The row of buttons, centred in the window's width of 3000.
+constexpr int kWindowWidth = 3000;
+constexpr int kButtonTop = 1580;
+constexpr int kButtonWidth = 306;
+constexpr int kButtonHeight = 108;
+constexpr int kButtonGap = 141;
 }  // namespace
 
 // The five elements as bars, drawn by the paper's own painting.
@@ -76,7 +83,7 @@ SolarTermChartWindow::SolarTermChartWindow(const engine::CalculationRecord& reco
                                            std::optional<engine::Sex>& sex, Prompter& prompter,
                                            JobOpener open_job, QWidget* parent)
     : QDialog(parent), sex_(sex), prompter_(prompter), open_job_(std::move(open_job)) {
-    set_up_dialog(this, u"w_paipan"_s, kTitle, 100, 60, 3000, 1760);
+    set_up_dialog(this, u"w_paipan"_s, kTitle, 100, 60, kWindowWidth, 1760);
     setAccessibleDescription(kDescription);
     birth_ = engine::solar_term_birth(record.birth);
     paper_.birth = engine::caption(record.birth);
@@ -141,16 +148,18 @@ void SolarTermChartWindow::build_controls() {
                                     kLeft + k * 280, 1320, 270, 210);
         cell->setAlignment(Qt::AlignCenter);
         cell->setFrameStyle(QFrame::Box | QFrame::Plain);
+        cell->setAccessibleName(kLuckName.arg(k + 1));
         luck_cells_[std::size_t(k)] = cell;
     }
 
-    cb_print = push_button(this, u"cb_print"_s, kPrint, 900, 1580, 306, 108);
+    cb_print = push_button(this, u"cb_print"_s, kPrint, 0, kButtonTop, kButtonWidth, kButtonHeight);
     connect(cb_print, &QPushButton::clicked, this, &SolarTermChartWindow::print_chart);
-    cb_save = push_button(this, u"cb_save"_s, kSave, 1347, 1580, 306, 108);
+    cb_save = push_button(this, u"cb_save"_s, kSave, 0, kButtonTop, kButtonWidth, kButtonHeight);
     cb_save->setShortcut(QKeySequence::Save);
     connect(cb_save, &QPushButton::clicked, this, &SolarTermChartWindow::save_chart);
-    cb_close = push_button(this, u"cb_close"_s, kClose, 1794, 1580, 306, 108);
+    cb_close = push_button(this, u"cb_close"_s, kClose, 0, kButtonTop, kButtonWidth, kButtonHeight);
     connect(cb_close, &QPushButton::clicked, this, &QDialog::reject);
+    place_buttons();
 
     // As in the analysis window: the print dialog and the preview, in the window's own menu.
     const PaperJob job = paper_job();
@@ -165,19 +174,38 @@ void SolarTermChartWindow::build_controls() {
     addActions({print_dialog_action_, preview_action_});
     setContextMenuPolicy(Qt::ActionsContextMenu);
 
-    setTabOrder(rb_male, rb_female);
-    setTabOrder(rb_female, cb_print);
-    setTabOrder(cb_print, cb_save);
-    setTabOrder(cb_save, cb_close);
+    set_keyboard_order();
+}
+
+QList<QPushButton*> SolarTermChartWindow::buttons() const {
+    QList<QPushButton*> row;
+    if (cb_save_case) row.append(cb_save_case);
+    row.append({cb_print, cb_save, cb_close});
+    return row;
+}
+
+void SolarTermChartWindow::place_buttons() {
+    const auto count = int(buttons().size());
+    int x = (kWindowWidth - count * kButtonWidth - (count - 1) * kButtonGap) / 2;
+    for (QPushButton* button : buttons()) {
+        place(button, x, kButtonTop, kButtonWidth, kButtonHeight);
+        x += kButtonWidth + kButtonGap;
+    }
+}
+
+void SolarTermChartWindow::set_keyboard_order() {
+    // The sex, then the buttons left to right.
+    QList<QWidget*> order{rb_male, rb_female};
+    for (QPushButton* button : buttons()) order.append(button);
+    for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
 void SolarTermChartWindow::offer_case_saving(std::function<void()> save) {
-    cb_save_case = push_button(this, u"cb_save_case"_s, kSaveCase, 453, 1580, 306, 108);
+    cb_save_case =
+        push_button(this, u"cb_save_case"_s, kSaveCase, 0, kButtonTop, kButtonWidth, kButtonHeight);
     connect(cb_save_case, &QPushButton::clicked, this, std::move(save));
-    // Before 打印 in the Tab order too, as it stands before it.
-    QWidget* before = cb_print->previousInFocusChain();
-    setTabOrder(before, cb_save_case);
-    setTabOrder(cb_save_case, cb_print);
+    place_buttons();
+    set_keyboard_order();
 }
 
 void SolarTermChartWindow::take_moment(const engine::SolarTermBirth& birth) {
@@ -201,15 +229,22 @@ void SolarTermChartWindow::show_chart() {
     st_basis->setText(chart.ok() ? document::basis_line(paper_) : chart.error);
     for (int row = 1; row < int(kRows.size()); ++row)
         for (int place = 0; place < engine::kPlaces; ++place)
-            cells_[std::size_t(row)][std::size_t(place + 1)]->setText(
-                chart.ok() ? document::chart_cell(chart, row - 1, place) : QString());
+            show_cell(cells_[std::size_t(row)][std::size_t(place + 1)],
+                      chart.ok() ? document::chart_cell(chart, row - 1, place) : QString());
     st_void->setText(document::void_line(chart));
     st_jie->setText(document::jie_line(chart));
     st_luck->setText(document::luck_line(paper_));
     for (std::size_t k = 0; k < luck_cells_.size(); ++k)
-        luck_cells_[k]->setText(chart.luck ? document::luck_cell(chart.luck->pillars[k])
-                                           : QString());
+        show_cell(luck_cells_[k],
+                  chart.luck ? document::luck_cell(chart.luck->pillars[k]) : QString());
     bars_->show_chart(chart);
+}
+
+void SolarTermChartWindow::show_cell(QLabel* cell, const QString& text) {
+    cell->setText(text);
+    // A cell's name says where it stands (年柱天干, 第1步大运) and hides its text from a screen
+    // reader, which reads the text as the description instead.
+    cell->setAccessibleDescription(text);
 }
 
 void SolarTermChartWindow::print_chart() {

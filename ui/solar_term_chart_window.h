@@ -1,5 +1,6 @@
 #pragma once
 #include <QDialog>
+#include <QList>
 #include <QPrinter>
 #include <array>
 #include <functional>
@@ -43,8 +44,14 @@ public:
 
 private:
     void build_controls();
+    // The buttons left to right: 保存命例 first where there is one.
+    QList<QPushButton*> buttons() const;
+    // Places them in one row, centred.
+    void place_buttons();
+    void set_keyboard_order();
     void choose(engine::Sex sex);
     void show_chart();
+    void show_cell(QLabel* cell, const QString& text);
     void print_chart();
     // The page as it is shown at the time of printing.
     PaperJob paper_job() const;

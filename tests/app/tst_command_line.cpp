@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTest>
@@ -80,6 +82,7 @@ class TestCommandLine : public QObject {
 private slots:
     void init();
     void help();
+    void help_in_columns();
     void help_as_written_data();
     void help_as_written();
     void version();
@@ -171,6 +174,28 @@ void TestCommandLine::help() {
                                       u"--user-data"_s, xdg_ + u"/varnel"_s})
             QVERIFY2(ending.out.contains(listed), qPrintable(listed));
     }
+}
+
+// Each option's words begin in the one column on a terminal, where a Chinese character takes the
+// room of two Latin letters.
+void TestCommandLine::help_in_columns() {
+    const Ending ending = run_to_end({u"--help"_s});
+    const auto columns = [](QStringView text) {
+        qsizetype width = 0;
+        for (const char32_t c : text.toUcs4()) width += c >= 0x1100 ? 2 : 1;
+        return width;
+    };
+    const QRegularExpression option(u"^(  -\\S.*?\\S)( {2,})\\S"_s);
+    QSet<qsizetype> starts;
+    QStringList lines;
+    for (const QString& line : ending.out.split(u'\n')) {
+        const QRegularExpressionMatch match = option.match(line);
+        if (!match.hasMatch()) continue;
+        starts.insert(columns(match.captured(1)) + match.capturedLength(2));
+        lines << line;
+    }
+    QVERIFY(lines.size() > 10);
+    QVERIFY2(starts.size() == 1, qPrintable(lines.join(u'\n')));
 }
 
 // The whole usage, against the copy in tests/data/texts.golden. The data folder is a usual one,

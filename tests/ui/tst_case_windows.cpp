@@ -1,6 +1,7 @@
 // 保存命例 and 命例库 from the main window, driven as a person would: the lists, the buttons, the
 // keyboard in the table, the search field; the library is a real file in the test's folder.
 #include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QFile>
 #include <QHeaderView>
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <functional>
 
+#include "cases/csv.h"
 #include "cases/library.h"
 #include "document/chart_paper.h"
 #include "engine/solar_term_chart.h"
@@ -254,6 +256,26 @@ private slots:
         QCOMPARE(windows_->main()->ist1(), u"1"_s);
     }
 
+    // Enter in the search field goes into the list at the first case found; Enter there opens it.
+    void enter_from_the_search_opens_what_it_found() {
+        for (cases::Case c :
+             {lunar(u"甲子年"_s, 1984, 1, 1, u"子"_s), lunar(u"客户"_s, 1986, 4, 24, u"午"_s)})
+            QCOMPARE(library().save(c), QString());
+        QString focused;
+        when_modal([&focused](QWidget* window) {
+            auto* search = window->findChild<QLineEdit*>(u"sle_search"_s);
+            ui_test::type_text(search, u"客"_s);
+            QTest::keyClick(search, Qt::Key_Return);
+            focused = ui_test::focus_name();
+            QTest::keyClick(window->focusWidget(), Qt::Key_Return);
+            if (window->isVisible()) window->close();
+        });
+        QTest::mouseClick(in_main<QPushButton>(u"cb_cases"_s), Qt::LeftButton);
+        QCOMPARE(focused, u"tv_cases"_s);
+        QCOMPARE(windows_->prompter.informed, QStringList());
+        QCOMPARE(in_main<QLineEdit>(u"sle_4"_s)->text(), u"丙寅  癸巳  丙子  甲午  虎"_s);
+    }
+
     // A Gregorian case opened: 专业排盘 takes the minute entered and the case's sex, not the
     // middle of the period.
     void gregorian_case_charts_at_its_minute() {
@@ -389,6 +411,26 @@ private slots:
         QCOMPARE(library().find(u"甲"_s)->note, u"逗号,引号\""_s);
     }
 
+    // The same file imported twice: the message box, which has no scroll bar, lists the first ten
+    // rows it refused and counts the rest, so that it stays within the screen.
+    void many_refused_rows_are_counted() {
+        const QString csv = windows_->folder.path(u"多.csv"_s);
+        QList<cases::Case> many;
+        for (int k = 1; k <= 30; ++k) many.append(lunar(u"命例%1"_s.arg(k), 1986, 4, 24, u"午"_s));
+        QCOMPARE(cases::write_csv_file(csv, many), QString());
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        window.import_from(csv);
+        QCOMPARE(windows_->prompter.informed.last(), u"导入了30个命例。"_s);
+        window.import_from(csv);
+        const QStringList lines = windows_->prompter.informed.last().split(u'\n');
+        QCOMPARE(lines.size(), 13);
+        QCOMPARE(lines[0], u"导入了0个命例。"_s);
+        QCOMPARE(lines[1], u"以下30行没有导入："_s);
+        QCOMPARE(lines[2], u"第2行：已有名为“命例1”的命例，请换一个名称！"_s);
+        QCOMPARE(lines[11], u"第11行：已有名为“命例10”的命例，请换一个名称！"_s);
+        QCOMPARE(lines[12], u"……其余20行从略。"_s);
+    }
+
     // 导出… through the real file dialog: the name typed there is the file written.
     void export_through_the_file_dialog() {
         cases::Case c = lunar(u"甲"_s, 1986, 4, 24, u"午"_s);
@@ -436,12 +478,35 @@ private slots:
         QCOMPARE(in_main<QLineEdit>(u"sle_4"_s)->text(), u"丙寅  癸巳  丙子  甲午  虎"_s);
     }
 
+    // Tab goes from the search field into the list and out of it to the buttons in their row;
+    // the arrows move within the list.
+    void tab_leaves_the_list() {
+        for (cases::Case c :
+             {lunar(u"乙"_s, 1984, 1, 1, u"子"_s), lunar(u"甲"_s, 1986, 4, 24, u"午"_s)})
+            QCOMPARE(library().save(c), QString());
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QVERIFY(ui_test::show_active(&window));
+        QCOMPARE(ui_test::focus_name(), u"sle_search"_s);
+        QCOMPARE(ui_test::tab_walk(u"TTTTTTT"_s),
+                 (QStringList{u"tv_cases"_s, u"cb_open"_s, u"cb_delete"_s, u"cb_export"_s,
+                              u"cb_import"_s, u"cb_close"_s, u"sle_search"_s}));
+        QCOMPARE(ui_test::tab_walk(u"SS"_s), (QStringList{u"cb_close"_s, u"cb_import"_s}));
+    }
+
     void screen_reader_names() {
         ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
         QCOMPARE(window.findChild<QLineEdit*>(u"sle_search"_s)->accessibleName(), u"查找命例"_s);
         QCOMPARE(window.findChild<QTableView*>(u"tv_cases"_s)->accessibleName(), u"命例列表"_s);
         QVERIFY(!window.accessibleDescription().isEmpty());
         QCOMPARE(in_main<QPushButton>(u"cb_save"_s)->accessibleName(), u"保存命例"_s);
+        // The birth line of 保存命例: its name says what it is, its description what it holds.
+        ui::SaveCaseDialog dialog(library(), windows_->prompter,
+                                  engine::LunarBirth{{1986, 4, 24, false}, engine::Branch::Wu},
+                                  std::nullopt);
+        QAccessibleInterface* birth =
+            QAccessible::queryAccessibleInterface(dialog.findChild<QLabel*>(u"st_birth"_s));
+        QCOMPARE(birth->text(QAccessible::Name), u"出生时间"_s);
+        QCOMPARE(birth->text(QAccessible::Description), u"农历1986年4月24日 午时"_s);
         QCOMPARE(in_main<QPushButton>(u"cb_cases"_s)->accessibleName(), u"命例库"_s);
     }
 };

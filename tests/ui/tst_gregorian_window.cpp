@@ -44,6 +44,7 @@ private slots:
     void ok_enters_and_calculates_data();
     void ok_enters_and_calculates();
     void cancel_enters_nothing();
+    void escape_from_the_zone_field();
 };
 
 namespace {
@@ -357,6 +358,11 @@ void TestGregorianWindow::urumqi_asks_for_the_clock() {
     QVERIFY(get<QLabel>(&window, u"st_6"_s)->isVisible());
     QVERIFY(preview->text().startsWith(asked));
     QVERIFY(!ok->isEnabled());
+    // The question is in the Tab order after the place, before the buttons (OK waits for it).
+    get<QComboBox>(&window, u"cbx_place"_s)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(ui_test::tab_walk(u"TTTTSS"_s),
+             (QStringList{u"sb_lon"_s, u"rb_clock_1"_s, u"cb_cancel"_s, u"de_1"_s, u"cb_cancel"_s,
+                          u"rb_clock_1"_s}));
 
     // 8:30 in Beijing time is 6:17 by the sun in Urumqi, 卯; in Xinjiang time it is 8:17, 辰.
     QTest::mouseClick(clocks[1], Qt::LeftButton, {}, QPoint(4, clocks[1]->height() / 2));
@@ -434,6 +440,9 @@ void TestGregorianWindow::zone_found_by_part_of_its_name() {
     QCompleter* completer = zone->completer();
     QTRY_VERIFY(completer->popup()->isVisible());
     QCOMPARE(completer->currentCompletion(), u"America/New_York"_s);
+    // In the letters of the field, not in Qt's smaller default ones.
+    QCOMPARE(completer->popup()->font().pixelSize(), zone->font().pixelSize());
+    QCOMPARE(completer->popup()->font().pointSizeF(), zone->font().pointSizeF());
     QTest::keyClick(completer->popup(), Qt::Key_Down);
     QTest::keyClick(completer->popup(), Qt::Key_Return);
     QCOMPARE(zone->currentText(), u"America/New_York"_s);
@@ -527,6 +536,23 @@ void TestGregorianWindow::cancel_enters_nothing() {
     QCOMPARE(get<QComboBox>(&f.main, u"ddlb_2"_s)->currentIndex(), -1);
     QVERIFY(get<QLineEdit>(&f.main, u"sle_4"_s)->text().isEmpty());
     QCOMPARE(f.main.ist1(), u"0"_s);
+}
+
+// Esc closes the entry from the zone field too: the first closes the zones offered, if shown.
+void TestGregorianWindow::escape_from_the_zone_field() {
+    QWidget main;
+    varnel::ui::GregorianWindow window(&main);
+    QVERIFY(ui_test::show_active(&window));
+    auto* zone = get<QComboBox>(&window, u"cbx_zone"_s);
+    zone->lineEdit()->setFocus(Qt::TabFocusReason);
+    zone->lineEdit()->selectAll();
+    ui_test::type_text(zone->lineEdit(), u"新"_s);
+    QTRY_VERIFY(zone->completer()->popup()->isVisible());
+    QTest::keyClick(zone->completer()->popup(), Qt::Key_Escape);
+    QVERIFY(!zone->completer()->popup()->isVisible());
+    QVERIFY(window.isVisible());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    QVERIFY(!window.isVisible());
 }
 
 QTEST_MAIN(TestGregorianWindow)

@@ -32,6 +32,8 @@ private slots:
     void controls_say_what_they_are();
     void nothing_goes_unnamed_data();
     void nothing_goes_unnamed();
+    void no_label_hides_its_text_data();
+    void no_label_hides_its_text();
     void labels_name_their_fields_data();
     void labels_name_their_fields();
     void enter_presses_the_focused_button_data();
@@ -140,6 +142,25 @@ void TestKeyboardAccess::nothing_goes_unnamed() {
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u", "_s)));
 }
 
+void TestKeyboardAccess::no_label_hides_its_text_data() { nothing_goes_unnamed_data(); }
+
+// A name given to a label takes the place of its text for a screen reader: the text then has to
+// be its description, or in the name itself (a shortened one's whole is its tooltip).
+void TestKeyboardAccess::no_label_hides_its_text() {
+    QFETCH(QString, window);
+    ui_test::ProgramWindows windows;
+    QWidget* w = windows.window(window);
+    QStringList hidden;
+    for (auto* label : w->findChildren<QLabel*>()) {
+        if (!label->isVisibleTo(w) || label->text().isEmpty()) continue;
+        const QString name = accessible(label, QAccessible::Name);
+        const QString whole = label->toolTip().isEmpty() ? label->text() : label->toolTip();
+        if (!name.contains(whole) && accessible(label, QAccessible::Description) != label->text())
+            hidden << label->objectName();
+    }
+    QVERIFY2(hidden.isEmpty(), qPrintable(hidden.join(u", "_s)));
+}
+
 void TestKeyboardAccess::labels_name_their_fields_data() {
     QTest::addColumn<QString>("window");
     QTest::addColumn<QString>("label");
@@ -233,6 +254,11 @@ void TestKeyboardAccess::escape_closes_data() {
     QTest::newRow("analysis") << u"xj_1"_s;
     QTest::newRow("instructions") << u"w_shuoming"_s;
     QTest::newRow("about") << u"w_about"_s;
+    QTest::newRow("settings") << u"w_pass"_s;
+    QTest::newRow("Gregorian entry") << u"w_gongli"_s;
+    QTest::newRow("solar-term chart") << u"w_paipan"_s;
+    QTest::newRow("save a case") << u"w_save_case"_s;
+    QTest::newRow("case library") << u"w_cases"_s;
 }
 
 void TestKeyboardAccess::escape_closes() {

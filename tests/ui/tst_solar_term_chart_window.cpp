@@ -1,6 +1,7 @@
 // 专业排盘 as a person uses it: opened from the main window after 测算 by its button or Alt+P,
 // the sex asked in the window and kept for the chart, the line at the top naming both charts,
 // and the page printed to a real PDF.
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
@@ -12,6 +13,8 @@
 #include <QTest>
 #include <QTimeEdit>
 #include <QTimer>
+#include <algorithm>
+#include <cstdlib>
 
 #include "program_windows.h"
 #include "tests/document/pdf_tools.h"
@@ -49,6 +52,10 @@ class TestSolarTermChartWindow : public QObject {
 private slots:
     void asks_the_sex_and_keeps_it();
     void names_both_charts_where_they_differ();
+    void a_screen_reader_reads_every_cell_data();
+    void a_screen_reader_reads_every_cell();
+    void tab_goes_along_the_buttons_data();
+    void tab_goes_along_the_buttons();
     void opens_from_the_main_window();
     void takes_the_minute_of_a_gregorian_entry();
     void needs_a_calculation_first();
@@ -105,8 +112,80 @@ void TestSolarTermChartWindow::names_both_charts_where_they_differ() {
     QVERIFY2(basis.contains(u"此时辰内立春（2019-02-04 11:14）"_s), qPrintable(basis));
     QCOMPARE(window.objectName(), u"w_paipan"_s);
     QCOMPARE(window.windowTitle(), u"专业排盘"_s);
-    QCOMPARE(window.findChild<QLabel*>(u"st_cell_2_1"_s)->accessibleName(), u"年柱天干"_s);
     QVERIFY(!window.findChild<QWidget*>(u"bars"_s)->accessibleDescription().isEmpty());
+}
+
+// A cell's name says where it stands and would hide its text, so a screen reader hears the
+// text as the description, and the luck pillars' once the sex is chosen.
+void TestSolarTermChartWindow::a_screen_reader_reads_every_cell_data() {
+    QTest::addColumn<QString>("cell");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("year stem") << u"st_cell_2_1"_s << u"年柱天干"_s << u"丙"_s << u"丙"_s;
+    QTest::newRow("day ten god") << u"st_cell_1_3"_s << u"日柱十神"_s << u"日主"_s << u"日主"_s;
+    QTest::newRow("hidden gods") << u"st_cell_5_4"_s << u"时柱藏干十神"_s << u"劫财\n伤官"_s
+                                 << u"劫财\n伤官"_s;
+    QTest::newRow("first luck pillar")
+        << u"st_luck_0"_s << u"第1步大运"_s << QString() << u"甲午\n1988年\n3岁"_s;
+    QTest::newRow("last luck pillar")
+        << u"st_luck_9"_s << u"第10步大运"_s << QString() << u"癸卯\n2078年\n93岁"_s;
+}
+
+void TestSolarTermChartWindow::a_screen_reader_reads_every_cell() {
+    QFETCH(QString, cell);
+    QFETCH(QString, name);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    ui_test::RecordingPrompter prompter;
+    std::optional<engine::Sex> sex;
+    ui::SolarTermChartWindow window(
+        engine::calculation_of({{1986, 4, 24, false}, engine::Branch::Wu}), sex, prompter, nullptr);
+    auto* label = window.findChild<QLabel*>(cell);
+    QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(label);
+    QCOMPARE(spoken->text(QAccessible::Name), name);
+    QCOMPARE(spoken->text(QAccessible::Description), before);
+    QTest::mouseClick(window.findChild<QRadioButton*>(u"rb_male"_s), Qt::LeftButton);
+    QCOMPARE(spoken->text(QAccessible::Description), after);
+}
+
+// The buttons stand centred, 保存命例 first where the window has it, and Tab goes from the sex
+// along them.
+void TestSolarTermChartWindow::tab_goes_along_the_buttons_data() {
+    QTest::addColumn<bool>("case_saving");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("without 保存命例")
+        << false << QStringList{u"cb_print"_s, u"cb_save"_s, u"cb_close"_s, u"rb_male"_s};
+    QTest::newRow("with 保存命例")
+        << true
+        << QStringList{u"cb_save_case"_s, u"cb_print"_s, u"cb_save"_s, u"cb_close"_s, u"rb_male"_s};
+}
+
+void TestSolarTermChartWindow::tab_goes_along_the_buttons() {
+    QFETCH(bool, case_saving);
+    QFETCH(QStringList, order);
+    ui_test::RecordingPrompter prompter;
+    std::optional<engine::Sex> sex;
+    ui::SolarTermChartWindow window(
+        engine::calculation_of({{1986, 4, 24, false}, engine::Branch::Wu}), sex, prompter, nullptr);
+    if (case_saving) window.offer_case_saving([] {});
+    QVERIFY(ui_test::show_active(&window));
+    QCOMPARE(ui_test::focus_name(), u"rb_male"_s);
+    QCOMPARE(ui_test::tab_walk(QString(order.size(), u'T')), order);
+    // They stand in that order in one row, as far from the left edge as from the right.
+    QStringList shown;
+    QRect row;
+    for (auto* button : window.findChildren<QPushButton*>()) {
+        shown << button->objectName();
+        row = row.united(button->geometry());
+    }
+    std::sort(shown.begin(), shown.end(), [&window](const QString& a, const QString& b) {
+        return window.findChild<QWidget*>(a)->x() < window.findChild<QWidget*>(b)->x();
+    });
+    order.removeLast();
+    QCOMPARE(shown, order);
+    QVERIFY2(std::abs(row.left() - (window.width() - 1 - row.right())) <= 2,
+             qPrintable(u"%1 … %2 of %3"_s.arg(row.left()).arg(row.right()).arg(window.width())));
 }
 
 // The main window's button, and Alt+P, open the window on the chart just calculated; a new

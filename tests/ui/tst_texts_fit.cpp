@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 
+#include "tests/ui/program_windows.h"
 #include "tests/ui/window_test_support.h"
 #include "ui/about_window.h"
 #include "ui/analysis_window.h"
@@ -24,6 +25,8 @@ private slots:
     void font_pair_draws_each_script();
     void whole_texts_data();
     void whole_texts();
+    void later_windows_data();
+    void later_windows();
 };
 
 namespace {
@@ -94,6 +97,24 @@ void TestTextsFit::whole_texts() {
     window->show();
     QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     const QStringList faults = ui_test::texts_that_do_not_fit(window.get());
+    QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
+}
+
+// The windows that came later, as the program builds them: the Gregorian entry, 专业排盘 with its
+// luck pillars, 保存命例 and 命例库 with the longest birth text there is.
+void TestTextsFit::later_windows_data() {
+    QTest::addColumn<QString>("window");
+    for (const QString& name : {u"w_gongli"_s, u"w_paipan"_s, u"w_save_case"_s, u"w_cases"_s})
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestTextsFit::later_windows() {
+    QFETCH(QString, window);
+    ui_test::ProgramWindows windows;
+    QWidget* w = windows.window(window);
+    w->show();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    const QStringList faults = ui_test::texts_that_do_not_fit(w);
     QVERIFY2(faults.isEmpty(), qPrintable(faults.join(u"; "_s)));
 }
 
