@@ -126,8 +126,12 @@ void TestInstructionsWindow::document_lines_data() {
     QTest::newRow("line 35") << 34 << 0 << u"五行"_s << u"金克木"_s << 24;
     QTest::newRow("line 36") << 35 << 0 << u"测算"_s << u"29日，"_s << 29;
     QTest::newRow("line 37") << 36 << 0 << u"即公"_s << u"可测算。"_s << 32;
-    QTest::newRow("line 38") << 37 << 0 << QString() << QString() << 0;
-    QTest::newRow("line 39") << 38 << 0 << QString() << QString() << 0;
+    QTest::newRow("line 38") << 37 << 0 << u"专业"_s << u"的八字，"_s << 24;
+    QTest::newRow("line 39") << 38 << 0 << u"有十"_s << u"和大运。"_s << 13;
+    QTest::newRow("line 40") << 39 << 0 << u"命例"_s << u"备注存下，"_s << 21;
+    QTest::newRow("line 41") << 40 << 0 << u"在“"_s << u"出和导入。"_s << 19;
+    QTest::newRow("line 42") << 41 << 0 << QString() << QString() << 0;
+    QTest::newRow("line 43") << 42 << 0 << QString() << QString() << 0;
 }
 
 void TestInstructionsWindow::document_lines() {
@@ -138,7 +142,7 @@ void TestInstructionsWindow::document_lines() {
     QFETCH(int, length);
     varnel::ui::InstructionsWindow window;
     const QStringList shown = lines(view(window)->document());
-    QCOMPARE(shown.size(), 39);
+    QCOMPARE(shown.size(), 43);
     const QString line = shown.at(index);
     if (length >= 0) QCOMPARE(line.size(), length);
     qsizetype leading = 0;
