@@ -60,6 +60,23 @@ Spawned spawn_varnel(const QString& folder, const QStringList& arguments, bool c
     if (err.open(QIODevice::ReadOnly)) result.err = QString::fromUtf8(err.readAll());
     return result;
 }
+
+// Starts the program on a new terminal in `folder` to reckon 农历1986年4月24日 午时, asking for
+// the password there; gives the child's id (negative where no terminal could be had) and the
+// terminal's controlling side in `terminal`.
+pid_t chart_on_a_terminal(const QString& folder, int* terminal) {
+    const QByteArray program = QByteArrayLiteral(VARNEL_PROGRAM);
+    const QByteArray place = QFile::encodeName(folder);
+    const pid_t child = forkpty(terminal, nullptr, nullptr, nullptr);
+    if (child == 0) {
+        if (chdir(place.constData()) != 0) _exit(127);
+        setenv("QT_QPA_PLATFORM", "varnel-no-display", 1);
+        execl(program.constData(), program.constData(), "--lunar", "1986-4-24", "--period", "午",
+              static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    return child;
+}
 }  // namespace
 
 class TestChartCommand : public QObject {
@@ -359,18 +376,9 @@ void TestChartCommand::guard() {
 // From a terminal the password is read without echo: nothing of it appears on the terminal.
 void TestChartCommand::password_from_terminal_not_echoed() {
     QVERIFY(console_test::guard_on(work_->path(), kPassword));
-    const QByteArray program = QByteArrayLiteral(VARNEL_PROGRAM);
-    const QByteArray folder = QFile::encodeName(work_->path());
     int terminal = -1;
-    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    const pid_t child = chart_on_a_terminal(work_->path(), &terminal);
     QVERIFY(child >= 0);
-    if (child == 0) {
-        if (chdir(folder.constData()) != 0) _exit(127);
-        setenv("QT_QPA_PLATFORM", "varnel-no-display", 1);
-        execl(program.constData(), program.constData(), "--lunar", "1986-4-24", "--period", "午",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
     QByteArray seen;
     const auto read_until = [&](const QByteArray& wanted) {
         QDeadlineTimer deadline(30'000);
@@ -411,18 +419,9 @@ void TestChartCommand::echo_back_when_ended_at_the_prompt() {
     QFETCH(int, signal);
     QFETCH(bool, typed);
     QVERIFY(console_test::guard_on(work_->path(), kPassword));
-    const QByteArray program = QByteArrayLiteral(VARNEL_PROGRAM);
-    const QByteArray folder = QFile::encodeName(work_->path());
     int terminal = -1;
-    const pid_t child = forkpty(&terminal, nullptr, nullptr, nullptr);
+    const pid_t child = chart_on_a_terminal(work_->path(), &terminal);
     QVERIFY(child >= 0);
-    if (child == 0) {
-        if (chdir(folder.constData()) != 0) _exit(127);
-        setenv("QT_QPA_PLATFORM", "varnel-no-display", 1);
-        execl(program.constData(), program.constData(), "--lunar", "1986-4-24", "--period", "午",
-              static_cast<char*>(nullptr));
-        _exit(127);
-    }
     // The terminal's own side stays open here, so its settings outlive the program.
     const int own_side = open(ptsname(terminal), O_RDWR | O_NOCTTY);
     QVERIFY(own_side >= 0);
