@@ -88,11 +88,8 @@ private slots:
 
     // 测算, then 保存命例: the name, sex and note typed go into the library with the lists' birth.
     void save_after_calculating() {
-        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_2"_s), u"1986"_s));
-        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_3"_s), u"4"_s));
-        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_4"_s), u"24"_s));
-        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_1"_s), u"午(11:00--12:59)"_s));
-        QTest::mouseClick(in_main<QPushButton>(u"cb_2"_s), Qt::LeftButton);
+        QVERIFY(ui_test::calculate_lunar(windows_->main(), u"1986"_s, u"4"_s, u"24"_s,
+                                         u"午(11:00--12:59)"_s));
         QString shown_birth;
         when_modal([&shown_birth](QWidget* dialog) {
             shown_birth = dialog->findChild<QLabel*>(u"st_birth"_s)->text();
@@ -114,11 +111,8 @@ private slots:
 
     // 专业排盘 saves the case too, with the sex chosen there for the luck pillars.
     void save_from_the_solar_term_chart() {
-        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_2"_s), u"1986"_s));
-        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_3"_s), u"4"_s));
-        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_4"_s), u"24"_s));
-        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_1"_s), u"午(11:00--12:59)"_s));
-        QTest::mouseClick(in_main<QPushButton>(u"cb_2"_s), Qt::LeftButton);
+        QVERIFY(ui_test::calculate_lunar(windows_->main(), u"1986"_s, u"4"_s, u"24"_s,
+                                         u"午(11:00--12:59)"_s));
         QString sex_offered;
         when_modal([&sex_offered](QWidget* chart) {
             QTest::mouseClick(chart->findChild<QRadioButton*>(u"rb_female"_s), Qt::LeftButton);
@@ -142,11 +136,8 @@ private slots:
     void taken_name_keeps_the_dialog_open() {
         cases::Case old = lunar(u"已有"_s, 1990, 1, 1, u"子"_s);
         QCOMPARE(library().save(old), QString());
-        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_2"_s), u"1986"_s));
-        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_3"_s), u"4"_s));
-        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_4"_s), u"24"_s));
-        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_1"_s), u"午(11:00--12:59)"_s));
-        QTest::mouseClick(in_main<QPushButton>(u"cb_2"_s), Qt::LeftButton);
+        QVERIFY(ui_test::calculate_lunar(windows_->main(), u"1986"_s, u"4"_s, u"24"_s,
+                                         u"午(11:00--12:59)"_s));
         bool still_open = false;
         when_modal([&still_open](QWidget* dialog) {
             auto* name = dialog->findChild<QLineEdit*>(u"sle_name"_s);
@@ -470,11 +461,8 @@ private slots:
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         QCOMPARE(file.readAll(), QByteArray("not a database"));
-        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_2"_s), u"1986"_s));
-        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_3"_s), u"4"_s));
-        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_4"_s), u"24"_s));
-        QVERIFY(ui_test::pick(in_main<QComboBox>(u"ddlb_1"_s), u"午(11:00--12:59)"_s));
-        QTest::mouseClick(in_main<QPushButton>(u"cb_2"_s), Qt::LeftButton);
+        QVERIFY(ui_test::calculate_lunar(windows_->main(), u"1986"_s, u"4"_s, u"24"_s,
+                                         u"午(11:00--12:59)"_s));
         QCOMPARE(in_main<QLineEdit>(u"sle_4"_s)->text(), u"丙寅  癸巳  丙子  甲午  虎"_s);
     }
 

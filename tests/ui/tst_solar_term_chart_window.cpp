@@ -194,11 +194,7 @@ void TestSolarTermChartWindow::opens_from_the_main_window() {
     ui_test::ProgramWindows windows;
     ui::MainWindow* main = windows.main();
     QVERIFY(ui_test::show_active(main));
-    QVERIFY(ui_test::pick(main->findChild<QComboBox*>(u"ddlb_2"_s), u"1986"_s));
-    QVERIFY(ui_test::pick(main->findChild<QComboBox*>(u"ddlb_3"_s), u"4"_s));
-    QVERIFY(ui_test::pick(main->findChild<QComboBox*>(u"ddlb_4"_s), u"24"_s));
-    QVERIFY(ui_test::pick(main->findChild<QComboBox*>(u"ddlb_1"_s), u"午(11:00--12:59)"_s));
-    QTest::mouseClick(main->findChild<QPushButton*>(u"cb_2"_s), Qt::LeftButton);
+    QVERIFY(ui_test::calculate_lunar(main, u"1986"_s, u"4"_s, u"24"_s, u"午(11:00--12:59)"_s));
 
     QString seen;
     inside_next_modal([&](QWidget* window) {

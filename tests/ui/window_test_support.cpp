@@ -114,6 +114,16 @@ bool pick(QComboBox* list, const QString& item) {
     return QTest::qWaitFor([view] { return !view->isVisible(); }) && list->currentIndex() == row;
 }
 
+bool calculate_lunar(QWidget* main, const QString& year, const QString& month, const QString& day,
+                     const QString& period) {
+    const auto list = [main](const QString& name) { return main->findChild<QComboBox*>(name); };
+    if (!pick(list(u"ddlb_2"_s), year) || !pick(list(u"ddlb_3"_s), month) ||
+        !pick(list(u"ddlb_4"_s), day) || !pick(list(u"ddlb_1"_s), period))
+        return false;
+    QTest::mouseClick(main->findChild<QPushButton*>(u"cb_2"_s), Qt::LeftButton);
+    return true;
+}
+
 void WorkingFolderFixture::enter_fresh_folder() {
     folder_.emplace();
     previous_ = QDir::currentPath();

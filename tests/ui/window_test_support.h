@@ -91,6 +91,10 @@ void settle();
 
 // Opens the list with the mouse and clicks the item with this text; false if that failed.
 bool pick(QComboBox* list, const QString& item);
+// In the main window: picks year, month, day and period in its lists, as a person would, and
+// presses 测算; false where a list lacks its item.
+bool calculate_lunar(QWidget* main, const QString& year, const QString& month, const QString& day,
+                     const QString& period);
 // Types as a person would: ASCII by keys, anything else through the input method.
 void type_text(QWidget* field, const QString& text);
 // The close box of the title bar.
