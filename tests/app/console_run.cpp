@@ -31,6 +31,11 @@ Ending run_varnel(const QString& folder, const QStringList& arguments, const QBy
             QString::fromUtf8(program.readAllStandardError())};
 }
 
+QByteArray file_bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 bool guard_on(const QString& folder, const QString& password) {
     QFile file(QDir(folder).filePath(varnel::access::kPasswordFileName));
     const QByteArray line =

@@ -22,4 +22,7 @@ Ending run_varnel(const QString& folder, const QStringList& arguments,
 
 // Puts a password file with the guard on into `folder`; false when it could not.
 bool guard_on(const QString& folder, const QString& password);
+
+// The bytes of the file at `path`; empty where there is none to read.
+QByteArray file_bytes(const QString& path);
 }  // namespace console_test

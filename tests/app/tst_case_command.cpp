@@ -9,16 +9,12 @@
 using namespace Qt::StringLiterals;
 
 using console_test::Ending;
+using console_test::file_bytes;
 
 namespace {
 const QString kPassword = u"secret42"_s;
 const QStringList kLunar{u"--lunar"_s, u"1986-4-24"_s, u"--period"_s, u"午"_s};
 const QString kChart = u"农历1986年4月24日 午时\n丙寅  癸巳  丙子  甲午  虎\n"_s;
-
-QByteArray bytes_of(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 }  // namespace
 
 class TestCaseCommand : public QObject {
@@ -160,7 +156,7 @@ private slots:
         // A file that is not CSV of cases: nothing taken.
         QFile other(work_->filePath(u"other.csv"_s));
         QVERIFY(other.open(QIODevice::WriteOnly));
-        other.write(bytes_of(csv).replace("名称", "姓名"));
+        other.write(file_bytes(csv).replace("名称", "姓名"));
         other.close();
         const Ending refused = run({u"--import-cases"_s, other.fileName()});
         QCOMPARE(refused.status, 2);
@@ -196,7 +192,7 @@ private slots:
         QCOMPARE(
             ending.err,
             u"命例库文件 %1 已损坏或无法读取，程序没有改动它；命例库暂不能用。\n"_s.arg(library()));
-        QCOMPARE(bytes_of(library()), junk);
+        QCOMPARE(file_bytes(library()), junk);
         QVERIFY(!QFile::exists(library() + u"-wal"_s));
     }
 

@@ -22,6 +22,7 @@
 using namespace Qt::StringLiterals;
 
 using console_test::Ending;
+using console_test::file_bytes;
 
 namespace {
 const QByteArray kChartLines = "农历1986年4月24日 午时\n丙寅  癸巳  丙子  甲午  虎\n";
@@ -29,11 +30,6 @@ const QStringList kLunar = {u"--lunar"_s, u"1986-4-24"_s, u"--period"_s, u"午"_
 
 // The reading of that chart as written down once, in tests/data: the text file's bytes.
 QByteArray report_bytes() { return golden::read_bytes(u"worked_chart.txt"_s); }
-
-QByteArray read_all(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
 
 mode_t mode_of(const QString& path) {
     struct stat status {};
@@ -47,7 +43,7 @@ public:
     QByteArray read;
 
 protected:
-    void run() override { read = read_all(path_); }
+    void run() override { read = file_bytes(path_); }
 
 private:
     QString path_;
@@ -139,7 +135,7 @@ void TestReportCommand::writes_the_files() {
     }
     if (text) {
         made << u"八字.txt"_s;
-        QCOMPARE(read_all(path(u"八字.txt"_s)), report_bytes());
+        QCOMPARE(file_bytes(path(u"八字.txt"_s)), report_bytes());
     }
     QCOMPARE(QDir(work_->path()).entryList(QDir::Files), made);
 }
@@ -281,7 +277,7 @@ void TestReportCommand::full_disk_keeps_the_old_file() {
     QCOMPARE(ending.status, 2);
     QCOMPARE(ending.err.count(u'\n'), 1);
     QVERIFY2(ending.err.startsWith(u"保存失败："_s), qPrintable(ending.err));
-    QCOMPARE(read_all(target), QByteArray("last year's reading"));
+    QCOMPARE(file_bytes(target), QByteArray("last year's reading"));
     QCOMPARE(QDir(disk.folder()).entryList(QDir::Files), (QStringList{u"filler"_s, u"八字.pdf"_s}));
 }
 
