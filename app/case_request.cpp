@@ -1,10 +1,6 @@
 #include "app/case_request.h"
 
-#include <QDir>
-
-#include "access/password_file.h"
 #include "app/command_line.h"
-#include "app/data_folder.h"
 #include "app/options.h"
 #include "app/report_request.h"
 #include "cases/csv.h"
@@ -179,13 +175,8 @@ int answer_case_request(const QCommandLineParser& parser) {
         print_error(misplaced);
         return kExitUsage;
     }
-    const DataFolder folder = choose_data_folder(parser);
-    if (folder.path.isEmpty()) {
-        print_error(folder.error);
-        return kExitFailure;
-    }
-    if (const auto status = pass_the_guard(QDir(folder.path).filePath(access::kPasswordFileName)))
-        return *status;
+    const GuardedFolder folder = enter_data_folder(parser);
+    if (folder.status) return *folder.status;
     cases::Library library(folder.path);
     if (library.state() == cases::Library::State::Unusable) return unusable(library);
     if (parser.isSet(option::kCases)) return list_cases(library);

@@ -110,6 +110,9 @@ ChartRequest read_chart_request(const QCommandLineParser& parser) {
     return request;
 }
 
+namespace {
+// Asks for the password when the start-up in the folder would. Gives the exit status when the
+// program must end here (a wrong password), nothing when it may go on.
 std::optional<int> pass_the_guard(const QString& password_file) {
     const QByteArray line = access::f_read_password_line(password_file);
     if (access::startup_decision(line).first != access::FirstWindow::Login) return std::nullopt;
@@ -119,6 +122,18 @@ std::optional<int> pass_the_guard(const QString& password_file) {
         return std::nullopt;
     print_error(kWrongPassword);
     return kExitWrongPassword;
+}
+}  // namespace
+
+GuardedFolder enter_data_folder(const QCommandLineParser& parser) {
+    const DataFolder folder = choose_data_folder(parser);
+    if (folder.path.isEmpty()) {
+        print_error(folder.error);
+        return {{}, kExitFailure};
+    }
+    if (const auto status = pass_the_guard(QDir(folder.path).filePath(access::kPasswordFileName)))
+        return {{}, status};
+    return {folder.path, std::nullopt};
 }
 
 int answer_chart_request(const QCommandLineParser& parser) {
@@ -136,13 +151,8 @@ int answer_chart_request(const QCommandLineParser& parser) {
         print_error(problem);
         return kExitUsage;
     }
-    const DataFolder folder = choose_data_folder(parser);
-    if (folder.path.isEmpty()) {
-        print_error(folder.error);
-        return kExitFailure;
-    }
-    if (const auto status = pass_the_guard(QDir(folder.path).filePath(access::kPasswordFileName)))
-        return *status;
+    const GuardedFolder folder = enter_data_folder(parser);
+    if (folder.status) return *folder.status;
     if (const auto status = save_case(parser, request, folder.path)) return *status;
     return print_chart(parser, request);
 }

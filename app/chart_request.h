@@ -28,10 +28,15 @@ struct ChartRequest {
 // Reads and checks the chart options and calculates; touches no file and no terminal.
 ChartRequest read_chart_request(const QCommandLineParser& parser);
 
-// Asks for the password when the start-up in the data folder would, with the prompt on standard
-// error. Gives the exit status when the program must end here (a wrong password), nothing when
-// it may go on.
-std::optional<int> pass_the_guard(const QString& password_file);
+// The data folder the command line names, entered as the start-up there would: the password is
+// asked for, with the prompt on standard error, when the folder is guarded. `status` is the exit
+// status when the program must end here (a folder that cannot be used, a wrong password); else
+// `path` is the folder.
+struct GuardedFolder {
+    QString path;
+    std::optional<int> status;
+};
+GuardedFolder enter_data_folder(const QCommandLineParser& parser);
 
 // The whole answer on the console: the notes on standard error, then the lunar date and period
 // and the result line on standard output. A request of the case library goes to it instead.

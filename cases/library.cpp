@@ -113,6 +113,11 @@ bool insert(QSqlDatabase& db, Case& c) {
 }
 
 QString write_failed() { return u"命例库写入失败！"_s; }
+
+// A change by id touches the one case, or none when another window or process removed it.
+QString one_case_changed(const QSqlQuery& query) {
+    return query.numRowsAffected() == 1 ? QString() : u"这个命例已不在命例库中！"_s;
+}
 }  // namespace
 
 QString no_such_case(const QString& name) { return u"没有名为“%1”的命例！"_s.arg(name); }
@@ -225,7 +230,7 @@ QString Library::update(qint64 id, const QString& column, const QString& value) 
         db.rollback();
         return write_failed();
     }
-    return query.numRowsAffected() == 1 ? QString() : u"这个命例已不在命例库中！"_s;
+    return one_case_changed(query);
 }
 
 QString Library::rename(qint64 id, const QString& name) {
@@ -242,7 +247,7 @@ QString Library::remove(qint64 id) {
     query.prepare(u"DELETE FROM cases WHERE id = :id"_s);
     query.bindValue(u":id"_s, id);
     if (!query.exec()) return write_failed();
-    return query.numRowsAffected() == 1 ? QString() : u"这个命例已不在命例库中！"_s;
+    return one_case_changed(query);
 }
 
 QList<Case> Library::all() const {

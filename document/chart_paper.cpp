@@ -25,8 +25,6 @@ constexpr int kMostOfAnElement = 8;
 
 enum Row { kGods, kStems, kBranches, kHidden, kHiddenGods, kNayin };
 
-qreal points(const QPaintDevice& device, qreal pt) { return pt * device.logicalDpiY() / 72.0; }
-
 QString luck_start_text(const engine::LuckStart& start) {
     return u"%1年%2个月%3天%4小时"_s.arg(start.years)
         .arg(start.months)
@@ -195,7 +193,7 @@ QStringList chart_lines(const ChartPaper& paper) {
 
 bool paint_chart_paper(const ChartPaper& paper, QPagedPaintDevice& device) {
     const SolarTermChart& chart = paper.chart;
-    const auto pt = [&](qreal value) { return points(device, value); };
+    const DevicePoints pt(device);
     QPainter painter;
     if (!painter.begin(&device)) return false;
     QPen pen(Qt::black);
@@ -265,10 +263,6 @@ bool paint_chart_paper(const ChartPaper& paper, QPagedPaintDevice& device) {
 }
 
 QString proposed_chart_file_name(const ChartPaper& paper, FileKind kind) {
-    QString birth = paper.birth;
-    if (birth.startsWith(u"农历"_s)) birth.remove(0, 2);
-    birth.remove(u' ');
-    const QString stem = birth.isEmpty() ? u"排盘"_s : u"排盘_"_s + birth;
-    return stem + (kind == FileKind::Pdf ? u".pdf"_s : u".txt"_s);
+    return proposed_name(u"排盘"_s, paper.birth, kind);
 }
 }  // namespace varnel::document

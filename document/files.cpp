@@ -88,13 +88,17 @@ QString write_file(const Reading& reading, const QString& path, FileKind kind) {
     return kind == FileKind::Pdf ? write_pdf(reading, path) : write_text(reading.report, path);
 }
 
-QString proposed_file_name(const Reading& reading, FileKind kind) {
+QString proposed_name(const QString& word, const QString& birth, FileKind kind) {
     // The birth reads "农历1986年4月24日 午时": every file is a lunar reading, so the name
     // keeps only the date and the period, without blanks.
-    QString birth = reading.birth;
-    if (birth.startsWith(u"农历"_s)) birth.remove(0, 2);
-    birth.remove(u' ');
-    const QString stem = birth.isEmpty() ? u"八字"_s : u"八字_"_s + birth;
+    QString date = birth;
+    if (date.startsWith(u"农历"_s)) date.remove(0, 2);
+    date.remove(u' ');
+    const QString stem = date.isEmpty() ? word : word + u'_' + date;
     return stem + (kind == FileKind::Pdf ? u".pdf"_s : u".txt"_s);
+}
+
+QString proposed_file_name(const Reading& reading, FileKind kind) {
+    return proposed_name(u"八字"_s, reading.birth, kind);
 }
 }  // namespace varnel::document

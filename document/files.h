@@ -32,6 +32,9 @@ struct FileBytes {
 };
 FileBytes file_bytes(const Reading& reading, FileKind kind, const QString& path);
 
+// A name to offer for a file of `word` and the birth it is of, the lunar date and period
+// without blanks: "八字_1986年4月24日午时.pdf"; `word` alone without a birth.
+QString proposed_name(const QString& word, const QString& birth, FileKind kind);
 // A name to offer for the reading's file, from its birth data: "八字_1986年4月24日午时.pdf".
 QString proposed_file_name(const Reading& reading, FileKind kind);
 }  // namespace varnel::document

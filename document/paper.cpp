@@ -40,16 +40,6 @@ constexpr qreal kLineHeightPercent = 160;
 // Chinese paragraphs open two characters in, whatever run of blanks the screen text uses.
 constexpr int kIndentEms = 2;
 
-// Points in the device's pixels: the page, the painter and the footer count in these.
-class DevicePoints {
-public:
-    explicit DevicePoints(const QPaintDevice& device) : per_point_(device.logicalDpiY() / 72.0) {}
-    qreal operator()(qreal points) const { return points * per_point_; }
-
-private:
-    qreal per_point_;
-};
-
 // Points in the pixels that lengths inside text formats (margins, borders, padding)
 // count in: the screen's logical resolution, which the layout scales to its device itself.
 qreal format_points(qreal points) {

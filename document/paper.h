@@ -2,6 +2,7 @@
 #include <QFont>
 #include <QPageLayout>
 #include <QPageRanges>
+#include <QPaintDevice>
 #include <memory>
 
 #include "document/reading.h"
@@ -10,6 +11,16 @@ class QPagedPaintDevice;
 class QTextDocument;
 
 namespace varnel::document {
+// Points in the device's pixels: the page, the painter and the footer count in these.
+class DevicePoints {
+public:
+    explicit DevicePoints(const QPaintDevice& device) : per_point_(device.logicalDpiY() / 72.0) {}
+    qreal operator()(qreal points) const { return points * per_point_; }
+
+private:
+    qreal per_point_;
+};
+
 // The face on paper. Its every glyph belongs to one character, so text copied out of a PDF is
 // the report's own (a face that shares a glyph between a radical and an ideograph makes Qt's
 // PDF writer name the radical).
