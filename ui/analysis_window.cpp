@@ -108,13 +108,9 @@ void AnalysisWindow::print_report() {
 }
 
 void AnalysisWindow::save_report() {
-    const std::optional<SaveTarget> target = ask_save_target(this, reading_);
-    if (!target) return;
-    const QString problem = document::write_file(reading_, target->path, target->kind);
-    if (problem.isEmpty())
-        remember_saved_file(target->path);
-    else
-        prompter_.inform(this, kSaveFailed + problem);
+    save_to(ask_save_target(this, reading_), prompter_, this, [this](const SaveTarget& target) {
+        return document::write_file(reading_, target.path, target.kind);
+    });
 }
 
 void AnalysisWindow::show_report_menu(const QPoint& where) {

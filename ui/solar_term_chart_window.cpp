@@ -254,11 +254,8 @@ void SolarTermChartWindow::save_chart() {
     const auto target = ask_save_target(this, kSaveTitle, [this](document::FileKind kind) {
         return document::proposed_chart_file_name(paper_, kind);
     });
-    if (!target) return;
-    const QString problem = document::write_chart_file(paper_, target->path, target->kind);
-    if (problem.isEmpty())
-        remember_saved_file(target->path);
-    else
-        prompter_.inform(this, kSaveFailed + problem);
+    save_to(target, prompter_, this, [this](const SaveTarget& chosen) {
+        return document::write_chart_file(paper_, chosen.path, chosen.kind);
+    });
 }
 }  // namespace varnel::ui
