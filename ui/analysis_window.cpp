@@ -1,6 +1,5 @@
 #include "ui/analysis_window.h"
 
-#include <QAction>
 #include <QKeySequence>
 #include <QLabel>
 #include <QMenu>
@@ -12,6 +11,7 @@
 #include "analysis/report.h"
 #include "ui/colours.h"
 #include "ui/controls.h"
+#include "ui/paper_actions.h"
 #include "ui/paper_texts.h"
 #include "ui/prompter.h"
 #include "ui/report_printer.h"
@@ -25,10 +25,8 @@ namespace {
 const QString kTitle = u"命运详解"_s;
 const QString kCaption = u"命理详解： "_s;
 const QString kCopyHint = u"建议将以下内容拷到文件中，看起来更方便"_s;
-const QString kPrint = u"打 印"_s;
 const QString kClose = u"关  闭"_s;
 const QString kAssemble = u"none"_s;
-const QString kSave = u"保 存"_s;
 // What a screen reader says for the window and the report area.
 const QString kDescription =
     u"八字命理分析报告，可选择、复制、保存和打印；Ctrl+S 保存，Ctrl+P 打印，Esc 关闭"_s;
@@ -77,15 +75,11 @@ AnalysisWindow::AnalysisWindow(AppState& state, Prompter& prompter, ReportPrinte
     cb_4->setShortcut(QKeySequence::Save);
     connect(cb_4, &QPushButton::clicked, this, &AnalysisWindow::save_report);
 
-    print_dialog_action_ = new QAction(kPrintWithDialog, this);
-    print_dialog_action_->setShortcut(QKeySequence::Print);
-    connect(print_dialog_action_, &QAction::triggered, this, &AnalysisWindow::print_with_dialog);
-    preview_action_ = new QAction(kPreview, this);
-    preview_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-    connect(preview_action_, &QAction::triggered, this, &AnalysisWindow::preview);
     // The window's own menu, and the report's: its copy and select-all, then the same two.
-    addActions({print_dialog_action_, preview_action_});
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    paper_actions_ = add_paper_actions(
+        this,
+        [this] { tell_print_outcome(prompter_, this, printer_.print_with_dialog(reading_, this)); },
+        [this] { tell_print_outcome(prompter_, this, printer_.preview(reading_, this)); });
     mle_1->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(mle_1, &QWidget::customContextMenuRequested, this, &AnalysisWindow::show_report_menu);
 
@@ -110,32 +104,19 @@ void AnalysisWindow::assemble_report() {
 
 void AnalysisWindow::print_report() {
     if (!prompter_.confirm(this, kPrinterReady)) return;
-    tell(printer_.print(reading_));
-}
-
-void AnalysisWindow::print_with_dialog() { tell(printer_.print_with_dialog(reading_, this)); }
-
-void AnalysisWindow::preview() { tell(printer_.preview(reading_, this)); }
-
-void AnalysisWindow::tell(PrintOutcome outcome) {
-    const QString message = print_message(outcome);
-    if (!message.isEmpty()) prompter_.inform(this, message);
+    tell_print_outcome(prompter_, this, printer_.print(reading_));
 }
 
 void AnalysisWindow::save_report() {
-    const std::optional<SaveTarget> target = ask_save_target(this, reading_);
-    if (!target) return;
-    const QString problem = document::write_file(reading_, target->path, target->kind);
-    if (problem.isEmpty())
-        remember_saved_file(target->path);
-    else
-        prompter_.inform(this, kSaveFailed + problem);
+    save_to(ask_save_target(this, reading_), prompter_, this, [this](const SaveTarget& target) {
+        return document::write_file(reading_, target.path, target.kind);
+    });
 }
 
 void AnalysisWindow::show_report_menu(const QPoint& where) {
     std::unique_ptr<QMenu> menu(mle_1->createStandardContextMenu(where));
     menu->addSeparator();
-    menu->addActions({print_dialog_action_, preview_action_});
+    menu->addActions({paper_actions_.print_with_dialog, paper_actions_.preview});
     menu->exec(mle_1->viewport()->mapToGlobal(where));
 }
 }  // namespace varnel::ui

@@ -3,8 +3,8 @@
 
 #include "document/reading.h"
 #include "ui/app_state.h"
+#include "ui/paper_actions.h"
 
-class QAction;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
@@ -12,7 +12,6 @@ class QPushButton;
 namespace varnel::ui {
 class Prompter;
 class ReportPrinter;
-enum class PrintOutcome;
 
 // xj_1: the report of the last calculation, built afresh on every opening, to read, copy, save
 // and print.
@@ -25,10 +24,7 @@ public:
 private:
     void assemble_report();
     void print_report();
-    void print_with_dialog();
-    void preview();
     void save_report();
-    void tell(PrintOutcome outcome);
     void show_report_menu(const QPoint& where);
 
     AppState& state_;
@@ -44,7 +40,6 @@ private:
     QPushButton* cb_1 = nullptr;
     QPlainTextEdit* mle_1 = nullptr;
     QPushButton* cb_4 = nullptr;
-    QAction* print_dialog_action_ = nullptr;
-    QAction* preview_action_ = nullptr;
+    PaperActions paper_actions_;  // also in the report's own menu
 };
 }  // namespace varnel::ui

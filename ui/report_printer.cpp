@@ -47,6 +47,11 @@ std::unique_ptr<QPrinter> open(const JobOpener& open_job) {
     if (printer) document::use_paper_margins(*printer);
     return printer;
 }
+
+// A reading put on paper; the reading outlives the job, which runs before the request returns.
+PaperJob reading_job(const document::Reading& reading) {
+    return [&reading](QPrinter& printer) { return document::print_reading(printer, reading); };
+}
 }  // namespace
 
 PrintOutcome print_paper(const JobOpener& open_job, const PaperJob& job) {
@@ -87,19 +92,14 @@ PrintOutcome preview_paper(const JobOpener& open_job, const PaperJob& job, QWidg
 DocumentPrinter::DocumentPrinter(JobOpener open_job) : open_job_(std::move(open_job)) {}
 
 PrintOutcome DocumentPrinter::print(const document::Reading& reading) {
-    return print_paper(
-        open_job_, [&](QPrinter& printer) { return document::print_reading(printer, reading); });
+    return print_paper(open_job_, reading_job(reading));
 }
 
 PrintOutcome DocumentPrinter::print_with_dialog(const document::Reading& reading, QWidget* parent) {
-    return print_paper_with_dialog(
-        open_job_, [&](QPrinter& printer) { return document::print_reading(printer, reading); },
-        parent);
+    return print_paper_with_dialog(open_job_, reading_job(reading), parent);
 }
 
 PrintOutcome DocumentPrinter::preview(const document::Reading& reading, QWidget* parent) {
-    return preview_paper(
-        open_job_, [&](QPrinter& printer) { return document::print_reading(printer, reading); },
-        parent);
+    return preview_paper(open_job_, reading_job(reading), parent);
 }
 }  // namespace varnel::ui

@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QStandardPaths>
 
+#include "ui/prompter.h"
+
 using namespace Qt::StringLiterals;
 
 namespace varnel::ui {
@@ -14,6 +16,7 @@ using document::FileKind;
 const QString kTitle = u"保存命理详解"_s;
 const QString kPdfFilter = u"PDF 文件 (*.pdf)"_s;
 const QString kTextFilter = u"文本文件 (*.txt)"_s;
+const QString kSaveFailed = u"保存失败："_s;
 
 FileKind kind_of_filter(const QString& filter) {
     return filter == kTextFilter ? FileKind::Text : FileKind::Pdf;
@@ -37,8 +40,13 @@ QString starting_folder() {
 }
 }  // namespace
 
-void remember_saved_file(const QString& path) {
-    last_saved_folder() = QFileInfo(path).absolutePath();
+void save_to(const std::optional<SaveTarget>& target, Prompter& prompter, QWidget* parent,
+             const std::function<QString(const SaveTarget&)>& write) {
+    if (!target) return;
+    if (const QString problem = write(*target); problem.isEmpty())
+        last_saved_folder() = QFileInfo(target->path).absolutePath();
+    else
+        prompter.inform(parent, kSaveFailed + problem);
 }
 
 std::optional<SaveTarget> ask_save_target(QWidget* parent, const document::Reading& reading) {

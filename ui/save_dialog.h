@@ -22,6 +22,11 @@ std::optional<SaveTarget> ask_save_target(QWidget* parent, const document::Readi
 std::optional<SaveTarget> ask_save_target(
     QWidget* parent, const QString& title,
     const std::function<QString(document::FileKind)>& proposed_name);
-// The next save dialog of this run opens in the folder of `path`, a file just saved.
-void remember_saved_file(const QString& path);
+
+class Prompter;
+// Writes a paper where the person chose, if they chose: `write` gives the problem, or nothing
+// when the file is written. The next save dialog of this run opens in the folder of a file just
+// saved; a problem is told after "保存失败：".
+void save_to(const std::optional<SaveTarget>& target, Prompter& prompter, QWidget* parent,
+             const std::function<QString(const SaveTarget&)>& write);
 }  // namespace varnel::ui

@@ -1,6 +1,5 @@
 #include "ui/solar_term_chart_window.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QLabel>
 #include <QPainter>
@@ -10,6 +9,7 @@
 #include "document/printing.h"
 #include "ui/colours.h"
 #include "ui/controls.h"
+#include "ui/paper_actions.h"
 #include "ui/paper_texts.h"
 #include "ui/prompter.h"
 #include "ui/report_printer.h"
@@ -23,8 +23,6 @@ namespace {
 const QString kTitle = u"专业排盘"_s;
 const QString kMale = u"乾造（男）"_s;
 const QString kFemale = u"坤造（女）"_s;
-const QString kPrint = u"打 印"_s;
-const QString kSave = u"保 存"_s;
 const QString kClose = u"关  闭"_s;
 const QString kSaveCase = u"保存命例"_s;
 const QString kSaveTitle = u"保存专业排盘"_s;
@@ -163,16 +161,12 @@ void SolarTermChartWindow::build_controls() {
 
     // As in the analysis window: the print dialog and the preview, in the window's own menu.
     const PaperJob job = paper_job();
-    print_dialog_action_ = new QAction(kPrintWithDialog, this);
-    print_dialog_action_->setShortcut(QKeySequence::Print);
-    connect(print_dialog_action_, &QAction::triggered, this,
-            [this, job] { tell(print_paper_with_dialog(open_job_, job, this)); });
-    preview_action_ = new QAction(kPreview, this);
-    preview_action_->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P));
-    connect(preview_action_, &QAction::triggered, this,
-            [this, job] { tell(preview_paper(open_job_, job, this)); });
-    addActions({print_dialog_action_, preview_action_});
-    setContextMenuPolicy(Qt::ActionsContextMenu);
+    add_paper_actions(
+        this,
+        [this, job] {
+            tell_print_outcome(prompter_, this, print_paper_with_dialog(open_job_, job, this));
+        },
+        [this, job] { tell_print_outcome(prompter_, this, preview_paper(open_job_, job, this)); });
 
     set_keyboard_order();
 }
@@ -249,27 +243,19 @@ void SolarTermChartWindow::show_cell(QLabel* cell, const QString& text) {
 
 void SolarTermChartWindow::print_chart() {
     if (!prompter_.confirm(this, kPrinterReady)) return;
-    tell(print_paper(open_job_, paper_job()));
+    tell_print_outcome(prompter_, this, print_paper(open_job_, paper_job()));
 }
 
 PaperJob SolarTermChartWindow::paper_job() const {
     return [this](QPrinter& printer) { return document::print_chart_paper(printer, paper_); };
 }
 
-void SolarTermChartWindow::tell(PrintOutcome outcome) {
-    if (const QString message = print_message(outcome); !message.isEmpty())
-        prompter_.inform(this, message);
-}
-
 void SolarTermChartWindow::save_chart() {
     const auto target = ask_save_target(this, kSaveTitle, [this](document::FileKind kind) {
         return document::proposed_chart_file_name(paper_, kind);
     });
-    if (!target) return;
-    const QString problem = document::write_chart_file(paper_, target->path, target->kind);
-    if (problem.isEmpty())
-        remember_saved_file(target->path);
-    else
-        prompter_.inform(this, kSaveFailed + problem);
+    save_to(target, prompter_, this, [this](const SaveTarget& chosen) {
+        return document::write_chart_file(paper_, chosen.path, chosen.kind);
+    });
 }
 }  // namespace varnel::ui

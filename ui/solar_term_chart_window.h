@@ -12,7 +12,6 @@
 #include "engine/sex.h"
 #include "ui/report_printer.h"
 
-class QAction;
 class QLabel;
 class QPushButton;
 class QRadioButton;
@@ -55,7 +54,6 @@ private:
     void print_chart();
     // The page as it is shown at the time of printing.
     PaperJob paper_job() const;
-    void tell(PrintOutcome outcome);
     void save_chart();
 
     std::optional<engine::Sex>& sex_;
@@ -78,7 +76,5 @@ private:
     QPushButton* cb_print = nullptr;
     QPushButton* cb_save = nullptr;
     QPushButton* cb_close = nullptr;
-    QAction* print_dialog_action_ = nullptr;
-    QAction* preview_action_ = nullptr;
 };
 }  // namespace varnel::ui
