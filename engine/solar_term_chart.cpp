@@ -42,8 +42,6 @@ YearMonth year_month_at(const QDateTime& china, const SolarTerm& jie) {
     return {text(pillar), text(month_pillar(pillar.stem(), jie.month()))};
 }
 
-QString day_pillar_text(QDate day) { return text(day_pillar(day.toJulianDay())); }
-
 // The 节 or 立春 within the period a lunar entry names, and both pillars it leaves open.
 QStringList period_notes(const QDateTime& middle) {
     const QDateTime start = middle.addSecs(-3600);
@@ -63,7 +61,10 @@ QStringList period_notes(const QDateTime& middle) {
 
 Luck luck_of(const SolarTermBirth& birth, const SolarTermChart& chart, const SolarTerm& previous,
              const SolarTerm& next, Sex sex) {
-    const bool yang_year = stem_index(pair_stem(chart.pillars[kYear])) % 2 == 0;
+    // The pillars were written from typed ones just before, so each reads back.
+    const Pillar year = *pillar_of_text(chart.pillars[kYear]);
+    const Pillar month = *pillar_of_text(chart.pillars[kMonth]);
+    const bool yang_year = index(year.stem()) % 2 == 0;
     Luck luck;
     luck.forward = (sex == Sex::Male) == yang_year;
     const QDateTime born = whole_minute(birth.china);
@@ -73,14 +74,12 @@ Luck luck_of(const SolarTermBirth& birth, const SolarTermChart& chart, const Sol
                             .addMonths(luck.start.months)
                             .addDays(luck.start.days)
                             .addSecs(qint64(luck.start.hours) * 3600);
-    const int month = pair_position(stem_index(pair_stem(chart.pillars[kMonth])),
-                                    branch_index(pair_branch(chart.pillars[kMonth])));
     const int born_year = born.date().year();
     for (int k = 0; k < int(luck.pillars.size()); ++k) {
         const int step = luck.forward ? k + 1 : -(k + 1);
         const int start_year = luck.start_moment.date().year() + 10 * k;
         // The nominal age counts the year of birth as one.
-        luck.pillars[k] = {cycle_pair(cycle_fold(month + step + 60)), start_year,
+        luck.pillars[k] = {text(Pillar::at(month.position() + step)), start_year,
                            start_year - born_year + 1};
     }
     return luck;
@@ -142,9 +141,9 @@ SolarTermChart solar_term_chart_of(const SolarTermBirth& birth, std::optional<Se
     const Period period = period_of(birth.clock);
     chart.pillars[kYear] = year_month.year;
     chart.pillars[kMonth] = year_month.month;
-    chart.pillars[kDay] = day_pillar_text(period.day);
-    chart.pillars[kHour] =
-        text(hour_pillar(*stem_of_text(pair_stem(chart.pillars[kDay])), period.branch));
+    const Pillar day_pillar_of_birth = day_pillar(period.day.toJulianDay());
+    chart.pillars[kDay] = text(day_pillar_of_birth);
+    chart.pillars[kHour] = text(hour_pillar(day_pillar_of_birth.stem(), period.branch));
 
     const QString day_stem = pair_stem(chart.pillars[kDay]);
     for (int place = 0; place < kPlaces; ++place) {

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "engine/sexagenary.h"
 #include "engine/vocabulary.h"
 
 using namespace Qt::StringLiterals;
@@ -73,10 +74,9 @@ QStringList hidden_stems(const QString& branch) {
 }
 
 QString void_branches(const QString& pillar) {
-    if (pillar.size() != 2) return {};
-    const int position =
-        pair_position(stem_index(pair_stem(pillar)), branch_index(pair_branch(pillar)));
-    if (position == 0) return {};
+    const auto typed = pillar_of_text(pillar);
+    if (!typed) return {};
+    const int position = typed->position();
     // The 旬 begins at the 甲 before the pillar; its ten pillars use ten branches from that
     // 甲's, and the two after them are left out.
     const int first = (position - 1) / 10 * 10;
