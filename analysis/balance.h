@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "engine/sexagenary.h"
+#include "engine/calendar/sexagenary.h"
 
 namespace varnel::analysis {
 QString general_paragraph();

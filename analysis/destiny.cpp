@@ -1,7 +1,7 @@
 #include "analysis/destiny.h"
 
 #include "analysis/texts.h"
-#include "engine/nayin.h"
+#include "engine/lunar_chart/nayin.h"
 
 namespace varnel::analysis {
 namespace {

@@ -2,7 +2,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "engine/chart.h"
+#include "engine/lunar_chart/chart.h"
 
 namespace varnel::analysis {
 // The months are lunar months 1..12 (a leap month counts as its month's number); the keys are

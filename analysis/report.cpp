@@ -2,7 +2,7 @@
 
 #include "analysis/balance.h"
 #include "analysis/texts.h"
-#include "engine/nayin.h"
+#include "engine/lunar_chart/nayin.h"
 
 namespace varnel::analysis {
 namespace {

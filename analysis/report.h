@@ -3,7 +3,7 @@
 #include <QStringList>
 #include <array>
 
-#include "engine/chart.h"
+#include "engine/lunar_chart/chart.h"
 
 namespace varnel::analysis {
 // The report as its pieces, for the screen's one line and for paper alike.

@@ -3,8 +3,8 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
-#include "engine/chart.h"
-#include "engine/ten_gods.h"
+#include "engine/lunar_chart/chart.h"
+#include "engine/solar_chart/ten_gods.h"
 
 using namespace Qt::StringLiterals;
 

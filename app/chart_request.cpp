@@ -12,8 +12,8 @@
 #include "app/password_prompt.h"
 #include "app/report_request.h"
 #include "app/solar_terms_request.h"
-#include "engine/birth_input.h"
-#include "engine/moment.h"
+#include "engine/calendar/birth_input.h"
+#include "engine/calendar/moment.h"
 
 using namespace Qt::StringLiterals;
 

@@ -4,10 +4,10 @@
 #include <QStringList>
 #include <optional>
 
-#include "engine/moment.h"
-#include "engine/record.h"
-#include "engine/sex.h"
-#include "engine/solar_term_chart.h"
+#include "engine/calendar/moment.h"
+#include "engine/lunar_chart/record.h"
+#include "engine/calendar/sex.h"
+#include "engine/solar_chart/solar_term_chart.h"
 
 namespace varnel::app {
 // The chart asked for on the command line: --lunar with --period (and --leap), or --gregorian

@@ -6,7 +6,7 @@
 
 #include "app/data_folder.h"
 #include "app/options.h"
-#include "engine/moment.h"
+#include "engine/calendar/moment.h"
 #include "packaging/identity.h"
 
 using namespace Qt::StringLiterals;

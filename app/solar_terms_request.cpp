@@ -3,7 +3,7 @@
 #include <QRegularExpression>
 
 #include "app/command_line.h"
-#include "engine/solar_terms.h"
+#include "engine/calendar/solar_terms.h"
 
 using namespace Qt::StringLiterals;
 

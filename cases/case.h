@@ -4,9 +4,9 @@
 #include <optional>
 #include <variant>
 
-#include "engine/moment.h"
-#include "engine/record.h"
-#include "engine/sex.h"
+#include "engine/calendar/moment.h"
+#include "engine/lunar_chart/record.h"
+#include "engine/calendar/sex.h"
 
 namespace varnel::cases {
 // A birth as it was entered: picked from the lunar lists, or a Gregorian clock time with its

@@ -7,7 +7,7 @@
 
 #include "cases/library.h"
 #include "core/replace_file.h"
-#include "engine/vocabulary.h"
+#include "engine/calendar/vocabulary.h"
 
 using namespace Qt::StringLiterals;
 

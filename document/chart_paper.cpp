@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "document/paper.h"
-#include "engine/ten_gods.h"
-#include "engine/vocabulary.h"
+#include "engine/solar_chart/ten_gods.h"
+#include "engine/calendar/vocabulary.h"
 
 using namespace Qt::StringLiterals;
 

@@ -7,8 +7,8 @@
 #include <optional>
 
 #include "document/files.h"
-#include "engine/chart.h"
-#include "engine/solar_term_chart.h"
+#include "engine/lunar_chart/chart.h"
+#include "engine/solar_chart/solar_term_chart.h"
 
 class QPagedPaintDevice;
 class QPainter;

@@ -3,7 +3,7 @@
 #include <QStringList>
 
 #include "analysis/report.h"
-#include "engine/record.h"
+#include "engine/lunar_chart/record.h"
 
 namespace varnel::document {
 // What leaves the program: the birth as it was entered and the report's pieces.

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "access/settings_rules.h"
-#include "engine/record.h"
+#include "engine/lunar_chart/record.h"
 
 namespace varnel::ui {
 // The texts the windows hand each other. One instance lives in the application object and

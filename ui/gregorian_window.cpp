@@ -14,7 +14,7 @@
 #include <QTimeEdit>
 #include <QTimeZone>
 
-#include "engine/calendar.h"
+#include "engine/calendar/calendar.h"
 #include "ui/controls.h"
 #include "ui/window_frame.h"
 

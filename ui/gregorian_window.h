@@ -3,8 +3,8 @@
 #include <QStringList>
 #include <array>
 
-#include "engine/birthplaces.h"
-#include "engine/moment.h"
+#include "engine/calendar/birthplaces.h"
+#include "engine/calendar/moment.h"
 
 class QCheckBox;
 class QComboBox;

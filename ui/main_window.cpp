@@ -8,11 +8,11 @@
 #include <QShortcut>
 
 #include "cases/library.h"
-#include "engine/lunar_table.h"
-#include "engine/moment.h"
-#include "engine/picks.h"
-#include "engine/record.h"
-#include "engine/vocabulary.h"
+#include "engine/calendar/lunar_table.h"
+#include "engine/calendar/moment.h"
+#include "engine/lunar_chart/picks.h"
+#include "engine/lunar_chart/record.h"
+#include "engine/calendar/vocabulary.h"
 #include "ui/analysis_window.h"
 #include "ui/clock.h"
 #include "ui/colours.h"

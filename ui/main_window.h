@@ -6,9 +6,9 @@
 
 #include "access/password_file.h"
 #include "cases/case.h"
-#include "engine/picks.h"
-#include "engine/sex.h"
-#include "engine/solar_term_chart.h"
+#include "engine/lunar_chart/picks.h"
+#include "engine/calendar/sex.h"
+#include "engine/solar_chart/solar_term_chart.h"
 #include "ui/app_state.h"
 
 class QCheckBox;

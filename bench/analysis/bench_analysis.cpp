@@ -7,7 +7,7 @@
 #include "analysis/destiny.h"
 #include "analysis/report.h"
 #include "bench/support/benchmark_run.h"
-#include "engine/chart.h"
+#include "engine/lunar_chart/chart.h"
 
 namespace {
 void one_report(benchmark::State& state) {

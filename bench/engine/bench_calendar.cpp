@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bench/support/benchmark_run.h"
-#include "engine/calendar.h"
+#include "engine/calendar/calendar.h"
 
 namespace {
 using varnel::engine::LunarDate;

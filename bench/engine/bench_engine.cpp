@@ -5,8 +5,8 @@
 #include <QString>
 
 #include "bench/support/benchmark_run.h"
-#include "engine/lunar_table.h"
-#include "engine/record.h"
+#include "engine/calendar/lunar_table.h"
+#include "engine/lunar_chart/record.h"
 
 namespace {
 void all_charts(benchmark::State& state) {

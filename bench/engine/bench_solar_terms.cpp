@@ -8,9 +8,9 @@
 #include <QTimeZone>
 
 #include "bench/support/benchmark_run.h"
-#include "engine/solar_term_chart.h"
-#include "engine/solar_terms.h"
-#include "engine/tabler/solar_term_search.h"
+#include "engine/solar_chart/solar_term_chart.h"
+#include "engine/calendar/solar_terms.h"
+#include "engine/calendar/tabler/solar_term_search.h"
 
 namespace {
 using namespace varnel::engine;

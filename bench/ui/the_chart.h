@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/record.h"
+#include "engine/lunar_chart/record.h"
 
 namespace varnel::bench {
 // The calculation the analysis window opens on: lunar 1985-07-13, period 未.

@@ -4,7 +4,7 @@
 #include "analysis/balance.h"
 #include "analysis/destiny.h"
 #include "analysis/report.h"
-#include "engine/record.h"
+#include "engine/lunar_chart/record.h"
 #include "tests/support/golden.h"
 #include "tests/support/worked_chart.h"
 

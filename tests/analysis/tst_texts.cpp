@@ -3,7 +3,7 @@
 
 #include "analysis/balance.h"
 #include "analysis/destiny.h"
-#include "engine/vocabulary.h"
+#include "engine/calendar/vocabulary.h"
 #include "tests/support/golden.h"
 
 using namespace Qt::StringLiterals;

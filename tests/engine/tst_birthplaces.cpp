@@ -2,7 +2,7 @@
 #include <QTest>
 #include <QTimeZone>
 
-#include "engine/birthplaces.h"
+#include "engine/calendar/birthplaces.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,8 +1,8 @@
 #include <QTest>
 
-#include "engine/picks.h"
-#include "engine/record.h"
-#include "engine/vocabulary.h"
+#include "engine/lunar_chart/picks.h"
+#include "engine/lunar_chart/record.h"
+#include "engine/calendar/vocabulary.h"
 
 using namespace Qt::StringLiterals;
 using varnel::engine::birth_from_lists;

@@ -1,9 +1,9 @@
 #include <QFile>
 #include <QTest>
 
-#include "engine/calendar.h"
-#include "engine/chart.h"
-#include "engine/lunar_table.h"
+#include "engine/calendar/calendar.h"
+#include "engine/lunar_chart/chart.h"
+#include "engine/calendar/lunar_table.h"
 #include "tests/engine/reference_calendar.h"
 
 using namespace Qt::StringLiterals;

@@ -1,9 +1,9 @@
 #include <QTest>
 
-#include "engine/chart.h"
-#include "engine/lunar_table.h"
-#include "engine/picks.h"
-#include "engine/record.h"
+#include "engine/lunar_chart/chart.h"
+#include "engine/calendar/lunar_table.h"
+#include "engine/lunar_chart/picks.h"
+#include "engine/lunar_chart/record.h"
 #include "tests/engine/reference_calendar.h"
 #include "tests/engine/reference_tables.h"
 

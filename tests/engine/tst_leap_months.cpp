@@ -1,10 +1,10 @@
 #include <QTest>
 
-#include "engine/calendar.h"
-#include "engine/lunar_table.h"
-#include "engine/picks.h"
-#include "engine/record.h"
-#include "engine/vocabulary.h"
+#include "engine/calendar/calendar.h"
+#include "engine/calendar/lunar_table.h"
+#include "engine/lunar_chart/picks.h"
+#include "engine/lunar_chart/record.h"
+#include "engine/calendar/vocabulary.h"
 #include "tests/engine/reference_calendar.h"
 
 using namespace Qt::StringLiterals;

@@ -2,7 +2,7 @@
 #include <QDate>
 #include <QTest>
 
-#include "engine/lunar_table.h"
+#include "engine/calendar/lunar_table.h"
 #include "tests/engine/reference_tables.h"
 
 class TestLunarTable : public QObject {

@@ -1,9 +1,9 @@
 #include <QTest>
 #include <cmath>
 
-#include "engine/moment.h"
-#include "engine/picks.h"
-#include "engine/record.h"
+#include "engine/calendar/moment.h"
+#include "engine/lunar_chart/picks.h"
+#include "engine/lunar_chart/record.h"
 
 using namespace Qt::StringLiterals;
 using varnel::engine::BirthMoment;

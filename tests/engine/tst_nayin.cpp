@@ -1,7 +1,7 @@
 #include <QTest>
 
-#include "engine/nayin.h"
-#include "engine/vocabulary.h"
+#include "engine/lunar_chart/nayin.h"
+#include "engine/calendar/vocabulary.h"
 #include "tests/engine/reference_tables.h"
 
 using namespace Qt::StringLiterals;

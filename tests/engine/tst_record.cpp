@@ -1,6 +1,6 @@
 #include <QTest>
 
-#include "engine/record.h"
+#include "engine/lunar_chart/record.h"
 
 using namespace Qt::StringLiterals;
 using varnel::engine::Branch;

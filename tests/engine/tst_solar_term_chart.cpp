@@ -4,10 +4,10 @@
 #include <QTimeZone>
 #include <algorithm>
 
-#include "engine/calendar.h"
-#include "engine/chart.h"
-#include "engine/solar_term_chart.h"
-#include "engine/ten_gods.h"
+#include "engine/calendar/calendar.h"
+#include "engine/lunar_chart/chart.h"
+#include "engine/solar_chart/solar_term_chart.h"
+#include "engine/solar_chart/ten_gods.h"
 
 using namespace Qt::StringLiterals;
 using namespace varnel::engine;

@@ -4,7 +4,7 @@
 #include <QTest>
 #include <QTimeZone>
 
-#include "engine/solar_terms.h"
+#include "engine/calendar/solar_terms.h"
 
 using namespace Qt::StringLiterals;
 using namespace varnel::engine;

@@ -1,8 +1,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
-#include "engine/sexagenary.h"
-#include "engine/vocabulary.h"
+#include "engine/calendar/sexagenary.h"
+#include "engine/calendar/vocabulary.h"
 #include "tests/engine/reference_tables.h"
 
 using namespace Qt::StringLiterals;

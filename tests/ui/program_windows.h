@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "engine/sex.h"
+#include "engine/calendar/sex.h"
 #include "ui/app_state.h"
 #include "window_test_support.h"
 

@@ -27,7 +27,7 @@
 
 #include "analysis/report.h"
 #include "document/files.h"
-#include "engine/record.h"
+#include "engine/lunar_chart/record.h"
 #include "tests/document/pdf_tools.h"
 #include "tests/document/print_server.h"
 #include "tests/document/reading_fixture.h"

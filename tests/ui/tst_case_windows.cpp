@@ -17,7 +17,7 @@
 #include "cases/csv.h"
 #include "cases/library.h"
 #include "document/chart_paper.h"
-#include "engine/solar_term_chart.h"
+#include "engine/solar_chart/solar_term_chart.h"
 #include "program_windows.h"
 #include "ui/case_library_window.h"
 #include "ui/main_window.h"

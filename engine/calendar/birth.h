@@ -1,8 +1,8 @@
 #pragma once
 #include <QString>
 
-#include "engine/calendar.h"
-#include "engine/sexagenary.h"
+#include "engine/calendar/calendar.h"
+#include "engine/calendar/sexagenary.h"
 
 namespace varnel::engine {
 // A birth as the main window takes it: a lunar date (a day of the leap month carries the flag)

@@ -1,6 +1,6 @@
-#include "engine/sexagenary.h"
+#include "engine/calendar/sexagenary.h"
 
-#include "engine/vocabulary.h"
+#include "engine/calendar/vocabulary.h"
 
 namespace varnel::engine {
 std::optional<Pillar> Pillar::of(Stem stem, Branch branch) {

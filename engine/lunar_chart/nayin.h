@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "engine/sexagenary.h"
+#include "engine/calendar/sexagenary.h"
 
 namespace varnel::engine {
 // The NaYin element (金 木 水 火 土) of a two-character pillar; empty for anything else.

@@ -1,7 +1,7 @@
 #pragma once
 #include <QString>
 
-#include "engine/birth.h"
+#include "engine/calendar/birth.h"
 
 // The main window's year, month, day and period lists and its leap box, and the birth they hold.
 namespace varnel::engine {

@@ -1,9 +1,9 @@
-#include "engine/solar_terms.h"
+#include "engine/calendar/solar_terms.h"
 
 #include <QTimeZone>
 #include <algorithm>
 
-#include "engine/solar_term_table.h"
+#include "engine/calendar/solar_term_table.h"
 
 using namespace Qt::StringLiterals;
 

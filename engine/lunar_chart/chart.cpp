@@ -1,6 +1,6 @@
-#include "engine/chart.h"
+#include "engine/lunar_chart/chart.h"
 
-#include "engine/calendar.h"
+#include "engine/calendar/calendar.h"
 
 namespace varnel::engine {
 namespace {

@@ -1,4 +1,4 @@
-#include "engine/tabler/solar_term_search.h"
+#include "engine/calendar/tabler/solar_term_search.h"
 
 #include <libnova/dynamical_time.h>
 #include <libnova/julian_day.h>

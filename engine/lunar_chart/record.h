@@ -1,8 +1,8 @@
 #pragma once
 #include <QString>
 
-#include "engine/birth.h"
-#include "engine/chart.h"
+#include "engine/calendar/birth.h"
+#include "engine/lunar_chart/chart.h"
 
 namespace varnel::engine {
 // What a calculation leaves behind: the birth and its chart. The texts the program has always

@@ -1,9 +1,9 @@
-#include "engine/ten_gods.h"
+#include "engine/solar_chart/ten_gods.h"
 
 #include <array>
 
-#include "engine/sexagenary.h"
-#include "engine/vocabulary.h"
+#include "engine/calendar/sexagenary.h"
+#include "engine/calendar/vocabulary.h"
 
 using namespace Qt::StringLiterals;
 

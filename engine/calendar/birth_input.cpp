@@ -1,8 +1,8 @@
-#include "engine/birth_input.h"
+#include "engine/calendar/birth_input.h"
 
 #include <QRegularExpression>
 
-#include "engine/sexagenary.h"
+#include "engine/calendar/sexagenary.h"
 
 using namespace Qt::StringLiterals;
 

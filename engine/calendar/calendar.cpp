@@ -1,9 +1,9 @@
-#include "engine/calendar.h"
+#include "engine/calendar/calendar.h"
 
 #include <algorithm>
 #include <array>
 
-#include "engine/lunar_table.h"
+#include "engine/calendar/lunar_table.h"
 
 using namespace Qt::StringLiterals;
 

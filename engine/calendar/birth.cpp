@@ -1,4 +1,4 @@
-#include "engine/birth.h"
+#include "engine/calendar/birth.h"
 
 using namespace Qt::StringLiterals;
 

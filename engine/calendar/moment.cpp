@@ -1,11 +1,11 @@
-#include "engine/moment.h"
+#include "engine/calendar/moment.h"
 
 #include <QtMath>
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
-#include "engine/lunar_table.h"
+#include "engine/calendar/lunar_table.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "engine/nayin.h"
+#include "engine/lunar_chart/nayin.h"
 
 #include <QStringList>
 #include <array>

@@ -1,4 +1,4 @@
-#include "engine/sex.h"
+#include "engine/calendar/sex.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "engine/birthplaces.h"
+#include "engine/calendar/birthplaces.h"
 
 using namespace Qt::StringLiterals;
 

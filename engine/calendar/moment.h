@@ -5,7 +5,7 @@
 #include <QTimeZone>
 #include <optional>
 
-#include "engine/birth.h"
+#include "engine/calendar/birth.h"
 
 // From a Gregorian birth moment as people know it (a clock time where they were born) to the
 // lunar date and period the chart needs. Plain clock readings without a zone are QDateTimes

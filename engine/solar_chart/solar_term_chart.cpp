@@ -1,13 +1,13 @@
-#include "engine/solar_term_chart.h"
+#include "engine/solar_chart/solar_term_chart.h"
 
 #include <QTimeZone>
 
-#include "engine/calendar.h"
-#include "engine/chart.h"
-#include "engine/moment.h"
-#include "engine/nayin.h"
-#include "engine/ten_gods.h"
-#include "engine/vocabulary.h"
+#include "engine/calendar/calendar.h"
+#include "engine/lunar_chart/chart.h"
+#include "engine/calendar/moment.h"
+#include "engine/lunar_chart/nayin.h"
+#include "engine/solar_chart/ten_gods.h"
+#include "engine/calendar/vocabulary.h"
 
 using namespace Qt::StringLiterals;
 

@@ -2,8 +2,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "engine/birth.h"
-#include "engine/moment.h"
+#include "engine/calendar/birth.h"
+#include "engine/calendar/moment.h"
 
 // Birth data typed as text (the command line): each reader gives the picks or one line that
 // names what is wrong, and leaves every rule to the calendar and the moment functions.

@@ -1,4 +1,4 @@
-#include "engine/vocabulary.h"
+#include "engine/calendar/vocabulary.h"
 
 #include <array>
 

@@ -1,6 +1,6 @@
-#include "engine/record.h"
+#include "engine/lunar_chart/record.h"
 
-#include "engine/picks.h"
+#include "engine/lunar_chart/picks.h"
 
 using namespace Qt::StringLiterals;
 

@@ -1,4 +1,4 @@
-#include "engine/lunar_table.h"
+#include "engine/calendar/lunar_table.h"
 
 namespace varnel::engine {
 namespace {

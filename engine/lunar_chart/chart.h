@@ -1,6 +1,6 @@
 #pragma once
-#include "engine/birth.h"
-#include "engine/sexagenary.h"
+#include "engine/calendar/birth.h"
+#include "engine/calendar/sexagenary.h"
 
 namespace varnel::engine {
 // The four pillars of a birth.

@@ -1,11 +1,11 @@
-#include "engine/picks.h"
+#include "engine/lunar_chart/picks.h"
 
 #include <QStringList>
 
 #include "core/blanks.h"
-#include "engine/calendar.h"
-#include "engine/lunar_table.h"
-#include "engine/vocabulary.h"
+#include "engine/calendar/calendar.h"
+#include "engine/calendar/lunar_table.h"
+#include "engine/calendar/vocabulary.h"
 
 using namespace Qt::StringLiterals;
 

@@ -5,10 +5,10 @@
 #include <array>
 #include <optional>
 
-#include "engine/birth.h"
-#include "engine/moment.h"
-#include "engine/sex.h"
-#include "engine/solar_terms.h"
+#include "engine/calendar/birth.h"
+#include "engine/calendar/moment.h"
+#include "engine/calendar/sex.h"
+#include "engine/calendar/solar_terms.h"
 
 // The chart as practitioners read it: the year from 立春, the month from the 节, with the ten
 // gods, the hidden stems, the void branches, the luck pillars and the count of the elements. It

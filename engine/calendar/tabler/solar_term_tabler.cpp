@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "engine/solar_term_table.h"
-#include "engine/tabler/solar_term_search.h"
+#include "engine/calendar/solar_term_table.h"
+#include "engine/calendar/tabler/solar_term_search.h"
 
 namespace {
 // The Julian day of 1900-01-01 00:00 in China standard time (UTC+8).
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     if (!out) return 1;
     std::fputs(
         "// Written by solar_term_tabler at build time; not to be edited.\n"
-        "#include \"engine/solar_term_table.h\"\n\n"
+        "#include \"engine/calendar/solar_term_table.h\"\n\n"
         "namespace varnel::engine {\n"
         "const std::array<std::int32_t, kTabledTerms> kSolarTermMinutes = {\n",
         out);
