@@ -1,6 +1,7 @@
 #include "app/case_request.h"
 
 #include "app/command_line.h"
+#include "app/logging.h"
 #include "app/options.h"
 #include "app/report_request.h"
 #include "cases/csv.h"
@@ -38,14 +39,42 @@ QString misplaced_case_option(const QCommandLineParser& parser) {
     return {};
 }
 
-// The line and the status for a library that cannot take what was asked.
-int unusable(const cases::Library& library) {
-    print_error(library.problem());
+// The status of a failure, as the manual lists them: a mistake of the command line (a name, a
+// file named there) is 2, a library that cannot do what was asked is 1.
+int status_of(const cases::Error& error) {
+    using Kind = cases::Error::Kind;
+    switch (error.kind) {
+        case Kind::NameRefused:
+        case Kind::NameTaken:
+        case Kind::NoSuchCase:
+        case Kind::BadFile:
+        case Kind::FileFailed:
+        case Kind::BadText:
+            return kExitUsage;
+        case Kind::Unreadable:
+        case Kind::Newer:
+        case Kind::ReadOnly:
+        case Kind::DiskFull:
+        case Kind::Busy:
+        case Kind::NoDriver:
+        case Kind::WriteFailed:
+            break;
+    }
     return kExitFailure;
 }
 
+// The line and the status of a failure.
+int fail(const cases::Error& error) {
+    qCInfo(logging).noquote() << "case request failed, kind" << int(error.kind) << "--"
+                              << error.message;
+    print_error(error.message);
+    return status_of(error);
+}
+
 int list_cases(const cases::Library& library) {
-    for (const cases::Case& c : library.all()) {
+    const auto all = library.all();
+    if (!all) return fail(all.error());
+    for (const cases::Case& c : *all) {
         const cases::CaseChart chart = cases::chart_of(c.birth);
         if (!print_line(QStringList{
                 c.name, cases::birth_text(c.birth), c.sex ? engine::sex_text(*c.sex) : QString(),
@@ -57,12 +86,8 @@ int list_cases(const cases::Library& library) {
 }
 
 int show_case(const QCommandLineParser& parser, const cases::Library& library) {
-    const QString name = parser.value(option::kCase);
-    const auto found = library.find(name);
-    if (!found) {
-        print_error(cases::no_such_case(name));
-        return kExitUsage;
-    }
+    const auto found = library.find(parser.value(option::kCase));
+    if (!found) return fail(found.error());
     const cases::CaseChart chart = cases::chart_of(found->birth);
     if (!chart.ok()) {
         print_error(chart.error);
@@ -84,43 +109,27 @@ int show_case(const QCommandLineParser& parser, const cases::Library& library) {
 }
 
 int delete_case(const QCommandLineParser& parser, cases::Library& library) {
-    const QString name = parser.value(option::kDeleteCase);
-    const auto found = library.find(name);
-    if (!found) {
-        print_error(cases::no_such_case(name));
-        return kExitUsage;
-    }
-    if (const QString error = library.remove(found->id); !error.isEmpty()) {
-        print_error(error);
-        return kExitFailure;
-    }
+    const auto found = library.find(parser.value(option::kDeleteCase));
+    if (!found) return fail(found.error());
+    if (const auto error = library.remove(found->id)) return fail(*error);
     return kExitOk;
 }
 
 int export_cases(const QCommandLineParser& parser, const cases::Library& library) {
-    if (const QString error =
-            cases::write_csv_file(parser.value(option::kExportCases), library.all());
-        !error.isEmpty()) {
-        print_error(error);
-        return kExitUsage;
-    }
+    const auto all = library.all();
+    if (!all) return fail(all.error());
+    if (const auto error = cases::write_csv_file(parser.value(option::kExportCases), *all))
+        return fail(*error);
     return kExitOk;
 }
 
 int import_cases(const QCommandLineParser& parser, cases::Library& library) {
-    QString error;
-    const QByteArray bytes = cases::read_file(parser.value(option::kImportCases), error);
-    if (!error.isEmpty()) {
-        print_error(error);
-        return kExitUsage;
-    }
-    const cases::ImportOutcome outcome = cases::import_csv(library, bytes);
-    const QStringList report = cases::import_report(outcome);
-    if (!outcome.ok()) {
-        print_error(report.first());
-        return library.state() == cases::Library::State::Ready ? kExitUsage : kExitFailure;
-    }
+    const auto bytes = cases::read_file(parser.value(option::kImportCases));
+    if (!bytes) return fail(bytes.error());
+    const cases::ImportOutcome outcome = cases::import_csv(library, *bytes);
+    if (!outcome.ok()) return fail(*outcome.error);
     // The count is the answer; each refused row is a problem of its own on standard error.
+    const QStringList report = cases::import_report(outcome);
     if (!print_line(report.first())) return kExitFailure;
     for (const QString& line : report.mid(1)) print_error(line);
     return kExitOk;
@@ -142,14 +151,14 @@ QString misplaced_save_option(const QCommandLineParser& parser) {
 
 QString save_name_problem(const QCommandLineParser& parser) {
     if (!parser.isSet(option::kSaveCase)) return {};
-    return cases::name_problem(parser.value(option::kSaveCase));
+    return cases::message_of(cases::name_problem(parser.value(option::kSaveCase)));
 }
 
 std::optional<int> save_case(const QCommandLineParser& parser, const ChartRequest& request,
                              const QString& folder) {
     if (!parser.isSet(option::kSaveCase)) return std::nullopt;
     cases::Library library(folder);
-    if (library.state() == cases::Library::State::Unusable) return unusable(library);
+    if (const auto& problem = library.problem()) return fail(*problem);
     cases::Case c;
     c.name = parser.value(option::kSaveCase);
     if (request.moment)
@@ -158,15 +167,9 @@ std::optional<int> save_case(const QCommandLineParser& parser, const ChartReques
         c.birth = request.record.birth;
     c.sex = request.sex;
     c.note = parser.value(option::kNote);
-    // A taken name is a mistake on the command line; a library that cannot be written is not.
-    if (library.state() == cases::Library::State::Ready && library.find(c.name)) {
-        print_error(cases::duplicate_name(cases::normal_name(c.name)));
-        return kExitUsage;
-    }
-    if (const QString error = library.save(c); !error.isEmpty()) {
-        print_error(error);
-        return kExitFailure;
-    }
+    // A taken name is a mistake on the command line (status 2) however the save learns of it;
+    // a library that cannot be written is not.
+    if (const auto error = library.save(c)) return fail(*error);
     return std::nullopt;
 }
 
@@ -178,7 +181,7 @@ int answer_case_request(const QCommandLineParser& parser) {
     const GuardedFolder folder = enter_data_folder(parser);
     if (folder.status) return *folder.status;
     cases::Library library(folder.path);
-    if (library.state() == cases::Library::State::Unusable) return unusable(library);
+    if (const auto& problem = library.problem()) return fail(*problem);
     if (parser.isSet(option::kCases)) return list_cases(library);
     if (parser.isSet(option::kCase)) return show_case(parser, library);
     if (parser.isSet(option::kDeleteCase)) return delete_case(parser, library);

@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "access/password_file.h"
 #include "app/chart_request.h"
@@ -24,9 +25,11 @@ const QString kNoDisplay =
 
 // On the console, standard error carries only the program's own lines, one per problem or note:
 // Qt's remarks (over ssh, say, that XDG_RUNTIME_DIR is not set) would read as one more of them.
-// Its errors still come through.
+// Its errors still come through, and so does the program's own log (varnel.*), which speaks only
+// when QT_LOGGING_RULES turned it on.
 void console_messages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
+    const bool ours = context.category && std::strncmp(context.category, "varnel.", 7) == 0;
+    if (!ours && (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg)) return;
     std::fputs(qPrintable(qFormatLogMessage(type, context, message) + u'\n'), stderr);
     if (type == QtFatalMsg) std::abort();
 }

@@ -196,6 +196,24 @@ private slots:
         QVERIFY(!QFile::exists(library() + u"-wal"_s));
     }
 
+    // The log speaks only when asked, and then names the file it refused beside the user's line.
+    void log_when_asked() {
+        QFile file(library());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("这不是命例库\n");
+        file.close();
+        const QString line =
+            u"命例库文件 %1 已损坏或无法读取，程序没有改动它；命例库暂不能用。\n"_s.arg(library());
+        QCOMPARE(run({u"--cases"_s}).err, line);
+        qputenv("QT_LOGGING_RULES", "varnel.*=true");
+        const Ending logged = run({u"--cases"_s});
+        qunsetenv("QT_LOGGING_RULES");
+        QCOMPARE(logged.status, 1);
+        QVERIFY2(logged.err.startsWith(u"varnel.cases: library refused: %1"_s.arg(library())),
+                 qPrintable(logged.err));
+        QVERIFY(logged.err.endsWith(line));
+    }
+
     // The password comes before the library is touched: a wrong one lists nothing, saves
     // nothing and makes no file.
     void guard_data() {
