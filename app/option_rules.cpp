@@ -1,8 +1,6 @@
 #include "app/option_rules.h"
 
-#include <QList>
 #include <QStringList>
-#include <utility>
 
 #include "app/options.h"
 
@@ -11,21 +9,6 @@ using namespace Qt::StringLiterals;
 namespace varnel::app {
 namespace {
 using namespace option;
-
-// The options that choose a request, each with the one it chooses.
-const QList<std::pair<QString, Action>>& request_options() {
-    static const QList<std::pair<QString, Action>> table = {
-        {kLunar, Action::Chart},
-        {kGregorian, Action::Chart},
-        {kSolarTerms, Action::SolarTerms},
-        {kCases, Action::ListCases},
-        {kCase, Action::ShowCase},
-        {kDeleteCase, Action::DeleteCase},
-        {kExportCases, Action::ExportCases},
-        {kImportCases, Action::ImportCases},
-    };
-    return table;
-}
 
 // The requests of the case library.
 const QStringList kLibrary = {kCases, kCase, kDeleteCase, kExportCases, kImportCases};
@@ -129,6 +112,20 @@ bool broken(const Rule& rule, const QStringList& options, const QStringList& oth
     return false;
 }
 }  // namespace
+
+const QList<std::pair<QString, Action>>& request_options() {
+    static const QList<std::pair<QString, Action>> table = {
+        {kLunar, Action::Chart},
+        {kGregorian, Action::Chart},
+        {kSolarTerms, Action::SolarTerms},
+        {kCases, Action::ListCases},
+        {kCase, Action::ShowCase},
+        {kDeleteCase, Action::DeleteCase},
+        {kExportCases, Action::ExportCases},
+        {kImportCases, Action::ImportCases},
+    };
+    return table;
+}
 
 QString clash_line(const QSet<QString>& given) {
     for (const Rule& rule : rules()) {

@@ -1,6 +1,8 @@
 #pragma once
+#include <QList>
 #include <QSet>
 #include <QString>
+#include <utility>
 
 #include "app/request.h"
 
@@ -10,6 +12,9 @@ namespace varnel::app {
 // The first rule of the table that the options given break, as the one line that says so; empty
 // when they all go together.
 QString clash_line(const QSet<QString>& given);
+
+// The options that choose a request, each with the one it chooses.
+const QList<std::pair<QString, Action>>& request_options();
 
 // The request the options choose: Windows when none of them chooses one. Only for options that
 // go together, where at most one request is asked.
