@@ -13,7 +13,6 @@
 #include "app/report_request.h"
 #include "app/solar_terms_request.h"
 #include "engine/calendar/birth_input.h"
-#include "engine/calendar/moment.h"
 
 using namespace Qt::StringLiterals;
 
@@ -76,21 +75,17 @@ ChartRequest read_chart_request(const QCommandLineParser& parser) {
         return refused(misplaced);
     ChartRequest request;
     if (parser.isSet(option::kSex)) {
-        request.sex = engine::sex_from_text(parser.value(option::kSex));
-        if (!request.sex)
+        request.entry.sex = engine::sex_from_text(parser.value(option::kSex));
+        if (!request.entry.sex)
             return refused(u"性别“%1”不对，--%2 只能是“男”或“女”！"_s.arg(
                 parser.value(option::kSex), option::kSex));
     }
-    std::optional<engine::SolarTermBirth> birth;
     if (parser.isSet(option::kLunar)) {
         const engine::LunarInput input = engine::lunar_picks_from_text(
             parser.value(option::kLunar), parser.value(option::kPeriod),
             parser.isSet(option::kLeap));
         if (!input.ok()) return refused(input.error);
-        request.record.birth = input.picks;
-        birth = engine::solar_term_birth(input.picks);
-        if (const QString zi = engine::picked_zi_note(text(input.picks.period)); !zi.isEmpty())
-            request.notes << zi;
+        request.entry.birth = input.picks;
     } else {
         const QString zone = parser.isSet(option::kZone)
                                  ? parser.value(option::kZone)
@@ -98,15 +93,10 @@ ChartRequest read_chart_request(const QCommandLineParser& parser) {
         const engine::MomentInput input = engine::birth_moment_from_text(
             parser.value(option::kGregorian), zone, parser.value(option::kLongitude));
         if (!input.ok()) return refused(input.error);
-        const engine::MomentOutcome moment = engine::lunar_picks_from_moment(input.moment);
-        if (!moment.ok()) return refused(moment.error);
-        request.moment = input.moment;
-        request.record.birth = moment.picks;
-        request.notes = moment.notes;
-        birth = engine::solar_term_birth(moment);
+        request.entry.birth = input.moment;
     }
-    request.record = engine::calculation_of(request.record.birth);
-    if (birth) request.solar_term_chart = engine::solar_term_chart_of(*birth, request.sex);
+    request.charts = engine::charts_of(request.entry);
+    if (!request.charts.ok()) return refused(request.charts.error);
     return request;
 }
 
@@ -158,15 +148,11 @@ int answer_chart_request(const QCommandLineParser& parser) {
 }
 
 int print_chart(const QCommandLineParser& parser, const ChartRequest& request) {
-    for (const QString& note : request.notes) print_error(note);
+    for (const QString& note : request.charts.notes) print_error(note);
     if (parser.isSet(option::kJson)) {
-        if (!request.solar_term_chart.ok()) {
-            print_error(request.solar_term_chart.error);
-            return kExitUsage;
-        }
         if (!print_bytes(chart_json_bytes(request))) return kExitFailure;
-    } else if (!print_line(engine::caption(request.record.birth)) ||
-               !print_line(engine::result_line(request.record.chart))) {
+    } else if (!print_line(engine::caption(request.charts.record.birth)) ||
+               !print_line(engine::result_line(request.charts.record.chart))) {
         return kExitFailure;
     }
     return answer_report_request(parser, request);

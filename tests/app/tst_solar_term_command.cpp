@@ -81,7 +81,7 @@ void TestSolarTermCommand::json_of_a_gregorian_birth() {
              sorted({u"pillars"_s, u"nayin"_s, u"ten_gods"_s, u"hidden_stems"_s,
                      u"hidden_ten_gods"_s, u"void_branches"_s, u"previous_jie"_s, u"next_jie"_s}));
     QCOMPARE(texts(chart[u"pillars"_s]).join(u' '), u"丙寅 癸巳 丙子 甲午"_s);
-    QCOMPARE(texts(chart[u"nayin"_s]).join(u' '), u"火 水 水 金"_s);
+    QCOMPARE(texts(chart[u"nayin"_s]).join(u' '), u"炉中火 长流水 涧下水 砂中金"_s);
     QCOMPARE(texts(chart[u"ten_gods"_s]).join(u' '), u"比肩 正官 日主 偏印"_s);
     QCOMPARE(texts(chart[u"hidden_stems"_s]).join(u' '), u"甲,丙,戊 丙,庚,戊 癸 丁,己"_s);
     QCOMPARE(texts(chart[u"hidden_ten_gods"_s]).join(u' '),
