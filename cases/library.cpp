@@ -8,9 +8,11 @@
 
 #include "cases/case_row.h"
 #include "cases/logging.h"
+#include "cases/saved_chart.h"
 #include "cases/schema.h"
 #include "cases/sql_row.h"
 #include "cases/sqlite_file.h"
+#include "cases/tags.h"
 
 using namespace Qt::StringLiterals;
 
@@ -143,6 +145,8 @@ std::optional<Error> Library::Batch::add(Case& c) {
     if (taken.value() > 0) return duplicate_name(c.name);
     if (!c.saved_at.isValid()) c.saved_at = time_;
     if (!c.changed_at.isValid()) c.changed_at = c.saved_at;
+    if (!c.saved) c.saved = chart_saved_now(c);
+    c.revision = 1;
     QSqlQuery query(db);
     const bool prepared = prepare(query, sql::insert_statement());
     if (prepared) sql::bind(query, row_of(c));
@@ -192,8 +196,9 @@ std::optional<Error> Library::update(qint64 id, Column column, const QVariant& v
         }
     }
     const bool prepared =
-        prepare(query, u"UPDATE cases SET %1 = :value, %2 = :changed_at WHERE %3 = :id"_s.arg(
-                           sql_name(column), sql_name(Column::ChangedAt), sql_name(Column::Id)));
+        prepare(query, u"UPDATE cases SET %1 = :value, %2 = :changed_at, %4 = %4 + 1 "
+                       "WHERE %3 = :id"_s.arg(sql_name(column), sql_name(Column::ChangedAt),
+                                              sql_name(Column::Id), sql_name(Column::Revision)));
     if (prepared) {
         query.bindValue(u":value"_s, sql::to_sql(column, value));
         query.bindValue(u":changed_at"_s, sql::to_sql(Column::ChangedAt, now()));
@@ -221,6 +226,27 @@ std::optional<Error> Library::set_note(qint64 id, const QString& note) {
     return update(id, Column::Note, note.isNull() ? u""_s : note);
 }
 
+std::optional<Error> Library::set_tags(qint64 id, const QStringList& tags) {
+    return update(id, Column::Tags, tags_text(tags));
+}
+
+std::optional<Error> Library::recharge(const Case& c) {
+    if (auto refusal = refusal_to_write()) return refusal;
+    Case recharted = c;
+    recharted.saved = chart_saved_now(c);
+    recharted.changed_at = now();
+    const QList<Column> changed = {Column::SavedVersion, Column::YearPillar, Column::MonthPillar,
+                                   Column::DayPillar,    Column::HourPillar, Column::LuckStart,
+                                   Column::ChangedAt};
+    QSqlQuery query(QSqlDatabase::database(connection_));
+    const QString statement = sql::update_statement(changed).replace(
+        u" WHERE "_s, u", %1 = %1 + 1 WHERE "_s.arg(sql_name(Column::Revision)));
+    if (!prepare(query, statement)) return failed_write(query);
+    sql::bind(query, row_of(recharted), changed + QList<Column>{Column::Id});
+    if (!run(query)) return failed_write(query);
+    return one_case_changed(query);
+}
+
 std::optional<Error> Library::remove(qint64 id) {
     if (auto refusal = refusal_to_write()) return refusal;
     QSqlQuery query(QSqlDatabase::database(connection_));
@@ -239,6 +265,19 @@ Result<QList<Case>> Library::all() const {
     if (!prepare(query, u"SELECT %1 FROM cases ORDER BY %2"_s.arg(sql::column_list(),
                                                                   sql_name(Column::Name))))
         return sqlite::unreadable(path_);
+    return cases_of(query, path_);
+}
+
+Result<QList<Case>> Library::search(const QList<SearchWord>& words) const {
+    if (problem_) return *problem_;
+    if (!QSqlDatabase::contains(connection_)) return QList<Case>();
+    const SqlCondition condition = sql_condition(words);
+    QSqlQuery query(QSqlDatabase::database(connection_));
+    query.setForwardOnly(true);
+    if (!prepare(query, u"SELECT %1 FROM cases WHERE %2 ORDER BY %3"_s.arg(
+                            sql::column_list(), condition.where, sql_name(Column::Name))))
+        return sqlite::unreadable(path_);
+    for (const auto& [name, value] : condition.values) query.bindValue(name, value);
     return cases_of(query, path_);
 }
 

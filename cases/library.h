@@ -7,6 +7,7 @@
 #include "cases/case.h"
 #include "cases/columns.h"
 #include "cases/error.h"
+#include "cases/search.h"
 
 namespace varnel::cases {
 // The case library of a data folder: the file cases.sqlite beside data1.txt. Each object has a
@@ -33,16 +34,24 @@ public:
     const std::optional<Error>& problem() const { return problem_; }
     const QString& path() const { return path_; }
 
-    // A new case: its name is checked and must be free; id and times are filled in.
+    // A new case: its name is checked and must be free; id and times are filled in, and today's
+    // chart as its saved one unless it has one.
     std::optional<Error> save(Case& c);
     std::optional<Error> rename(qint64 id, const QString& name);
     std::optional<Error> set_note(qint64 id, const QString& note);
+    // Replaces the case's tags (as tags_of_text gives them); an empty list clears them.
+    std::optional<Error> set_tags(qint64 id, const QStringList& tags);
+    // Takes today's chart of the case as its saved one (重新排盘), the searched pillars with it.
+    std::optional<Error> recharge(const Case& c);
     std::optional<Error> remove(qint64 id);
 
     // Every case, by name.
     Result<QList<Case>> all() const;
     // The case of that name (blanks around it do not count); Error::Kind::NoSuchCase for none.
     Result<Case> find(const QString& name) const;
+    // The cases that match every word (see search_words), by name: one query on the kept
+    // columns, the pillars on their indexes.
+    Result<QList<Case>> search(const QList<SearchWord>& words) const;
 
     // New cases written in one transaction: every case added goes in at commit(), or none does.
     // A case the library refuses (its name) is left out and the batch goes on; any other error

@@ -5,7 +5,7 @@
 namespace varnel::cases {
 // The version of the tables this program writes. A file of an older version is brought up to
 // it when it is opened for writing; a newer one is left alone.
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 enum class SchemaFit { Current, Older, Newer, Unreadable };
 SchemaFit schema_fit(QSqlDatabase& db);

@@ -44,7 +44,8 @@ QSqlDatabase connect(const QString& path, const QString& connection, Mode mode) 
     }
     if (mode != Mode::ReadWrite) options += u";QSQLITE_OPEN_READONLY"_s;
     db.setConnectOptions(options);
-    db.open();
+    // LIKE tells capitals from small letters, as tags do and as PostgreSQL's LIKE does.
+    if (db.open()) QSqlQuery(db).exec(u"PRAGMA case_sensitive_like = ON"_s);
     return db;
 }
 

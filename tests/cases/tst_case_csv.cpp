@@ -9,8 +9,10 @@ using namespace Qt::StringLiterals;
 using namespace varnel;
 
 namespace {
+// The header of the files of 3.0.0, which still import, and the one written today.
 const QByteArray kHeader =
     "名称,历法,农历年,农历月,农历日,闰月,时辰,公历时刻,时区,经度,性别,备注,保存时间,修改时间\r\n";
+const QByteArray kHeaderNow = QByteArray(kHeader).replace("\r\n", ",标签,子时规则,起运算法\r\n");
 }
 
 class TestCaseCsv : public QObject {
@@ -40,7 +42,7 @@ private slots:
                 QString());
         }
         const QByteArray bytes = *cases::read_file(from_dir.filePath(u"导出.csv"_s));
-        QVERIFY(bytes.startsWith(kHeader));
+        QVERIFY(bytes.startsWith(kHeaderNow));
         cases::Library to(to_dir.path());
         const cases::ImportOutcome outcome = cases::import_csv(to, bytes);
         QCOMPARE(cases::message_of(outcome.error), QString());

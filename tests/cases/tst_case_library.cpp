@@ -196,7 +196,7 @@ private slots:
              "name TEXT NOT NULL UNIQUE, saved_at INTEGER NOT NULL, id INTEGER PRIMARY KEY)"_s,
              u"INSERT INTO cases VALUES (2000, '备注', '女', NULL, NULL, NULL, '午', 0, 24, 4, "
              "1986, 'lunar', '张三', 1000, 7)"_s,
-             u"PRAGMA user_version = %1"_s.arg(cases::kSchemaVersion)});
+             u"PRAGMA user_version = 1"_s});
         Library library(dir_->path());
         const auto found = library.find(u"张三"_s);
         QVERIFY(found);
@@ -218,7 +218,7 @@ private slots:
         for (const cases::ColumnInfo& column : cases::columns()) {
             QCOMPARE(&cases::info(column.column), &column);
             sql_names.insert(column.sql);
-            if (column.in_file) headings.insert(column.heading);
+            if (column.type != cases::ValueType::Key) headings.insert(column.heading);
         }
         QCOMPARE(sql_names.size(), cases::kColumnCount);
         QCOMPARE(headings.size(), cases::kColumnCount - 1);

@@ -65,7 +65,10 @@ private slots:
         QVERIFY(saver.waitForStarted());
         QVERIFY(saver.waitForReadyRead(10000));
         QTest::qWait(wait_ms);
-        ::kill(pid_t(saver.processId()), SIGKILL);
+        // A saver that ended by itself has no id left: kill(0) would take the whole group.
+        const qint64 pid = saver.processId();
+        QVERIFY2(pid > 0, saver.readAllStandardError().constData());
+        ::kill(pid_t(pid), SIGKILL);
         QVERIFY(saver.waitForFinished(10000));
         QCOMPARE(saver.exitStatus(), QProcess::CrashExit);
         const int reported = last_saved(saver.readAllStandardOutput());
