@@ -53,6 +53,7 @@ int status_of(const cases::Error& error) {
             return kExitUsage;
         case Kind::Unreadable:
         case Kind::Newer:
+        case Kind::Foreign:
         case Kind::ReadOnly:
         case Kind::DiskFull:
         case Kind::Busy:
@@ -71,7 +72,7 @@ int fail(const cases::Error& error) {
     return status_of(error);
 }
 
-int list_cases(const cases::Library& library) {
+int list_cases(cases::Library& library) {
     const auto all = library.all();
     if (!all) return fail(all.error());
     for (const cases::Case& c : *all) {
@@ -85,7 +86,7 @@ int list_cases(const cases::Library& library) {
     return kExitOk;
 }
 
-int show_case(const QCommandLineParser& parser, const cases::Library& library) {
+int show_case(const QCommandLineParser& parser, cases::Library& library) {
     const auto found = library.find(parser.value(option::kCase));
     if (!found) return fail(found.error());
     const cases::CaseChart chart = cases::chart_of(found->birth);
@@ -115,7 +116,7 @@ int delete_case(const QCommandLineParser& parser, cases::Library& library) {
     return kExitOk;
 }
 
-int export_cases(const QCommandLineParser& parser, const cases::Library& library) {
+int export_cases(const QCommandLineParser& parser, cases::Library& library) {
     const auto all = library.all();
     if (!all) return fail(all.error());
     if (const auto error = cases::write_csv_file(parser.value(option::kExportCases), *all))
