@@ -23,6 +23,7 @@ int status_of(const cases::Error& error) {
             return kExitUsage;
         case Kind::Unreadable:
         case Kind::Newer:
+        case Kind::Foreign:
         case Kind::ReadOnly:
         case Kind::DiskFull:
         case Kind::Busy:
@@ -41,7 +42,7 @@ int fail(const cases::Error& error) {
     return status_of(error);
 }
 
-int list_cases(const cases::Library& library) {
+int list_cases(cases::Library& library) {
     const auto all = library.all();
     if (!all) return fail(all.error());
     for (const cases::Case& c : *all) {
@@ -55,7 +56,7 @@ int list_cases(const cases::Library& library) {
     return kExitOk;
 }
 
-int show_case(const Request& asked, const cases::Library& library) {
+int show_case(const Request& asked, cases::Library& library) {
     const auto found = library.find(asked.case_name);
     if (!found) return fail(found.error());
     ChartRequest request;
@@ -77,7 +78,7 @@ int delete_case(const Request& asked, cases::Library& library) {
     return kExitOk;
 }
 
-int export_cases(const Request& asked, const cases::Library& library) {
+int export_cases(const Request& asked, cases::Library& library) {
     const auto all = library.all();
     if (!all) return fail(all.error());
     if (const auto error = cases::write_csv_file(asked.file, *all)) return fail(*error);

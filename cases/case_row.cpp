@@ -61,8 +61,7 @@ QString convention_of(const QVariant& value, const QString& fallback, const QStr
                       const QString& heading, DecodedRow& decoded) {
     const QString name = value.toString();
     if (name.isEmpty()) return fallback;
-    if (!names.contains(name))
-        refuse(decoded, u"%1应为“%2”"_s.arg(heading, names.join(u"”或“"_s)));
+    if (!names.contains(name)) refuse(decoded, u"%1应为“%2”"_s.arg(heading, names.join(u"”或“"_s)));
     return name;
 }
 

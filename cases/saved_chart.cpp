@@ -68,11 +68,11 @@ QString change_line(const ChartChange& change) {
         const QString& now = change.now.pillars[place];
         if (before != now)
             differences.append(u"%1为 %2，现在为 %3"_s.arg(kPlaceNames[place], pillar_words(before),
-                                                          pillar_words(now)));
+                                                           pillar_words(now)));
     }
     if (change.before.luck_start != change.now.luck_start)
         differences.append(u"起运为 %1，现在为 %2"_s.arg(luck_start_words(change.before.luck_start),
-                                                        luck_start_words(change.now.luck_start)));
+                                                         luck_start_words(change.now.luck_start)));
     return u"此命例保存时（%1）的%2"_s.arg(change.version, differences.join(u'；'));
 }
 }  // namespace varnel::cases

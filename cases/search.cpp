@@ -35,14 +35,13 @@ Result<QList<SearchWord>> search_words(const QString& query) {
     QList<SearchWord> words;
     for (const QString& word : query.split(spaces, Qt::SkipEmptyParts)) {
         SearchWord found;
-        const bool placed = word.size() >= 2 && place_of(word.at(0)) &&
-                            (word.at(1) == u':' || word.at(1) == u'：');
+        const bool placed =
+            word.size() >= 2 && place_of(word.at(0)) && (word.at(1) == u':' || word.at(1) == u'：');
         if (placed) {
             const QString pillar = word.mid(2);
             if (!engine::pillar_of_text(pillar))
-                return Error{Error::Kind::BadText,
-                             u"“%1”中的“%2”不是干支，应写如 %3:甲子。"_s.arg(word, pillar,
-                                                                         word.at(0))};
+                return Error{Error::Kind::BadText, u"“%1”中的“%2”不是干支，应写如 %3:甲子。"_s.arg(
+                                                       word, pillar, word.at(0))};
             found = {SearchWord::Kind::Pillar, pillar, place_of(word.at(0))};
         } else if (word.size() > 1 && word.startsWith(u'#')) {
             found = {SearchWord::Kind::Tag, word.mid(1), std::nullopt};

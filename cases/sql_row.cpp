@@ -81,10 +81,9 @@ void bind(QSqlQuery& query, const CaseRow& row) {
 
 QString update_statement(const QList<Column>& set) {
     QStringList assignments;
-    for (const Column column : set)
-        assignments.append(u"%1 = :%1"_s.arg(sql_name(column)));
+    for (const Column column : set) assignments.append(u"%1 = :%1"_s.arg(sql_name(column)));
     return u"UPDATE cases SET %1 WHERE %2 = :%2"_s.arg(assignments.join(u", "_s),
-                                                      sql_name(Column::Id));
+                                                       sql_name(Column::Id));
 }
 
 void bind(QSqlQuery& query, const CaseRow& row, const QList<Column>& only) {

@@ -1,6 +1,6 @@
 #pragma once
-#include <QSqlQuery>
 #include <QList>
+#include <QSqlQuery>
 #include <QString>
 #include <array>
 

@@ -228,7 +228,7 @@ private slots:
         const Ending logged = run({u"--cases"_s});
         qunsetenv("QT_LOGGING_RULES");
         QCOMPARE(logged.status, 1);
-        QVERIFY2(logged.err.startsWith(u"varnel.cases: library refused: %1"_s.arg(library())),
+        QVERIFY2(logged.err.contains(u"\nvarnel.cases: library refused: %1"_s.arg(library())),
                  qPrintable(logged.err));
         QVERIFY(logged.err.endsWith(line));
     }

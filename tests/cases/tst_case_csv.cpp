@@ -13,7 +13,7 @@ namespace {
 const QByteArray kHeader =
     "名称,历法,农历年,农历月,农历日,闰月,时辰,公历时刻,时区,经度,性别,备注,保存时间,修改时间\r\n";
 const QByteArray kHeaderNow = QByteArray(kHeader).replace("\r\n", ",标签,子时规则,起运算法\r\n");
-}
+}  // namespace
 
 class TestCaseCsv : public QObject {
     Q_OBJECT
