@@ -92,6 +92,8 @@ QJsonObject chart_json(const ChartRequest& request) {
         {u"notes"_s, texts(charts.notes + solar.notes)},
     };
     if (solar.luck) object.insert(u"luck"_s, luck(*solar.luck));
+    for (auto key = request.of_case.begin(); key != request.of_case.end(); ++key)
+        object.insert(key.key(), key.value());
     return object;
 }
 

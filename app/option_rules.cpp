@@ -11,9 +11,12 @@ namespace {
 using namespace option;
 
 // The requests of the case library.
-const QStringList kLibrary = {kCases, kCase, kDeleteCase, kExportCases, kImportCases};
+const QStringList kLibrary = {kCases,   kCase,      kDeleteCase,   kExportCases, kImportCases,
+                              kTagCase, kFindCases, kRechargeCase, kBackupCases, kRestoreCases};
 // The library's requests but the one that shows a case's chart.
-const QStringList kLibraryWithoutChart = {kCases, kDeleteCase, kExportCases, kImportCases};
+const QStringList kLibraryWithoutChart = {kCases,        kDeleteCase,  kExportCases,
+                                          kImportCases,  kTagCase,     kFindCases,
+                                          kRechargeCase, kBackupCases, kRestoreCases};
 // A birth given here, and the requests that give one.
 const QStringList kBirths = {kLunar, kGregorian};
 const QStringList kCharts = {kLunar, kGregorian, kCase};
@@ -83,6 +86,12 @@ const QList<Rule>& rules() {
          kBirths,
          u"--save-case 需要 --lunar 或 --gregorian 给出出生时间。"_s},
         {Test::Without, {kNote}, {kSaveCase}, u"--note 只能与 --save-case 一起用。"_s},
+        {Test::Without,
+         {kTags},
+         {kSaveCase, kTagCase},
+         u"--tags 只能与 --save-case 或 --tag-case 一起用。"_s},
+        {Test::Without, {kTagCase}, {kTags}, u"--tag-case 需要用 --tags 给出标签。"_s},
+        {Test::Without, {kChanged}, {kCases}, u"--changed 只能与 --cases 一起用。"_s},
         // The sex turns only the luck pillars, which only the JSON shows, and a saved case keeps.
         {Test::Without,
          {kSex},
@@ -123,6 +132,11 @@ const QList<std::pair<QString, Action>>& request_options() {
         {kDeleteCase, Action::DeleteCase},
         {kExportCases, Action::ExportCases},
         {kImportCases, Action::ImportCases},
+        {kTagCase, Action::TagCase},
+        {kFindCases, Action::FindCases},
+        {kRechargeCase, Action::RechargeCase},
+        {kBackupCases, Action::BackupCases},
+        {kRestoreCases, Action::RestoreCases},
     };
     return table;
 }

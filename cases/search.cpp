@@ -1,6 +1,5 @@
 #include "cases/search.h"
 
-#include <QRegularExpression>
 #include <QStringList>
 #include <array>
 
@@ -31,9 +30,19 @@ QString literal(const QString& text) {
 }  // namespace
 
 Result<QList<SearchWord>> search_words(const QString& query) {
-    static const QRegularExpression spaces(u"\\s+"_s);
+    // Split at any space, the full-width one of a Chinese keyboard included.
+    QStringList split;
+    QString current;
+    for (const QChar c : query + u' ') {
+        if (!c.isSpace()) {
+            current.append(c);
+        } else if (!current.isEmpty()) {
+            split.append(current);
+            current.clear();
+        }
+    }
     QList<SearchWord> words;
-    for (const QString& word : query.split(spaces, Qt::SkipEmptyParts)) {
+    for (const QString& word : split) {
         SearchWord found;
         const bool placed =
             word.size() >= 2 && place_of(word.at(0)) && (word.at(1) == u':' || word.at(1) == u'：');
