@@ -30,6 +30,7 @@ int status_of(const cases::Error& error) {
         case Kind::Unreadable:
         case Kind::Newer:
         case Kind::Foreign:
+        case Kind::BackupFailed:
         case Kind::ReadOnly:
         case Kind::DiskFull:
         case Kind::Busy:
@@ -90,6 +91,23 @@ int recharge_case(const Request& asked, cases::Library& library) {
     if (!found) return fail(found.error());
     if (const auto error = library.recharge(*found)) return fail(*error);
     return kExitOk;
+}
+
+int back_up_cases(const Request& asked, cases::Library& library) {
+    const auto copied = library.back_up(asked.file);
+    if (!copied) return fail(copied.error());
+    return print_line(u"已把%1个命例备份到 %2。"_s.arg(*copied).arg(asked.file)) ? kExitOk
+                                                                                 : kExitFailure;
+}
+
+int restore_cases(const Request& asked, cases::Library& library) {
+    const auto restored = library.restore(asked.file);
+    if (!restored) return fail(restored.error());
+    return print_line(u"已从 %1 恢复%2个命例；原来的命例库留作 %3。"_s.arg(asked.file)
+                          .arg(*restored)
+                          .arg(library.before_restore_path()))
+               ? kExitOk
+               : kExitFailure;
 }
 
 QJsonValue reading_json(const cases::ChartReading& reading) {
@@ -192,8 +210,9 @@ int answer_case_request(const Request& asked) {
         case Action::RechargeCase:
             return recharge_case(asked, library);
         case Action::BackupCases:
+            return back_up_cases(asked, library);
         case Action::RestoreCases:
-            break;
+            return restore_cases(asked, library);
         case Action::ShowCase:
             return show_case(asked, library);
         case Action::DeleteCase:

@@ -75,10 +75,12 @@ QList<QCommandLineOption> options() {
          u"NAME"_s},
         {option::kNote, u"与 --%1 一起用：命例的备注。"_s.arg(option::kSaveCase), u"TEXT"_s},
         {option::kCases,
-         u"列出命例库中的命例，每行一个：名称、出生时间、性别、测算结果，以制表符分隔。"_s},
+         u"列出命例库中的命例，每行一个：名称、出生时间、性别、测算结果、标签，以制表符分隔。"_s},
         {option::kCase,
-         u"按命例 NAME 的出生时间测算，输出与保存时相同；可与 --%1、--%2、--%3、--%4 一起用。"_s
-             .arg(option::kReport, option::kPdf, option::kText, option::kJson),
+         u"按命例 NAME "
+         u"的出生时间测算，输出与保存时相同；现在的排盘与保存时不同时，在标准错误上说明；"
+         u"可与 --%1、--%2、--%3、--%4 一起用。"_s.arg(option::kReport, option::kPdf, option::kText,
+                                                       option::kJson),
          u"NAME"_s},
         {option::kDeleteCase, u"从命例库中删除命例 NAME。"_s, u"NAME"_s},
         {option::kExportCases, u"把所有命例导出到 CSV 文件 FILE（UTF-8，带标题行）。"_s, u"FILE"_s},

@@ -50,6 +50,17 @@ public:
     std::optional<Error> recharge(const Case& c);
     std::optional<Error> remove(qint64 id);
 
+    // A consistent copy of the whole library in `file`, while other programs may be saving,
+    // checked in full before it takes the file's name. Gives the number of cases copied.
+    Result<int> back_up(const QString& file);
+    // Replaces every case by those of the backup `file` in one transaction, once the file is
+    // found sound, of this program and not of a later one (an older one is brought up to date);
+    // the library as it was is kept beside it first, as cases.sqlite.before-restore. Gives the
+    // number of cases restored. On any failure the library is as it was.
+    Result<int> restore(const QString& file);
+    // Where restore() keeps the library it replaced.
+    QString before_restore_path() const { return path_ + QStringLiteral(".before-restore"); }
+
     // Every case, by name.
     Result<QList<Case>> all();
     // The case of that name (blanks around it do not count); Error::Kind::NoSuchCase for none.

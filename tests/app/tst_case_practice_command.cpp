@@ -1,4 +1,5 @@
-// Tags, the search and the chart as saved, from the real program on the console.
+// Tags, the search, the chart as saved, backup and restore, from the real program on the
+// console.
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -22,7 +23,7 @@ const QString kWangLine =
     u"王五\t公历2024-02-04 16:30 Asia/Shanghai\t男\t癸卯  乙丑  戊戌  庚申  兔\t"_s;
 }  // namespace
 
-class TestCaseSearchCommand : public QObject {
+class TestCasePracticeCommand : public QObject {
     Q_OBJECT
 
     std::unique_ptr<QTemporaryDir> work_;
@@ -141,7 +142,30 @@ private slots:
         QCOMPARE(run({u"--case"_s, u"王五"_s}).err, QString());
         QCOMPARE(out({u"--find-cases"_s, u"日:戊戌"_s}), kWangLine + u"x\n"_s);
     }
+
+    // The count on standard output; a file that is no backup: one line, status 1, nothing changed.
+    void backup_and_restore() {
+        const QString list = out({u"--cases"_s});
+        const QString backup = work_->filePath(u"备份.sqlite"_s);
+        const Ending backed_up = run({u"--backup-cases"_s, backup});
+        QCOMPARE(backed_up.status, 0);
+        QCOMPARE(QString::fromUtf8(backed_up.out), u"已把2个命例备份到 %1。\n"_s.arg(backup));
+        QCOMPARE(run({u"--delete-case"_s, u"王五"_s}).status, 0);
+        const Ending restored = run({u"--restore-cases"_s, backup});
+        QCOMPARE(restored.status, 0);
+        QCOMPARE(QString::fromUtf8(restored.out),
+                 u"已从 %1 恢复2个命例；原来的命例库留作 %2。\n"_s.arg(
+                     backup, work_->filePath(u"cases.sqlite.before-restore"_s)));
+        QCOMPARE(out({u"--cases"_s}), list);
+        const QString csv = work_->filePath(u"命例.csv"_s);
+        QCOMPARE(run({u"--export-cases"_s, csv}).status, 0);
+        const Ending refused = run({u"--restore-cases"_s, csv});
+        QCOMPARE(refused.status, 1);
+        QCOMPARE(refused.err,
+                 u"文件 %1 不是完好的命例库备份，没有恢复；命例库没有改动。\n"_s.arg(csv));
+        QCOMPARE(out({u"--cases"_s}), list);
+    }
 };
 
-QTEST_GUILESS_MAIN(TestCaseSearchCommand)
-#include "tst_case_search_command.moc"
+QTEST_GUILESS_MAIN(TestCasePracticeCommand)
+#include "tst_case_practice_command.moc"
