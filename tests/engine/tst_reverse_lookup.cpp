@@ -54,7 +54,7 @@ private slots:
 // only (1904-03-05, 1964-02-19, and 2024-02-04, the day of 立春 at 16:27). In 2044 (甲子) the
 // 癸丑 day is 2044-03-05, the day of 惊蛰 at 06:31. The range begins on 1900-01-31, a 甲辰 day,
 // whose 子 hour began the evening before, outside the range; it ends with 2101-01-28, whose late
-// 子 hour takes the 29th's day pillar, 丙子. Both charts come round once more, 60 years on.
+// 子 hour takes the 29th's day pillar, 丙子. Each chart has one more stretch, in 1960 and in 1921.
 void TestReverseLookup::found_data() {
     QTest::addColumn<QString>("pillars");
     QTest::addColumn<ZiHour>("rule");
