@@ -33,8 +33,8 @@ QString later_note(const QDateTime& edge, const FourPillars& pillars) {
     return u"出生时间若不早于 %1，八字为 %2"_s.arg(minute_text(edge), four_pillars_text(pillars));
 }
 
-// The other side of an edge `seconds` away on the birth's clock (negative: behind it). A birth
-// on the edge's own minute is after it, so the other side is the minute before.
+// The first minute on the other side of an edge from a reading. A reading on the edge's own
+// minute is after it, so for it the other side is the minute before.
 struct Across {
     qint64 shift = 0;  // from the birth to the first minute across
     bool earlier = false;
