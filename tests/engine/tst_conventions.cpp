@@ -117,8 +117,7 @@ void TestConventions::next_day_charts_as_the_chart_does() {
         const SolarTermChart chart = solar_term_chart_of({at, at, false}, std::nullopt);
         const auto pillars = pillars_at(at, at, ZiHour::NextDay);
         QVERIFY(pillars);
-        QCOMPARE(four_pillars_text(*pillars),
-                 QStringList(chart.pillars.begin(), chart.pillars.end()).join(u' '));
+        QCOMPARE(four_pillars_text(*pillars), four_pillars_text(chart.pillars));
     }
 }
 

@@ -14,13 +14,19 @@ using namespace varnel::engine;
 Q_DECLARE_METATYPE(ZiHour)
 
 namespace {
+QDateTime range_start() { return QDateTime(first_gregorian_day(), QTime(0, 0), QTimeZone::utc()); }
+QDateTime range_end() {
+    return QDateTime(last_gregorian_day().addDays(1), QTime(0, 0), QTimeZone::utc());
+}
+
 // The chart of a China standard time moment; empty outside the range. The default rule is
 // checked against the chart by the solar terms itself, the other against the rule's function.
 QString chart_text(const QDateTime& at, ZiHour rule) {
+    if (at < range_start() || at >= range_end()) return {};
     if (rule == ZiHour::NextDay) {
         const SolarTermChart chart = solar_term_chart_of({at, at, false}, std::nullopt);
         if (!chart.ok()) return {};
-        return QStringList(chart.pillars.begin(), chart.pillars.end()).join(u' ');
+        return four_pillars_text(chart.pillars);
     }
     const auto pillars = pillars_at(at, at, rule);
     return pillars ? four_pillars_text(*pillars) : QString();
@@ -28,10 +34,6 @@ QString chart_text(const QDateTime& at, ZiHour rule) {
 
 FourPillars pillars(const QString& text) { return four_pillars_of_text(text).value(); }
 
-QDateTime range_start() { return QDateTime(first_gregorian_day(), QTime(0, 0), QTimeZone::utc()); }
-QDateTime range_end() {
-    return QDateTime(last_gregorian_day().addDays(1), QTime(0, 0), QTimeZone::utc());
-}
 }  // namespace
 
 class TestReverseLookup : public QObject {
