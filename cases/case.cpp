@@ -7,17 +7,18 @@ using namespace Qt::StringLiterals;
 namespace varnel::cases {
 QString normal_name(const QString& name) { return core::trim_blanks(name); }
 
-QString name_problem(const QString& name) {
+std::optional<Error> name_problem(const QString& name) {
     const QString kept = normal_name(name);
-    if (kept.isEmpty()) return u"命例名称不能为空！"_s;
+    if (kept.isEmpty()) return Error{Error::Kind::NameRefused, u"命例名称不能为空！"_s};
     for (const QChar c : kept) {
         // Line ends of every kind, tabs and other control characters would break the one line
         // a case takes in the list and on the console.
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
             c == QChar::ParagraphSeparator)
-            return u"命例名称只能是一行文字，不能含制表符或换行！"_s;
+            return Error{Error::Kind::NameRefused,
+                         u"命例名称只能是一行文字，不能含制表符或换行！"_s};
     }
-    return {};
+    return std::nullopt;
 }
 
 QString birth_text(const Birth& birth) {

@@ -4,9 +4,10 @@
 #include <optional>
 #include <variant>
 
+#include "cases/error.h"
 #include "engine/calendar/moment.h"
-#include "engine/lunar_chart/record.h"
 #include "engine/calendar/sex.h"
+#include "engine/lunar_chart/record.h"
 
 namespace varnel::cases {
 // A birth as it was entered: picked from the lunar lists, or a Gregorian clock time with its
@@ -24,10 +25,10 @@ struct Case {
     QDateTime changed_at;  // UTC
 };
 
-// Why a name cannot be a case's name, in the words the user reads; empty when it can. A name is
+// Why a name cannot be a case's name (Error::Kind::NameRefused); nothing when it can. A name is
 // one line of text that is not empty (blanks alone do not count) and holds no tab, since the
 // case list on the console is tab-separated.
-QString name_problem(const QString& name);
+std::optional<Error> name_problem(const QString& name);
 // The name as kept: leading and trailing blanks removed.
 QString normal_name(const QString& name);
 

@@ -1,14 +1,22 @@
 #include "ui/case_table.h"
 
+#include "cases/columns.h"
 #include "cases/library.h"
 
 using namespace Qt::StringLiterals;
 
 namespace varnel::ui {
 namespace {
+// The columns the library keeps take their headings from its column table; the birth and the
+// pillars are the window's own.
 const QStringList& headers() {
-    static const QStringList names = {u"名称"_s, u"出生时间"_s, u"四柱"_s,
-                                      u"性别"_s, u"备注"_s,     u"修改时间"_s};
+    using cases::Column;
+    static const QStringList names = {cases::heading(Column::Name),
+                                      u"出生时间"_s,
+                                      u"四柱"_s,
+                                      cases::heading(Column::Sex),
+                                      cases::heading(Column::Note),
+                                      cases::heading(Column::ChangedAt)};
     return names;
 }
 
@@ -20,9 +28,7 @@ QString pillars_of(const cases::CaseChart& chart) {
 }  // namespace
 
 CaseTable::CaseTable(cases::Library& library, QObject* parent)
-    : QAbstractTableModel(parent), library_(library) {
-    reload();
-}
+    : QAbstractTableModel(parent), library_(library) {}
 
 CaseTable::Row CaseTable::row_of(const cases::Case& c) {
     Row row{c, cases::birth_text(c.birth), pillars_of(cases::chart_of(c.birth)), {}};
@@ -32,13 +38,16 @@ CaseTable::Row CaseTable::row_of(const cases::Case& c) {
     return row;
 }
 
-void CaseTable::reload() {
+std::optional<cases::Error> CaseTable::reload() {
     beginResetModel();
     rows_.clear();
-    const QList<cases::Case> all = library_.all();
-    rows_.reserve(all.size());
-    for (const cases::Case& c : all) rows_.append(row_of(c));
+    const auto all = library_.all();
+    if (all) {
+        rows_.reserve(all->size());
+        for (const cases::Case& c : *all) rows_.append(row_of(c));
+    }
     endResetModel();
+    return all.failure();
 }
 
 int CaseTable::rowCount(const QModelIndex& parent) const {
@@ -94,11 +103,10 @@ bool CaseTable::setData(const QModelIndex& index, const QVariant& value, int rol
     const QString text = value.toString();
     if (index.column() == Name && text == row.c.name) return false;
     if (index.column() == Note && text == row.c.note) return false;
-    const QString error = index.column() == Name   ? library_.rename(row.c.id, text)
-                          : index.column() == Note ? library_.set_note(row.c.id, text)
-                                                   : u"这一栏不能修改。"_s;
-    if (!error.isEmpty()) {
-        emit refused(error);
+    const auto error = index.column() == Name ? library_.rename(row.c.id, text)
+                                              : library_.set_note(row.c.id, text);
+    if (error) {
+        emit refused(error->message);
         return false;
     }
     if (const auto changed = library_.find(index.column() == Name ? text : row.c.name))

@@ -12,8 +12,8 @@ MainWindow::~MainWindow() = default;
 cases::Library* MainWindow::library() {
     if (!library_)
         library_ = std::make_unique<cases::Library>(QFileInfo(passwords_.path()).absolutePath());
-    if (library_->state() == cases::Library::State::Unusable) {
-        prompter_.inform(this, library_->problem());
+    if (const auto& problem = library_->problem()) {
+        prompter_.inform(this, problem->message);
         return nullptr;
     }
     return library_.get();

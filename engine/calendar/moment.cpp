@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/calendar/lunar_table.h"
+#include "engine/logging.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +50,7 @@ QString out_of_range(QDate day) {
 }
 
 MomentOutcome refused(QString error) {
+    qCDebug(logging).noquote() << "moment refused:" << error;
     MomentOutcome outcome;
     outcome.error = std::move(error);
     return outcome;

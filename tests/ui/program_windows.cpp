@@ -67,7 +67,7 @@ QWidget* ProgramWindows::window(const QString& name) {
         moment.time = QTime(12, 30);
         moment.zone = u"America/Argentina/Buenos_Aires"_s;
         moment.longitude = -58.38;
-        if (library_->all().isEmpty()) {
+        if (library_->all()->isEmpty()) {
             varnel::cases::Case c;
             c.name = u"示例命例名称"_s;
             c.birth = moment;
