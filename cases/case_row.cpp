@@ -4,6 +4,7 @@
 
 #include "cases/tags.h"
 #include "engine/calendar/vocabulary.h"
+#include "engine/solar_chart/conventions.h"
 
 using namespace Qt::StringLiterals;
 
@@ -125,9 +126,14 @@ DecodedRow case_of(const CaseRow& row, RowCheck check) {
         read_gregorian(row, decoded);
     else
         refuse(decoded, u"历法应为“农历”或“公历”"_s);
-    c.zi_hour = convention_of(row[Column::ZiHour], kDefaultZiHour, {kDefaultZiHour, u"same-day"_s},
+    // The names the engine reads, from its own table.
+    using engine::QiYun;
+    using engine::ZiHour;
+    c.zi_hour = convention_of(row[Column::ZiHour], kDefaultZiHour,
+                              {engine::name(ZiHour::NextDay), engine::name(ZiHour::SameDay)},
                               heading(Column::ZiHour), decoded);
-    c.qi_yun = convention_of(row[Column::QiYun], kDefaultQiYun, {kDefaultQiYun, u"days"_s},
+    c.qi_yun = convention_of(row[Column::QiYun], kDefaultQiYun,
+                             {engine::name(QiYun::Minutes), engine::name(QiYun::Days)},
                              heading(Column::QiYun), decoded);
     if (check == RowCheck::Chart && decoded.refusal.isEmpty()) {
         if (const CaseChart chart = chart_of(c.birth); !chart.ok()) refuse(decoded, chart.error);
