@@ -141,6 +141,28 @@ private slots:
         QCOMPARE(found->saved_at, QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC));
     }
 
+    // Tags and conventions come in by their columns; a convention the engine does not know is
+    // refused with its names.
+    void tags_and_conventions_imported() {
+        QTemporaryDir dir;
+        cases::Library library(dir.path());
+        const cases::ImportOutcome outcome = cases::import_csv(
+            library, kHeaderNow +
+                         "甲,农历,1986,4,24,否,午,,,,男,,,,\"家人,2024\",same-day,days\r\n"
+                         "乙,农历,1986,4,24,否,午,,,,男,,,,,midnight,\r\n"
+                         "丙,农历,1986,4,24,否,午,,,,男,,,,,,\r\n");
+        QCOMPARE(outcome.taken, 2);
+        QCOMPARE(outcome.refused, QStringList{u"第3行：子时规则应为“next-day”或“same-day”"_s});
+        const auto first = library.find(u"甲"_s);
+        QCOMPARE(first->tags, (QStringList{u"家人"_s, u"2024"_s}));
+        QCOMPARE(first->zi_hour, u"same-day"_s);
+        QCOMPARE(first->qi_yun, u"days"_s);
+        QCOMPARE(library.find(u"丙"_s)->zi_hour, u"next-day"_s);
+        QCOMPARE(library.find(u"丙"_s)->qi_yun, u"minutes"_s);
+        // And out again as they came in.
+        QVERIFY(cases::cases_csv(*library.all()).contains(",\"家人,2024\",same-day,days\r\n"));
+    }
+
     void byte_order_mark_is_read_past() {
         QTemporaryDir dir;
         cases::Library library(dir.path());
