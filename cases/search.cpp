@@ -4,6 +4,7 @@
 #include <array>
 
 #include "cases/columns.h"
+#include "cases/tags.h"
 
 using namespace Qt::StringLiterals;
 
@@ -62,6 +63,30 @@ Result<QList<SearchWord>> search_words(const QString& query) {
         if (!words.contains(found)) words.append(found);
     }
     return words;
+}
+
+bool matches(const Case& c, const QList<SearchWord>& words) {
+    for (const SearchWord& word : words) {
+        bool found = false;
+        switch (word.kind) {
+            case SearchWord::Kind::Text:
+                found = c.name.contains(word.text) || c.note.contains(word.text) ||
+                        tags_text(c.tags).contains(word.text);
+                break;
+            case SearchWord::Kind::Tag:
+                found = c.tags.contains(word.text);
+                break;
+            case SearchWord::Kind::Pillar:
+                if (!c.saved) break;
+                for (std::size_t place = 0; place < kPlaces.size(); ++place) {
+                    if (word.place && *word.place != int(place)) continue;
+                    found = found || c.saved->reading.pillars[place] == word.text;
+                }
+                break;
+        }
+        if (!found) return false;
+    }
+    return true;
 }
 
 SqlCondition sql_condition(const QList<SearchWord>& words) {

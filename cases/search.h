@@ -4,6 +4,7 @@
 #include <QVariant>
 #include <optional>
 
+#include "cases/case.h"
 #include "cases/error.h"
 #include "engine/calendar/sexagenary.h"
 
@@ -32,4 +33,8 @@ struct SqlCondition {
     QList<std::pair<QString, QVariant>> values;
 };
 SqlCondition sql_condition(const QList<SearchWord>& words);
+
+// The same test on a case in hand, for a list already read (the 命例库 window filters its rows
+// as one types); it agrees with the query on every word.
+bool matches(const Case& c, const QList<SearchWord>& words);
 }  // namespace varnel::cases

@@ -22,13 +22,20 @@ class TestCaseSearch : public QObject {
         QCOMPARE(cases::message_of(library_->save(c)), QString());
     }
 
+    // The names the library's query finds; the same test on the cases in hand must find the
+    // same, or the window and the command line would disagree.
     QStringList names_found(const QString& query) {
         const auto words = cases::search_words(query);
         if (!words) return {u"refused: "_s + words.error().message};
         const auto found = library_->search(*words);
         if (!found) return {u"failed: "_s + found.error().message};
-        QStringList names;
+        const auto all = library_->all();
+        QStringList names, in_hand;
         for (const cases::Case& c : *found) names.append(c.name);
+        for (const cases::Case& c : *all) {
+            if (cases::matches(c, *words)) in_hand.append(c.name);
+        }
+        if (in_hand != names) return {u"in hand: "_s + in_hand.join(u',')};
         return names;
     }
 

@@ -171,12 +171,18 @@ private slots:
         QCOMPARE(cases::birth_text(saved->birth), u"公历1980-01-01 12:00 Asia/Shanghai"_s);
     }
 
-    // Typing filters at once by name, note or pillar; a pillar is found only as a pillar.
+    // Typing filters at once by name, note or pillar, with the words of --find-cases; a pillar is
+    // found only as a pillar.
     void search_filters_as_one_types_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("names");
         QTest::newRow("nothing") << QString() << QStringList{u"甲子年"_s, u"客户"_s, u"其他"_s};
-        QTest::newRow("a pillar") << u"甲子"_s << QStringList{u"甲子年"_s};
+        // Lunar 1984-1-1 is before 立春: its chart by the solar terms has a 癸亥 year, which the
+        // search reads, where the main window's has 甲子.
+        QTest::newRow("a pillar") << u"癸亥"_s << QStringList{u"甲子年"_s};
+        QTest::newRow("the lunar year is not searched") << u"甲子"_s << QStringList();
+        QTest::newRow("a pillar at its place") << u"月:辛巳"_s << QStringList{u"其他"_s};
+        QTest::newRow("every word") << u"丙子 客"_s << QStringList{u"客户"_s};
         QTest::newRow("another pillar") << u"丙子"_s << QStringList{u"客户"_s};
         QTest::newRow("a note") << u"老师"_s << QStringList{u"其他"_s};
         QTest::newRow("a name") << u"客"_s << QStringList{u"客户"_s};
