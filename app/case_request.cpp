@@ -3,6 +3,7 @@
 #include "app/command_line.h"
 #include "app/logging.h"
 #include "app/options.h"
+#include "app/output_path.h"
 #include "app/report_request.h"
 #include "cases/csv.h"
 #include "cases/library.h"
@@ -117,17 +118,19 @@ int delete_case(const QCommandLineParser& parser, cases::Library& library) {
 }
 
 int export_cases(const QCommandLineParser& parser, cases::Library& library) {
+    // A library that cannot be read leaves the file as it was.
     const auto all = library.all();
     if (!all) return fail(all.error());
-    if (const auto error = cases::write_csv_file(parser.value(option::kExportCases), *all))
-        return fail(*error);
+    const QString path = parser.value(option::kExportCases);
+    if (is_standard_output(path))
+        return print_bytes(cases::cases_csv(*all)) ? kExitOk : kExitFailure;
+    if (const auto error = cases::write_csv_file(path, *all)) return fail(*error);
     return kExitOk;
 }
 
 int import_cases(const QCommandLineParser& parser, cases::Library& library) {
-    const auto bytes = cases::read_file(parser.value(option::kImportCases));
-    if (!bytes) return fail(bytes.error());
-    const cases::ImportOutcome outcome = cases::import_csv(library, *bytes);
+    const cases::ImportOutcome outcome =
+        cases::import_csv_file(library, parser.value(option::kImportCases));
     if (!outcome.ok()) return fail(*outcome.error);
     // The count is the answer; each refused row is a problem of its own on standard error.
     const QStringList report = cases::import_report(outcome);

@@ -5,6 +5,7 @@
 
 #include "app/command_line.h"
 #include "app/options.h"
+#include "app/output_path.h"
 #include "document/files.h"
 #include "document/reading.h"
 
@@ -17,12 +18,6 @@ bool asks_for_report(const QCommandLineParser& parser) {
 }
 
 bool paints(const QCommandLineParser& parser) { return parser.isSet(option::kPdf); }
-
-namespace {
-// "-" is standard output, as for most commands; /dev/stdout names it too, and replacing or
-// reopening that name would miss a pipe or truncate a file the shell opened for appending.
-bool is_standard_output(const QString& path) { return path == u"-"_s || path == u"/dev/stdout"_s; }
-}  // namespace
 
 int answer_report_request(const QCommandLineParser& parser, const ChartRequest& request) {
     if (!asks_for_report(parser)) return kExitOk;

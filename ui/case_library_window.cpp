@@ -37,6 +37,8 @@ const QString kConfirmDelete = u"确定要删除命例“%1”吗？删除后不
 const QString kExported = u"已导出%1个命例到 %2。"_s;
 const QString kCsvFilter = u"CSV 文件 (*.csv)"_s;
 const QString kMoreRefused = u"……其余%1行从略。"_s;
+const QString kSkipTaken =
+    u"文件中有%1个命例的名称已在命例库中。按“确定”跳过这些命例、导入其余的；按“取消”不导入。"_s;
 // A message box has no scroll bar: of the rows an import refused it lists this many.
 constexpr qsizetype kRefusedListed = 10;
 const QString kDescription =
@@ -189,9 +191,12 @@ void CaseLibraryWindow::export_to(const QString& path) {
 }
 
 void CaseLibraryWindow::import_from(const QString& path) {
-    const auto bytes = cases::read_file(path);
-    if (!bytes) return prompter_.inform(this, bytes.error().message);
-    const cases::ImportOutcome outcome = cases::import_csv(library_, *bytes);
+    // Rows of names the library has are skipped only when the person says so.
+    const auto taken = cases::taken_names(library_, path);
+    if (!taken) return prompter_.inform(this, taken.error().message);
+    if (*taken > 0 && !prompter_.confirm(this, kSkipTaken.arg(*taken))) return;
+    const cases::ImportOutcome outcome = cases::import_csv_file(
+        library_, path, *taken > 0 ? cases::TakenNames::Skip : cases::TakenNames::Refuse);
     reload();
     prompter_.inform(this, import_message(outcome));
 }

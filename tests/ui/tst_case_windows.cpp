@@ -394,31 +394,43 @@ private slots:
         QCOMPARE(windows_->prompter.informed.last(), u"已导出2个命例到 %1。"_s.arg(csv));
         QCOMPARE(cases::message_of(library().remove(library().find(u"甲"_s)->id)), QString());
         ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        // A name the library has: the window asks first, and on 取消 imports nothing.
+        const QString question =
+            u"文件中有1个命例的名称已在命例库中。按“确定”跳过这些命例、导入其余的；按“取消”不导入。"_s;
+        windows_->prompter.answer = false;
+        const qsizetype told = windows_->prompter.informed.size();
         window.import_from(csv);
-        QCOMPARE(
-            windows_->prompter.informed.last(),
-            u"导入了1个命例。\n以下1行没有导入：\n第2行：已有名为“乙”的命例，请换一个名称！"_s);
+        QCOMPARE(windows_->prompter.confirmed, QStringList{question});
+        QCOMPARE(windows_->prompter.informed.size(), told);
+        QCOMPARE(library().all()->size(), 1);
+        windows_->prompter.answer = true;
+        window.import_from(csv);
+        QCOMPARE(windows_->prompter.informed.last(),
+                 u"导入了1个命例，跳过了1个名称已在命例库中的命例。"_s);
         QCOMPARE(window.findChild<QTableView*>(u"tv_cases"_s)->model()->rowCount(), 2);
         QCOMPARE(library().find(u"甲"_s)->note, u"逗号,引号\""_s);
     }
 
-    // The same file imported twice: the message box, which has no scroll bar, lists the first ten
-    // rows it refused and counts the rest, so that it stays within the screen.
+    // Thirty rows refused: the message box, which has no scroll bar, lists the first ten and
+    // counts the rest, so that it stays within the screen.
     void many_refused_rows_are_counted() {
         const QString csv = windows_->folder.path(u"多.csv"_s);
         QList<cases::Case> many;
         for (int k = 1; k <= 30; ++k) many.append(lunar(u"命例%1"_s.arg(k), 1986, 4, 24, u"午"_s));
-        QCOMPARE(cases::message_of(cases::write_csv_file(csv, many)), QString());
+        QByteArray bytes = cases::cases_csv(many);
+        // A sex the program does not know, in every row.
+        bytes.replace(",午,,,,,", ",午,,,,中,");
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
         ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
-        window.import_from(csv);
-        QCOMPARE(windows_->prompter.informed.last(), u"导入了30个命例。"_s);
         window.import_from(csv);
         const QStringList lines = windows_->prompter.informed.last().split(u'\n');
         QCOMPARE(lines.size(), 13);
         QCOMPARE(lines[0], u"导入了0个命例。"_s);
         QCOMPARE(lines[1], u"以下30行没有导入："_s);
-        QCOMPARE(lines[2], u"第2行：已有名为“命例1”的命例，请换一个名称！"_s);
-        QCOMPARE(lines[11], u"第11行：已有名为“命例10”的命例，请换一个名称！"_s);
+        QCOMPARE(lines[2], u"第2行：性别应为“男”“女”或空"_s);
+        QCOMPARE(lines[11], u"第11行：性别应为“男”“女”或空"_s);
         QCOMPARE(lines[12], u"……其余20行从略。"_s);
     }
 
