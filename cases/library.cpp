@@ -302,6 +302,9 @@ std::optional<Error> Library::Batch::commit() {
 }
 
 std::optional<Error> Library::save(Case& c) {
+    // A case that cannot be saved makes no file either.
+    if (auto refusal = name_problem(c.name)) return refusal;
+    if (auto refusal = note_problem(c.note)) return refusal;
     Case saving = c;
     Batch batch(*this);
     if (auto refusal = batch.add(saving)) return refusal;
