@@ -6,8 +6,8 @@
 
 #include "access/password_file.h"
 #include "cases/case.h"
-#include "engine/lunar_chart/picks.h"
 #include "engine/calendar/sex.h"
+#include "engine/lunar_chart/picks.h"
 #include "engine/solar_chart/solar_term_chart.h"
 #include "ui/app_state.h"
 

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "document/chart_paper.h"
-#include "engine/lunar_chart/record.h"
 #include "engine/calendar/sex.h"
+#include "engine/lunar_chart/record.h"
 #include "ui/report_printer.h"
 
 class QLabel;
