@@ -103,6 +103,15 @@ RecordReader::Status RecordReader::next(QStringList& cells) {
         field.clear();
         was_quoted = false;
     };
+    // The character just read and those after it up to the next that `stops`, in one append:
+    // most of a file is such runs.
+    const auto take_run = [&](auto stops) {
+        qsizetype end = at_;
+        while (end < text_.size() && !stops(text_.at(end))) ++end;
+        field.append(QStringView(text_).sliced(at_ - 1, end - at_ + 1));
+        length += end - at_;
+        at_ = end;
+    };
     while (true) {
         if (at_ >= text_.size()) {
             const bool more = fill();
@@ -122,7 +131,11 @@ RecordReader::Status RecordReader::next(QStringList& cells) {
         any = true;
         if (in_quotes) {
             if (c != u'"') {
-                field.append(c);
+                take_run([](QChar next) { return next == u'"'; });
+                if (length > kRecordLimit) {
+                    ++count_;
+                    return failure_ = Status::TooLong;
+                }
                 continue;
             }
             // A quote ends the field unless a second one follows, which stands for itself.
@@ -146,7 +159,13 @@ RecordReader::Status RecordReader::next(QStringList& cells) {
             return Status::Record;
         } else {
             if (was_quoted) return failure_ = Status::NotCsv;
-            field.append(c);
+            take_run([](QChar next) {
+                return next == u',' || next == u'"' || next == u'\r' || next == u'\n';
+            });
+            if (length > kRecordLimit) {
+                ++count_;
+                return failure_ = Status::TooLong;
+            }
         }
     }
     if (in_quotes) return failure_ = Status::NotCsv;
