@@ -90,7 +90,9 @@ int export_cases(const Request& asked, cases::Library& library) {
 }
 
 int import_cases(const Request& asked, cases::Library& library) {
-    const cases::ImportOutcome outcome = cases::import_csv_file(library, asked.file);
+    const cases::ImportOutcome outcome = cases::import_csv_file(
+        library, asked.file,
+        asked.skip_existing ? cases::TakenNames::Skip : cases::TakenNames::Refuse);
     if (!outcome.ok()) return fail(*outcome.error);
     const QStringList report = cases::import_report(outcome);
     // The count is the answer; each refused row is a problem of its own on standard error.

@@ -83,6 +83,10 @@ const QList<Rule>& rules() {
          kBirths,
          u"--save-case 需要 --lunar 或 --gregorian 给出出生时间。"_s},
         {Test::Without, {kNote}, {kSaveCase}, u"--note 只能与 --save-case 一起用。"_s},
+        {Test::Without,
+         {kSkipExisting},
+         {kImportCases},
+         u"--skip-existing 只能与 --import-cases 一起用。"_s},
         // The sex turns only the luck pillars, which only the JSON shows, and a saved case keeps.
         {Test::Without,
          {kSex},

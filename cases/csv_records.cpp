@@ -75,7 +75,8 @@ bool RecordReader::fill() {
     bytes.truncate(whole);
     // Each read decoded on its own, a U+FEFF inside the file kept as the character it is; only
     // the file's own first one is a byte order mark.
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless |
+                                                     QStringDecoder::Flag::ConvertInitialBom);
     QString text = decoder(bytes);
     if (decoder.hasError()) {
         failure_ = Status::NotCsv;

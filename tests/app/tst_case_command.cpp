@@ -8,6 +8,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -365,6 +366,43 @@ private slots:
         const Ending ending = run(arguments);
         QCOMPARE(ending.status, 2);
         QCOMPARE(ending.err, err + u'\n');
+        QVERIFY(!QFile::exists(library()));
+    }
+
+    // Rows whose names the library has: with --skip-existing they are skipped and counted, and
+    // the option goes with --import-cases alone.
+    void skip_existing() {
+        QCOMPARE(run(kLunar + QStringList{u"--save-case"_s, u"甲"_s}).status, 0);
+        QCOMPARE(run(kLunar + QStringList{u"--save-case"_s, u"乙"_s}).status, 0);
+        QCOMPARE(run({u"--export-cases"_s, u"two.csv"_s}).status, 0);
+        QCOMPARE(run({u"--delete-case"_s, u"乙"_s}).status, 0);
+        const Ending skipped = run({u"--import-cases"_s, u"two.csv"_s, u"--skip-existing"_s});
+        QCOMPARE(skipped.status, 0);
+        QCOMPARE(QString::fromUtf8(skipped.out),
+                 u"导入了1个命例，跳过了1个名称已在命例库中的命例。\n"_s);
+        QCOMPARE(skipped.err, QString());
+        const Ending again = run({u"--import-cases"_s, u"two.csv"_s, u"--skip-existing"_s});
+        QCOMPARE(QString::fromUtf8(again.out),
+                 u"导入了0个命例，跳过了2个名称已在命例库中的命例。\n"_s);
+        const Ending alone = run({u"--cases"_s, u"--skip-existing"_s});
+        QCOMPARE(alone.status, 2);
+        QCOMPARE(alone.err, u"--skip-existing 只能与 --import-cases 一起用。\n"_s);
+    }
+
+    // An argument that is not UTF-8 would read as U+FFFD, and two names as one: refused in one
+    // line, before anything is read or made.
+    void argument_not_utf8() {
+        QProcess program;
+        program.setWorkingDirectory(work_->path());
+        // The shell puts the two bytes of an unfinished character after 张.
+        const QString script = QString::fromUtf8(
+            R"sh(exec "$0" --lunar 1986-4-24 --period 午 --save-case "张$(printf '\344\275')")sh");
+        program.start(u"/bin/sh"_s, {u"-c"_s, script, QStringLiteral(VARNEL_PROGRAM)});
+        QVERIFY(program.waitForFinished(60'000));
+        QCOMPARE(program.exitCode(), 2);
+        QCOMPARE(program.readAllStandardOutput(), QByteArray());
+        QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+                 u"参数“张\uFFFD\uFFFD”不是有效的 UTF-8 文字。\n"_s);
         QVERIFY(!QFile::exists(library()));
     }
 

@@ -111,6 +111,7 @@ private slots:
         QTest::newRow("open quote") << kHeader + good + "\"坏,农历\r\n";
         QTest::newRow("quote in a field") << kHeader + good + "坏\"名,农历\r\n";
         QTest::newRow("not UTF-8") << kHeader + good + "\xff\xfe\r\n";
+        QTest::newRow("a character cut at the end") << kHeader + good + "\xe5\xbc";
         QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11);
     }
     void not_csv_takes_nothing() {
