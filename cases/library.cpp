@@ -131,8 +131,7 @@ void Library::refuse(Error problem) {
 std::optional<Error> Library::inspect() {
     const QString probe = connection_ + u"-probe"_s;
     const sqlite::Mode mode = sqlite::read_only_mode(path_);
-    const QDeadlineTimer deadline(5000);
-    std::optional<Error> problem;
+    const QDeadlineTimer deadline(sqlite::kBusyTimeoutMs);
     while (true) {
         bool busy = false;
         if (!sqlite::connect(path_, probe, mode)) return sqlite::unreadable(path_);
