@@ -45,7 +45,7 @@ int list_cases(const cases::Library& library) {
     const auto all = library.all();
     if (!all) return fail(all.error());
     for (const cases::Case& c : *all) {
-        const cases::CaseChart chart = cases::chart_of(c.birth);
+        const engine::Charts chart = engine::charts_of({c.birth, c.sex});
         if (!print_line(QStringList{
                 c.name, cases::birth_text(c.birth), c.sex ? engine::sex_text(*c.sex) : QString(),
                 chart.ok() ? engine::result_line(chart.record.chart) : chart.error}
@@ -58,23 +58,15 @@ int list_cases(const cases::Library& library) {
 int show_case(const Request& asked, const cases::Library& library) {
     const auto found = library.find(asked.case_name);
     if (!found) return fail(found.error());
-    const cases::CaseChart chart = cases::chart_of(found->birth);
-    if (!chart.ok()) {
-        print_error(chart.error);
-        return kExitUsage;
-    }
     ChartRequest request;
-    request.record = chart.record;
-    std::optional<engine::SolarTermBirth> birth;
-    if (const auto* moment = std::get_if<engine::BirthMoment>(&found->birth)) {
-        request.moment = *moment;
-        birth = engine::solar_term_birth(*moment);
-    } else {
-        birth = engine::solar_term_birth(chart.record.birth);
+    request.entry = {found->birth, found->sex};
+    request.charts = engine::charts_of(request.entry);
+    // The birth was good when it was saved: a chart the program can no longer work out is its
+    // failure, not the user's.
+    if (!request.charts.ok()) {
+        print_error(request.charts.error);
+        return kExitFailure;
     }
-    request.sex = found->sex;
-    request.notes = chart.notes;
-    if (birth) request.solar_term_chart = engine::solar_term_chart_of(*birth, request.sex);
     return print_chart(asked.output, request);
 }
 
@@ -117,11 +109,8 @@ std::optional<int> save_case(const Request& asked, const ChartRequest& request,
     if (const auto& problem = library.problem()) return fail(*problem);
     cases::Case c;
     c.name = asked.save->name;
-    if (request.moment)
-        c.birth = *request.moment;
-    else
-        c.birth = request.record.birth;
-    c.sex = request.sex;
+    c.birth = request.entry.birth;
+    c.sex = request.entry.sex;
     c.note = asked.save->note;
     // A taken name is a mistake on the command line (status 2) however the save learns of it;
     // a library that cannot be written is not.

@@ -10,7 +10,6 @@
 #include "app/data_folder.h"
 #include "app/password_prompt.h"
 #include "app/report_request.h"
-#include "engine/calendar/moment.h"
 
 using namespace Qt::StringLiterals;
 
@@ -28,24 +27,9 @@ ChartRequest refused(const QString& error) {
 
 ChartRequest read_chart_request(const Request& asked) {
     ChartRequest request;
-    request.sex = asked.sex;
-    std::optional<engine::SolarTermBirth> birth;
-    if (const auto* picks = std::get_if<engine::LunarBirth>(&asked.birth)) {
-        request.record.birth = *picks;
-        birth = engine::solar_term_birth(*picks);
-        if (const QString zi = engine::picked_zi_note(text(picks->period)); !zi.isEmpty())
-            request.notes << zi;
-    } else {
-        const auto& entered = std::get<engine::BirthMoment>(asked.birth);
-        const engine::MomentOutcome moment = engine::lunar_picks_from_moment(entered);
-        if (!moment.ok()) return refused(moment.error);
-        request.moment = entered;
-        request.record.birth = moment.picks;
-        request.notes = moment.notes;
-        birth = engine::solar_term_birth(moment);
-    }
-    request.record = engine::calculation_of(request.record.birth);
-    if (birth) request.solar_term_chart = engine::solar_term_chart_of(*birth, request.sex);
+    request.entry = {asked.birth, asked.sex};
+    request.charts = engine::charts_of(request.entry);
+    if (!request.charts.ok()) return refused(request.charts.error);
     return request;
 }
 
@@ -93,15 +77,11 @@ int answer_chart_request(const Request& asked) {
 }
 
 int print_chart(const ChartOutput& output, const ChartRequest& request) {
-    for (const QString& note : request.notes) print_error(note);
+    for (const QString& note : request.charts.notes) print_error(note);
     if (output.json) {
-        if (!request.solar_term_chart.ok()) {
-            print_error(request.solar_term_chart.error);
-            return kExitUsage;
-        }
         if (!print_bytes(chart_json_bytes(request))) return kExitFailure;
-    } else if (!print_line(engine::caption(request.record.birth)) ||
-               !print_line(engine::result_line(request.record.chart))) {
+    } else if (!print_line(engine::caption(request.charts.record.birth)) ||
+               !print_line(engine::result_line(request.charts.record.chart))) {
         return kExitFailure;
     }
     return answer_report_request(output, request);

@@ -4,19 +4,14 @@
 #include <optional>
 
 #include "app/request.h"
-#include "engine/calendar/moment.h"
-#include "engine/calendar/sex.h"
-#include "engine/lunar_chart/record.h"
-#include "engine/solar_chart/solar_term_chart.h"
+#include "engine/charts.h"
 
 namespace varnel::app {
 struct ChartRequest {
-    QString error;  // one line for standard error, status 2; empty when there is a chart
-    std::optional<engine::BirthMoment> moment;  // the Gregorian moment the birth came from
-    QStringList notes;  // lines for standard error that leave the chart as it is
-    engine::CalculationRecord record;
-    std::optional<engine::Sex> sex;           // --sex
-    engine::SolarTermChart solar_term_chart;  // by the solar terms, for --json
+    QString error;             // one line for standard error, status 2; empty when there is a chart
+    engine::BirthEntry entry;  // the birth as entered, and --sex
+    // Both charts and the notes for standard error, which leave the charts as they are.
+    engine::Charts charts;
 
     bool ok() const { return error.isEmpty(); }
 };

@@ -18,7 +18,7 @@ bool is_standard_output(const QString& path) { return path == u"-"_s || path == 
 
 int answer_report_request(const ChartOutput& output, const ChartRequest& request) {
     if (!output.reading()) return kExitOk;
-    const document::Reading reading = document::reading_of(request.record);
+    const document::Reading reading = document::reading_of(request.charts.record);
     // What the text file holds, paragraph by paragraph.
     if (output.report && !print_bytes(document::text_file_bytes(reading.report)))
         return kExitFailure;

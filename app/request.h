@@ -1,12 +1,10 @@
 #pragma once
 #include <QString>
 #include <optional>
-#include <variant>
 
 #include "app/data_folder.h"
-#include "engine/calendar/birth.h"
-#include "engine/calendar/moment.h"
 #include "engine/calendar/sex.h"
+#include "engine/charts.h"
 
 namespace varnel::app {
 // What the command line asks the program to do. Each is chosen by one option of its own (the
@@ -21,10 +19,6 @@ enum class Action {
     ExportCases,  // --export-cases
     ImportCases,  // --import-cases
 };
-
-// A birth as it was entered: the lunar picks, or a Gregorian clock time with its zone (and a
-// longitude for true solar time). The same two a saved case keeps.
-using BirthEntry = std::variant<engine::LunarBirth, engine::BirthMoment>;
 
 // How a chart is given, on its own or from a case: the two lines, each reading asked for after
 // them, or the JSON in their place.
@@ -52,7 +46,7 @@ struct Request {
     FolderChoice data_folder;  // --data-dir or --user-data: where the password file is
 
     // Chart
-    BirthEntry birth;
+    engine::Birth birth;  // the lunar picks, or a Gregorian clock time with its zone and place
     std::optional<engine::Sex> sex;  // --sex, which only the JSON and a saved case use
     std::optional<SaveCase> save;
     // Chart and ShowCase

@@ -50,31 +50,4 @@ bool read_clock_text(const QString& text, engine::BirthMoment& moment) {
     moment.time = time;
     return true;
 }
-
-CaseChart chart_of(const Birth& birth) {
-    CaseChart outcome;
-    engine::LunarBirth lunar;
-    if (const auto* picks = std::get_if<engine::LunarBirth>(&birth)) {
-        // A date the calendar does not have (a file edited by hand) gives no chart.
-        if (QString problem = engine::lunar_date_problem(picks->date); !problem.isEmpty()) {
-            outcome.error = problem;
-            return outcome;
-        }
-        lunar = *picks;
-        // The same note the chart request gives for a pick of 子.
-        if (const QString zi = engine::picked_zi_note(text(picks->period)); !zi.isEmpty())
-            outcome.notes << zi;
-    } else {
-        const engine::MomentOutcome moment =
-            engine::lunar_picks_from_moment(std::get<engine::BirthMoment>(birth));
-        if (!moment.ok()) {
-            outcome.error = moment.error;
-            return outcome;
-        }
-        lunar = moment.picks;
-        outcome.notes = moment.notes;
-    }
-    outcome.record = engine::calculation_of(lunar);
-    return outcome;
-}
 }  // namespace varnel::cases

@@ -20,10 +20,12 @@ const QStringList& headers() {
     return names;
 }
 
-// The four pillars of the result line, without the animal.
-QString pillars_of(const cases::CaseChart& chart) {
-    if (!chart.ok()) return chart.error;
-    return engine::result_line(chart.record.chart).split(u"  "_s).mid(0, 4).join(u' ');
+// The main window's four pillars, without the animal.
+QString pillars_of(const engine::Charts& charts) {
+    if (!charts.ok()) return charts.error;
+    const engine::Chart& chart = charts.record.chart;
+    return QStringList{text(chart.year), text(chart.month), text(chart.day), text(chart.hour)}.join(
+        u' ');
 }
 }  // namespace
 
@@ -31,7 +33,7 @@ CaseTable::CaseTable(cases::Library& library, QObject* parent)
     : QAbstractTableModel(parent), library_(library) {}
 
 CaseTable::Row CaseTable::row_of(const cases::Case& c) {
-    Row row{c, cases::birth_text(c.birth), pillars_of(cases::chart_of(c.birth)), {}};
+    Row row{c, cases::birth_text(c.birth), pillars_of(engine::charts_of({c.birth, c.sex})), {}};
     // The pillars apart, so that two characters are found only as one pillar, never as the
     // branch of one and the stem of the next.
     row.search = c.name + u'\n' + c.note + u'\n' + row.pillars;

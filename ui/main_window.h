@@ -9,7 +9,6 @@
 #include "engine/calendar/gregorian_entry.h"
 #include "engine/calendar/sex.h"
 #include "engine/lunar_chart/picks.h"
-#include "engine/solar_chart/solar_term_chart.h"
 #include "ui/app_state.h"
 
 class QCheckBox;
@@ -87,9 +86,7 @@ private:
     std::optional<cases::Birth> birth_;
     std::unique_ptr<cases::Library> library_;
     Clock* clock_ = nullptr;
-    // The moment of the last calculation (state_.record) when it came from the Gregorian entry,
-    // and the sex 专业排盘 was told for it.
-    std::optional<engine::SolarTermBirth> calculated_moment_;
+    // The sex 专业排盘 was told for the last calculation.
     std::optional<engine::Sex> chart_sex_;
     // What 公历输入 opens with: the entry last confirmed while the program runs.
     engine::GregorianEntry gregorian_entry_;

@@ -27,16 +27,14 @@ void MainWindow::open_cases() {
 }
 
 void MainWindow::open_case(const cases::Case& c) {
-    const cases::CaseChart chart = cases::chart_of(c.birth);
-    if (!chart.ok()) {
-        prompter_.inform(this, chart.error);
+    const engine::Charts charts = engine::charts_of({c.birth, c.sex});
+    if (!charts.ok()) {
+        prompter_.inform(this, charts.error);
         return;
     }
-    enter(chart.record.birth);
+    enter(charts.record.birth);
     if (!birth_) return;
     birth_ = c.birth;
     chart_sex_ = c.sex;
-    if (const auto* moment = std::get_if<engine::BirthMoment>(&c.birth))
-        calculated_moment_ = engine::solar_term_birth(*moment);
 }
 }  // namespace varnel::ui

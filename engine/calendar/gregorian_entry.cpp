@@ -32,7 +32,7 @@ std::optional<int> first_place_keeping(const QString& zone) {
 // none, and then the longitude is asked. A text on its way to a zone leaves everything as it is.
 GregorianEntry follow_zone(GregorianEntry entry) {
     const QString zone = zone_id(entry.zone);
-    if (!entry.solar || !QTimeZone(zone.toUtf8()).isValid()) return entry;
+    if (!entry.solar || !birth_zone(zone)) return entry;
     if (const Birthplace* place = solar_place(entry)) {
         if (const qsizetype clock = place->clocks.indexOf(zone); clock >= 0) {
             if (entry.clock) entry.clock = int(clock);

@@ -57,6 +57,15 @@ MomentOutcome refused(QString error) {
 }
 }  // namespace
 
+std::optional<QTimeZone> birth_zone(const QString& id) {
+    if (id.isEmpty()) return std::nullopt;
+    QTimeZone zone(id.toUtf8());
+    if (!zone.isValid()) return std::nullopt;
+    return zone;
+}
+
+QString unknown_zone_message(const QString& id) { return u"未知的时区：%1！"_s.arg(id); }
+
 QString gregorian_day_text(QDate date) { return day_text(date.year(), date.month(), date.day()); }
 
 QString late_zi_note() { return u"注：23:00至23:59出生的，按次日的子时计算"_s; }
@@ -86,8 +95,9 @@ ZoneReading read_clock_time(QDate date, QTime time, const QTimeZone& zone) {
             moments.push_back(moment);
     }
     if (moments.empty()) return {};
-    const QDateTime earliest = *std::min_element(moments.begin(), moments.end());
-    return {moments.size() == 1 ? ZoneReading::Kind::Once : ZoneReading::Kind::Twice, earliest};
+    const auto [earliest, latest] = std::minmax_element(moments.begin(), moments.end());
+    return {moments.size() == 1 ? ZoneReading::Kind::Once : ZoneReading::Kind::Twice, *earliest,
+            *latest};
 }
 
 QDateTime standard_time(const QDateTime& utc, const QTimeZone& zone) {
@@ -134,15 +144,12 @@ QString boundary_note(QTime time) {
 
 MomentOutcome lunar_picks_from_moment(const BirthMoment& moment) {
     if (!moment.date.isValid() || !moment.time.isValid()) return refused(u"没有这个公历时刻！"_s);
-    const QByteArray zone_id = moment.zone.toUtf8();
-    // Any zone the system's database names: Qt's list of available ids leaves out the older
-    // names (Asia/Harbin, PRC, Hongkong) that the database still knows.
-    if (zone_id.isEmpty() || !QTimeZone(zone_id).isValid())
-        return refused(u"未知的时区：%1！"_s.arg(moment.zone));
+    const std::optional<QTimeZone> known = birth_zone(moment.zone);
+    if (!known) return refused(unknown_zone_message(moment.zone));
     if (moment.longitude && !(*moment.longitude >= -180.0 && *moment.longitude <= 180.0))
         return refused(u"经度须在-180至180之间！"_s);
 
-    const QTimeZone zone(zone_id);
+    const QTimeZone& zone = *known;
     const ZoneReading reading = read_clock_time(moment.date, moment.time, zone);
     const QString at = moment.zone + u"的"_s + clock_text(moment.date, moment.time);
     if (reading.kind == ZoneReading::Kind::Skipped)

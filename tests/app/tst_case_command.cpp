@@ -1,6 +1,9 @@
 // The case library on the console, from the real program: saving with a chart request, the list,
 // one case's chart, deleting, CSV out and in, a damaged library and the password guard.
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -70,6 +73,20 @@ private slots:
         QVERIFY(QFileInfo::exists(library()));
         QCOMPARE(QFile::permissions(library()), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                     QFileDevice::ReadUser | QFileDevice::WriteUser);
+    }
+
+    // A case saved with an older name of a zone charts as the zone itself, both charts of it.
+    void older_zone_name_charts() {
+        const QStringList birth{u"--gregorian"_s, u"1986-06-01T12:30"_s, u"--zone"_s, u"PRC"_s};
+        QCOMPARE(run(birth + QStringList{u"--save-case"_s, u"旧名"_s}).status, 0);
+        const Ending shown = run({u"--case"_s, u"旧名"_s, u"--json"_s});
+        QCOMPARE(shown.status, 0);
+        const QJsonObject json = QJsonDocument::fromJson(shown.out).object();
+        QStringList pillars;
+        for (const QJsonValue& pillar : json[u"solar_term_chart"_s][u"pillars"_s].toArray())
+            pillars.append(pillar.toString());
+        QCOMPARE(pillars.join(u' '), u"丙寅 癸巳 丙子 甲午"_s);
+        QCOMPARE(shown.out, run({u"--gregorian"_s, u"1986-06-01T12:30"_s, u"--json"_s}).out);
     }
 
     void list_is_one_line_a_case() {

@@ -58,7 +58,7 @@ QWidget* ProgramWindows::window(const QString& name) {
         // The birth of the record above, with the luck pillars of a man.
         sex = varnel::engine::Sex::Male;
         kept = std::make_unique<varnel::ui::SolarTermChartWindow>(
-            *state.record, sex, prompter, [] { return std::unique_ptr<QPrinter>(); }, main());
+            state.record->birth, sex, prompter, [] { return std::unique_ptr<QPrinter>(); }, main());
     } else if (name == u"w_save_case"_s || name == u"w_cases"_s) {
         if (!library_) library_ = std::make_unique<varnel::cases::Library>(folder.folder());
         // A case with every column filled, the longest birth text there is.
