@@ -130,8 +130,14 @@ void TestInstructionsWindow::document_lines_data() {
     QTest::newRow("line 39") << 38 << 0 << u"有十"_s << u"和大运。"_s << 13;
     QTest::newRow("line 40") << 39 << 0 << u"命例"_s << u"备注存下，"_s << 21;
     QTest::newRow("line 41") << 40 << 0 << u"在“"_s << u"出和导入。"_s << 19;
-    QTest::newRow("line 42") << 41 << 0 << QString() << QString() << 0;
-    QTest::newRow("line 43") << 42 << 0 << QString() << QString() << 0;
+    QTest::newRow("line 42") << 41 << 0 << u"起运"_s << u"下一个节；"_s << 25;
+    QTest::newRow("line 43") << 42 << 0 << u"阴年"_s << u"数到出生。"_s << 22;
+    QTest::newRow("line 44") << 43 << 0 << u"三天"_s << u"折十天，"_s << 26;
+    QTest::newRow("line 45") << 44 << 0 << u"算到"_s << u"折两小时。"_s << 13;
+    QTest::newRow("line 46") << 45 << 0 << u"节气"_s << u"到分钟，"_s << 30;
+    QTest::newRow("line 47") << 46 << 0 << u"在节"_s << u"节气之后。"_s << 20;
+    QTest::newRow("line 48") << 47 << 0 << QString() << QString() << 0;
+    QTest::newRow("line 49") << 48 << 0 << QString() << QString() << 0;
 }
 
 void TestInstructionsWindow::document_lines() {
@@ -142,7 +148,7 @@ void TestInstructionsWindow::document_lines() {
     QFETCH(int, length);
     varnel::ui::InstructionsWindow window;
     const QStringList shown = lines(view(window)->document());
-    QCOMPARE(shown.size(), 43);
+    QCOMPARE(shown.size(), 49);
     const QString line = shown.at(index);
     if (length >= 0) QCOMPARE(line.size(), length);
     qsizetype leading = 0;
