@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 
 #include "engine/lunar_chart/chart.h"
+#include "engine/lunar_chart/nayin.h"
 #include "engine/solar_chart/ten_gods.h"
 
 using namespace Qt::StringLiterals;
@@ -12,26 +13,29 @@ namespace varnel::app {
 namespace {
 QJsonArray texts(const QStringList& list) { return QJsonArray::fromStringList(list); }
 
-template <std::size_t N>
-QJsonArray texts(const std::array<QString, N>& list) {
-    return texts(QStringList(list.begin(), list.end()));
-}
-
-template <std::size_t N>
-QJsonArray lists(const std::array<QStringList, N>& list) {
+// One text a place, or one array a place of a list at each.
+template <typename T, typename Text>
+QJsonArray each(const std::array<T, engine::kPlaces>& places, Text text) {
     QJsonArray array;
-    for (const QStringList& item : list) array.append(texts(item));
+    for (const T& place : places) array.append(text(place));
     return array;
 }
 
-QJsonObject jie(const engine::Jie& term) {
-    return {{u"name"_s, term.name}, {u"at"_s, engine::minute_iso_text(term.at)}};
+template <typename T>
+QJsonArray texts(const QList<T>& list) {
+    QJsonArray array;
+    for (const T& item : list) array.append(text(item));
+    return array;
+}
+
+QJsonObject jie(const engine::SolarTerm& term) {
+    return {{u"name"_s, term.name()}, {u"at"_s, engine::minute_iso_text(term.at)}};
 }
 
 QJsonObject luck(const engine::Luck& luck) {
     QJsonArray pillars;
     for (const engine::LuckPillar& pillar : luck.pillars)
-        pillars.append(QJsonObject{{u"pillar"_s, pillar.pillar},
+        pillars.append(QJsonObject{{u"pillar"_s, text(pillar.pillar)},
                                    {u"start_year"_s, pillar.start_year},
                                    {u"start_age"_s, pillar.start_age}});
     return {
@@ -44,39 +48,48 @@ QJsonObject luck(const engine::Luck& luck) {
         {u"pillars"_s, pillars},
     };
 }
+
+QString god_text(const std::optional<engine::TenGod>& god) {
+    return god ? text(*god) : engine::day_master_text();
+}
 }  // namespace
 
 QJsonObject chart_json(const ChartRequest& request) {
-    const engine::LunarDate& date = request.record.birth.date;
-    const engine::Chart& chart = request.record.chart;
-    const engine::SolarTermChart& solar = request.solar_term_chart;
+    const engine::Charts& charts = request.charts;
+    const engine::LunarDate& date = charts.record.birth.date;
+    const engine::Chart& chart = charts.record.chart;
+    const engine::SolarTermChart& solar = charts.solar_term_chart;
 
     QJsonObject elements;
-    for (int k = 0; k < int(solar.elements.size()); ++k)
-        elements.insert(engine::generating_elements().at(k), solar.elements[k]);
+    for (const engine::Element element : engine::generating_elements())
+        elements.insert(text(element), solar.elements[element]);
+    const auto pillar_text = [](engine::Pillar pillar) { return text(pillar); };
     QJsonObject object{
         {u"lunar"_s, QJsonObject{{u"year"_s, date.year},
                                  {u"month"_s, date.month},
                                  {u"day"_s, date.day},
                                  {u"leap"_s, date.leap}}},
-        {u"period"_s, text(request.record.birth.period)},
+        {u"period"_s, text(charts.record.birth.period)},
         {u"chart"_s,
          QJsonObject{{u"pillars"_s, texts(QStringList{text(chart.year), text(chart.month),
                                                       text(chart.day), text(chart.hour)})},
                      {u"animal"_s, engine::animal_text(engine::animal(chart))}}},
         {u"solar_term_chart"_s,
          QJsonObject{
-             {u"pillars"_s, texts(solar.pillars)},
-             {u"nayin"_s, texts(solar.nayin)},
-             {u"ten_gods"_s, texts(solar.ten_gods)},
-             {u"hidden_stems"_s, lists(solar.hidden_stems)},
-             {u"hidden_ten_gods"_s, lists(solar.hidden_ten_gods)},
-             {u"void_branches"_s, texts(solar.void_branches.split(QString(), Qt::SkipEmptyParts))},
+             {u"pillars"_s, each(solar.pillars, pillar_text)},
+             {u"nayin"_s, each(solar.pillars, engine::nayin_name)},
+             {u"ten_gods"_s, each(solar.ten_gods, god_text)},
+             {u"hidden_stems"_s,
+              each(solar.hidden_stems, [](const QList<engine::Stem>& s) { return texts(s); })},
+             {u"hidden_ten_gods"_s,
+              each(solar.hidden_ten_gods, [](const QList<engine::TenGod>& g) { return texts(g); })},
+             {u"void_branches"_s,
+              QJsonArray{text(solar.void_branches[0]), text(solar.void_branches[1])}},
              {u"previous_jie"_s, jie(solar.previous_jie)},
              {u"next_jie"_s, jie(solar.next_jie)},
          }},
         {u"elements"_s, elements},
-        {u"notes"_s, texts(request.notes + solar.notes)},
+        {u"notes"_s, texts(charts.notes + solar.notes)},
     };
     if (solar.luck) object.insert(u"luck"_s, luck(*solar.luck));
     return object;

@@ -8,12 +8,8 @@
 #include "app/chart_json.h"
 #include "app/command_line.h"
 #include "app/data_folder.h"
-#include "app/options.h"
 #include "app/password_prompt.h"
 #include "app/report_request.h"
-#include "app/solar_terms_request.h"
-#include "engine/calendar/birth_input.h"
-#include "engine/calendar/moment.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,86 +23,13 @@ ChartRequest refused(const QString& error) {
     request.error = error;
     return request;
 }
-
-// Options that belong to the other kind of request, or to none without their main option.
-QString misplaced_option(const QCommandLineParser& parser) {
-    const bool lunar = parser.isSet(option::kLunar);
-    const bool gregorian = parser.isSet(option::kGregorian);
-    if (parser.isSet(option::kSolarTerms) &&
-        (lunar || gregorian || asks_for_report(parser) || parser.isSet(option::kJson)))
-        return u"--%1 只能单独使用。"_s.arg(option::kSolarTerms);
-    if (parser.isSet(option::kJson) && parser.isSet(option::kReport))
-        return u"--%1 和 --%2 只能用其中一个。"_s.arg(option::kJson, option::kReport);
-    if (!lunar && !gregorian && (parser.isSet(option::kSex) || parser.isSet(option::kJson)))
-        return u"--%1 和 --%2 需要 --%3 或 --%4 给出出生时间。"_s.arg(
-            option::kSex, option::kJson, option::kLunar, option::kGregorian);
-    if (lunar && gregorian)
-        return u"--%1 和 --%2 只能用其中一个。"_s.arg(option::kLunar, option::kGregorian);
-    if (lunar && !parser.isSet(option::kPeriod))
-        return u"--%1 需要用 --%2 给出时辰。"_s.arg(option::kLunar, option::kPeriod);
-    if (!lunar && (parser.isSet(option::kPeriod) || parser.isSet(option::kLeap)))
-        return u"--%1 和 --%2 只能与 --%3 一起用。"_s.arg(option::kPeriod, option::kLeap,
-                                                          option::kLunar);
-    if (!lunar && !gregorian && asks_for_report(parser))
-        return u"--%1、--%2 和 --%3 需要 --%4 或 --%5 给出出生时间。"_s.arg(
-            option::kReport, option::kPdf, option::kText, option::kLunar, option::kGregorian);
-    if (!gregorian && (parser.isSet(option::kZone) || parser.isSet(option::kLongitude)))
-        return u"--%1 和 --%2 只能与 --%3 一起用。"_s.arg(option::kZone, option::kLongitude,
-                                                          option::kGregorian);
-    if (!lunar && !gregorian && parser.isSet(option::kSaveCase))
-        return u"--%1 需要 --%2 或 --%3 给出出生时间。"_s.arg(option::kSaveCase, option::kLunar,
-                                                              option::kGregorian);
-    return misplaced_save_option(parser);
-}
 }  // namespace
 
-bool asks_for_chart(const QCommandLineParser& parser) {
-    for (const QString& name : {option::kLunar, option::kPeriod, option::kLeap, option::kGregorian,
-                                option::kZone, option::kLongitude, option::kSex, option::kJson,
-                                option::kSolarTerms, option::kSaveCase, option::kNote}) {
-        if (parser.isSet(name)) return true;
-    }
-    // A report is of a chart: without one it is refused like a chart option on its own. A saved
-    // case is a chart too.
-    return asks_for_report(parser) || asks_for_cases(parser);
-}
-
-ChartRequest read_chart_request(const QCommandLineParser& parser) {
-    if (const QString misplaced = misplaced_option(parser); !misplaced.isEmpty())
-        return refused(misplaced);
+ChartRequest read_chart_request(const Request& asked) {
     ChartRequest request;
-    if (parser.isSet(option::kSex)) {
-        request.sex = engine::sex_from_text(parser.value(option::kSex));
-        if (!request.sex)
-            return refused(u"性别“%1”不对，--%2 只能是“男”或“女”！"_s.arg(
-                parser.value(option::kSex), option::kSex));
-    }
-    std::optional<engine::SolarTermBirth> birth;
-    if (parser.isSet(option::kLunar)) {
-        const engine::LunarInput input = engine::lunar_picks_from_text(
-            parser.value(option::kLunar), parser.value(option::kPeriod),
-            parser.isSet(option::kLeap));
-        if (!input.ok()) return refused(input.error);
-        request.record.birth = input.picks;
-        birth = engine::solar_term_birth(input.picks);
-        if (const QString zi = engine::picked_zi_note(text(input.picks.period)); !zi.isEmpty())
-            request.notes << zi;
-    } else {
-        const QString zone = parser.isSet(option::kZone)
-                                 ? parser.value(option::kZone)
-                                 : QString::fromLatin1(engine::kDefaultZone);
-        const engine::MomentInput input = engine::birth_moment_from_text(
-            parser.value(option::kGregorian), zone, parser.value(option::kLongitude));
-        if (!input.ok()) return refused(input.error);
-        const engine::MomentOutcome moment = engine::lunar_picks_from_moment(input.moment);
-        if (!moment.ok()) return refused(moment.error);
-        request.moment = input.moment;
-        request.record.birth = moment.picks;
-        request.notes = moment.notes;
-        birth = engine::solar_term_birth(moment);
-    }
-    request.record = engine::calculation_of(request.record.birth);
-    if (birth) request.solar_term_chart = engine::solar_term_chart_of(*birth, request.sex);
+    request.entry = {asked.birth, asked.sex};
+    request.charts = engine::charts_of(request.entry);
+    if (!request.charts.ok()) return refused(request.charts.error);
     return request;
 }
 
@@ -125,8 +48,8 @@ std::optional<int> pass_the_guard(const QString& password_file) {
 }
 }  // namespace
 
-GuardedFolder enter_data_folder(const QCommandLineParser& parser) {
-    const DataFolder folder = choose_data_folder(parser);
+GuardedFolder enter_data_folder(const FolderChoice& choice) {
+    const DataFolder folder = choose_data_folder(choice);
     if (folder.path.isEmpty()) {
         print_error(folder.error);
         return {{}, kExitFailure};
@@ -136,39 +59,31 @@ GuardedFolder enter_data_folder(const QCommandLineParser& parser) {
     return {folder.path, std::nullopt};
 }
 
-int answer_chart_request(const QCommandLineParser& parser) {
-    // Only the calendar: nothing of a birth, so no password either.
-    if (parser.isSet(option::kSolarTerms) && misplaced_option(parser).isEmpty())
-        return answer_solar_terms_request(parser.value(option::kSolarTerms));
-    if (asks_for_cases(parser)) return answer_case_request(parser);
-    const ChartRequest request = read_chart_request(parser);
+int answer_chart_request(const Request& asked) {
+    const ChartRequest request = read_chart_request(asked);
     if (!request.ok()) {
         print_error(request.error);
         return kExitUsage;
     }
     // A name the library would refuse is refused before the password is asked.
-    if (const QString problem = save_name_problem(parser); !problem.isEmpty()) {
+    if (const QString problem = save_name_problem(asked); !problem.isEmpty()) {
         print_error(problem);
         return kExitUsage;
     }
-    const GuardedFolder folder = enter_data_folder(parser);
+    const GuardedFolder folder = enter_data_folder(asked.data_folder);
     if (folder.status) return *folder.status;
-    if (const auto status = save_case(parser, request, folder.path)) return *status;
-    return print_chart(parser, request);
+    if (const auto status = save_case(asked, request, folder.path)) return *status;
+    return print_chart(asked.output, request);
 }
 
-int print_chart(const QCommandLineParser& parser, const ChartRequest& request) {
-    for (const QString& note : request.notes) print_error(note);
-    if (parser.isSet(option::kJson)) {
-        if (!request.solar_term_chart.ok()) {
-            print_error(request.solar_term_chart.error);
-            return kExitUsage;
-        }
+int print_chart(const ChartOutput& output, const ChartRequest& request) {
+    for (const QString& note : request.charts.notes) print_error(note);
+    if (output.json) {
         if (!print_bytes(chart_json_bytes(request))) return kExitFailure;
-    } else if (!print_line(engine::caption(request.record.birth)) ||
-               !print_line(engine::result_line(request.record.chart))) {
+    } else if (!print_line(engine::caption(request.charts.record.birth)) ||
+               !print_line(engine::result_line(request.charts.record.chart))) {
         return kExitFailure;
     }
-    return answer_report_request(parser, request);
+    return answer_report_request(output, request);
 }
 }  // namespace varnel::app

@@ -1,32 +1,23 @@
 #pragma once
-#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
 #include <optional>
 
-#include "engine/calendar/moment.h"
-#include "engine/lunar_chart/record.h"
-#include "engine/calendar/sex.h"
-#include "engine/solar_chart/solar_term_chart.h"
+#include "app/request.h"
+#include "engine/charts.h"
 
 namespace varnel::app {
-// The chart asked for on the command line: --lunar with --period (and --leap), or --gregorian
-// (with --zone and --longitude); --sex and --json with either; or the solar terms of a year.
-bool asks_for_chart(const QCommandLineParser& parser);
-
 struct ChartRequest {
-    QString error;  // one line for standard error, status 2; empty when there is a chart
-    std::optional<engine::BirthMoment> moment;  // the Gregorian moment the birth came from
-    QStringList notes;  // lines for standard error that leave the chart as it is
-    engine::CalculationRecord record;
-    std::optional<engine::Sex> sex;           // --sex
-    engine::SolarTermChart solar_term_chart;  // by the solar terms, for --json
+    QString error;             // one line for standard error, status 2; empty when there is a chart
+    engine::BirthEntry entry;  // the birth as entered, and --sex
+    // Both charts and the notes for standard error, which leave the charts as they are.
+    engine::Charts charts;
 
     bool ok() const { return error.isEmpty(); }
 };
 
-// Reads and checks the chart options and calculates; touches no file and no terminal.
-ChartRequest read_chart_request(const QCommandLineParser& parser);
+// Calculates the chart of the birth the command line gave; touches no file and no terminal.
+ChartRequest read_chart_request(const Request& asked);
 
 // The data folder the command line names, entered as the start-up there would: the password is
 // asked for, with the prompt on standard error, when the folder is guarded. `status` is the exit
@@ -36,12 +27,12 @@ struct GuardedFolder {
     QString path;
     std::optional<int> status;
 };
-GuardedFolder enter_data_folder(const QCommandLineParser& parser);
+GuardedFolder enter_data_folder(const FolderChoice& choice);
 
 // The whole answer on the console: the notes on standard error, then the lunar date and period
-// and the result line on standard output. A request of the case library goes to it instead.
-// Gives the exit status.
-int answer_chart_request(const QCommandLineParser& parser);
+// and the result line on standard output, or the JSON, and the reading asked for; the case saved
+// first when asked. Gives the exit status.
+int answer_chart_request(const Request& asked);
 // The notes, the two lines and the reading asked for, of a request that passed the guard.
-int print_chart(const QCommandLineParser& parser, const ChartRequest& request);
+int print_chart(const ChartOutput& output, const ChartRequest& request);
 }  // namespace varnel::app

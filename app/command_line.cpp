@@ -1,11 +1,16 @@
 #include "app/command_line.h"
 
+#include <QCommandLineParser>
+#include <QHash>
 #include <QList>
+#include <QSet>
 #include <cerrno>
 #include <cstdio>
 
 #include "app/data_folder.h"
+#include "app/option_rules.h"
 #include "app/options.h"
+#include "engine/calendar/birth_input.h"
 #include "engine/calendar/moment.h"
 #include "packaging/identity.h"
 
@@ -18,15 +23,22 @@ QString version_line() {
                                packaging::kVersion);
 }
 
+// After the program's name, what a user checking a luck pillar's start or a birth near a term
+// needs to know: how the start is counted and how the terms are tabled.
 QString description() {
-    return u"%1 %2：%3。\n不带选项时，密码文件 data1.txt 和关于窗口的图片 tubiao.bmp 都在当前文件夹中。"_s
-        .arg(packaging::kChineseName, packaging::kVersion, packaging::kSummaryZh);
+    return u"%1 %2：%3。\n不带选项时，密码文件 data1.txt 和关于窗口的图片 tubiao.bmp "
+           u"都在当前文件夹中。\n"
+           "按节气排盘时，起运的岁数由出生时刻与所取的节相隔多久折算：三天折一年，一天折四个月，"
+           "两小时折十天，算到分钟。\n每个节气的时刻按北京时间取到最近的一分钟；在节气那一分钟内出"
+           "生的，"
+           "算在节气之后。"_s.arg(packaging::kChineseName, packaging::kVersion,
+                                  packaging::kSummaryZh);
 }
 
-// The one table of options. Chart requests (--lunar, --period, --leap, --gregorian, --zone,
-// --longitude, --sex, --json), report requests (--report, --pdf, --text) and the solar terms
-// (--solar-terms) join it here, each answered on the console in main.cpp before any window
-// system is touched.
+const QString kHelpHint = u"用 --help 查看全部选项。"_s;
+
+// The one table of options, their help and the names of their values. Which of them go
+// together is the table of option_rules.cpp; what each gives the request is read() below.
 QList<QCommandLineOption> options() {
     return {
         {{u"h"_s, option::kHelp}, u"显示本帮助并退出。"_s},
@@ -164,50 +176,132 @@ bool print_out(QByteArrayView bytes) {
     }
     return written;
 }
-}  // namespace
 
-CommandLine::CommandLine() {
-    parser_.setApplicationDescription(description());
-    // Qt's window options are single-dash words ("-platform xcb"); ours read the same with one
-    // dash or two.
-    parser_.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-    parser_.addOptions(options());
-    parser_.addOptions(qt_window_options());
+// The long name of each of our options under each of its names ("h" and "help"); Qt's window
+// options are not among them.
+QHash<QString, QString> long_names() {
+    QHash<QString, QString> names;
+    for (const QCommandLineOption& option : options()) {
+        for (const QString& name : option.names()) names.insert(name, option.names().constLast());
+    }
+    return names;
 }
 
-std::optional<CommandLine::Answer> CommandLine::answer(const QStringList& arguments) {
-    const auto mistake = [](const QString& line, bool usage) {
-        return Answer{{}, one_line(line), usage, kExitUsage};
-    };
+// Our options the parser found, by their long names, in the order given and each as often as it
+// was given.
+QStringList found_options(const QCommandLineParser& parser) {
+    static const QHash<QString, QString> names = long_names();
+    QStringList found;
+    for (const QString& name : parser.optionNames()) {
+        if (names.contains(name)) found.append(names.value(name));
+    }
+    return found;
+}
+
+// The last of two values would win unseen, and a flag given twice is a slip all the same.
+QString repeated_option(const QStringList& found) {
+    QSet<QString> seen;
+    for (const QString& name : found) {
+        if (seen.contains(name)) return u"--%1 只能用一次。"_s.arg(name);
+        seen.insert(name);
+    }
+    return {};
+}
+}  // namespace
+
+CommandLine::CommandLine(const QStringList& arguments)
+    : parser_(std::make_unique<QCommandLineParser>()), arguments_(arguments) {
+    parser_->setApplicationDescription(description());
+    // Qt's window options are single-dash words ("-platform xcb"); ours read the same with one
+    // dash or two.
+    parser_->setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser_->addOptions(options());
+    parser_->addOptions(qt_window_options());
+    answer_ = read(arguments);
+}
+
+CommandLine::~CommandLine() = default;
+
+std::optional<CommandLine::Answer> CommandLine::read(const QStringList& arguments) {
+    using namespace option;
+    const auto mistake = [](const QString& line) { return Answer{Kind::Mistake, one_line(line)}; };
+    QCommandLineParser& parser = *parser_;
     if (const QString missing = missing_value(arguments); !missing.isEmpty())
-        return mistake(missing, false);
-    if (!parser_.parse(arguments)) return mistake(parser_.errorText(), true);
-    if (parser_.isSet(option::kHelp)) return Answer{parser_.helpText(), {}, false, kExitOk};
-    if (parser_.isSet(option::kVersion)) return Answer{version_line() + u'\n', {}, false, kExitOk};
-    if (const QString broken = broken_value(parser_); !broken.isEmpty())
-        return mistake(broken, false);
-    if (const QStringList extra = parser_.positionalArguments(); !extra.isEmpty())
-        return mistake(u"多余的参数“%1”。"_s.arg(extra.first()), true);
-    if (parser_.isSet(option::kDataDir) && parser_.isSet(option::kUserData))
-        return mistake(u"--%1 和 --%2 只能用其中一个。"_s.arg(option::kDataDir, option::kUserData),
-                       true);
+        return mistake(missing);
+    if (!parser.parse(arguments)) return Answer{Kind::ParserMistake, {}};
+    const QStringList found = found_options(parser);
+    if (const QString repeated = repeated_option(found); !repeated.isEmpty())
+        return mistake(repeated);
+    if (parser.isSet(kHelp)) return Answer{Kind::Help, {}};
+    if (parser.isSet(kVersion)) return Answer{Kind::Version, {}};
+    if (const QString broken = broken_value(parser); !broken.isEmpty()) return mistake(broken);
+    if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty())
+        return Answer{Kind::WithUsage, one_line(u"多余的参数“%1”。"_s.arg(extra.first()))};
+
+    const QSet<QString> given(found.cbegin(), found.cend());
+    const auto value = [&](const QString& name) { return parser.value(name); };
+    const auto maybe = [&](const QString& name) {
+        return given.contains(name) ? std::optional(value(name)) : std::nullopt;
+    };
+    // A sex that is neither is told before where it may go: the word is the first thing wrong.
+    if (given.contains(kSex)) {
+        request_.sex = engine::sex_from_text(value(kSex));
+        if (!request_.sex)
+            return mistake(
+                u"性别“%1”不对，--%2 只能是“男”或“女”！"_s.arg(value(kSex), option::kSex));
+    }
+    if (const QString clash = clash_line(given); !clash.isEmpty()) return mistake(clash);
+
+    Request& request = request_;
+    request.action = action_of(given);
+    if (given.contains(kDataDir))
+        request.data_folder = {FolderChoice::Kind::Named, value(kDataDir)};
+    else if (given.contains(kUserData))
+        request.data_folder = {FolderChoice::Kind::User, {}};
+    request.output = {given.contains(kJson), given.contains(kReport), maybe(kPdf), maybe(kText)};
+    if (given.contains(kSaveCase)) request.save = SaveCase{value(kSaveCase), value(kNote)};
+    request.year = value(kSolarTerms);
+    request.case_name = given.contains(kCase) ? value(kCase) : value(kDeleteCase);
+    request.file = given.contains(kExportCases) ? value(kExportCases) : value(kImportCases);
+    // The birth's own words name what is wrong with it; whether it gives a chart is the chart's.
+    if (given.contains(kLunar)) {
+        const engine::LunarInput input =
+            engine::lunar_picks_from_text(value(kLunar), value(kPeriod), given.contains(kLeap));
+        if (!input.ok()) return mistake(input.error);
+        request.birth = input.picks;
+    } else if (given.contains(kGregorian)) {
+        const QString zone =
+            given.contains(kZone) ? value(kZone) : QString::fromLatin1(engine::kDefaultZone);
+        const engine::MomentInput input =
+            engine::birth_moment_from_text(value(kGregorian), zone, value(kLongitude));
+        if (!input.ok()) return mistake(input.error);
+        request.birth = input.moment;
+    }
     return std::nullopt;
 }
 
-std::optional<int> CommandLine::read(const QStringList& arguments) {
-    const std::optional<Answer> given = answer(arguments);
-    if (!given) return std::nullopt;
-    if (!given->out.isEmpty() && !print_bytes(given->out.toUtf8())) return kExitFailure;
-    if (given->usage) return usage_error(given->error);
-    if (!given->error.isEmpty()) print_error(given->error);
-    return given->status;
-}
-
-int CommandLine::usage_error(const QString& line) const {
-    print_error(line);
-    const QByteArray usage = parser_.helpText().toUtf8();
-    std::fputs(usage.constData(), stderr);
-    std::fflush(stderr);
+int CommandLine::answer() {
+    if (!answer_) return kExitOk;
+    switch (answer_->kind) {
+        case Kind::Help:
+            return print_bytes(parser_->helpText().toUtf8()) ? kExitOk : kExitFailure;
+        case Kind::Version:
+            return print_line(version_line()) ? kExitOk : kExitFailure;
+        case Kind::ParserMistake:
+            // Read again for its words: they are Qt's, translated only now.
+            parser_->parse(arguments_);
+            print_error(one_line(parser_->errorText()));
+            print_error(kHelpHint);
+            return kExitUsage;
+        case Kind::Mistake:
+            print_error(answer_->line);
+            return kExitUsage;
+        case Kind::WithUsage:
+            print_error(answer_->line);
+            std::fputs(parser_->helpText().toUtf8().constData(), stderr);
+            std::fflush(stderr);
+            return kExitUsage;
+    }
     return kExitUsage;
 }
 

@@ -1,9 +1,13 @@
 #pragma once
 #include <QByteArrayView>
-#include <QCommandLineParser>
 #include <QString>
 #include <QStringList>
+#include <memory>
 #include <optional>
+
+#include "app/request.h"
+
+class QCommandLineParser;
 
 namespace varnel::app {
 
@@ -14,33 +18,43 @@ inline constexpr int kExitFailure = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitWrongPassword = 3;
 
-// Every option the program takes, read before any window system is touched: a request answered
-// on the console must work where there is no display at all.
+// The command line, read once before any application object: what it asks decides which kind is
+// made, and a request answered on the console must work where there is no display at all.
 class CommandLine {
 public:
-    CommandLine();
+    // Reads the arguments (the program's own name first), printing nothing.
+    explicit CommandLine(const QStringList& arguments);
+    ~CommandLine();
+    CommandLine(const CommandLine&) = delete;
+    CommandLine& operator=(const CommandLine&) = delete;
 
-    // What the arguments (the program's own name first) ask to be answered at once, printing
-    // nothing: --help, --version or a mistake. Nothing when the program is to go on.
-    struct Answer {
-        QString out;         // for standard output
-        QString error;       // one line for standard error
-        bool usage = false;  // the usage follows the line
-        int status = kExitOk;
-    };
-    std::optional<Answer> answer(const QStringList& arguments);
+    // --help, --version or a mistake: to be answered at once, with no request carried out.
+    bool answers_at_once() const { return answer_.has_value(); }
+    // What the arguments ask for, read and checked, when they are not answered at once.
+    const Request& request() const { return request_; }
 
-    // Reads the arguments and prints what answer() gives; then gives the exit status. Gives
-    // nothing when the program is to go on.
-    std::optional<int> read(const QStringList& arguments);
-
-    const QCommandLineParser& parser() const { return parser_; }
-
-    // Prints one line and the usage to standard error; gives kExitUsage.
-    int usage_error(const QString& line) const;
+    // Prints the answer and gives the exit status. Qt's translations must be in place by then:
+    // the usage's headings and the parser's own mistakes are Qt's words.
+    int answer();
 
 private:
-    QCommandLineParser parser_;
+    enum class Kind {
+        Help,
+        Version,
+        ParserMistake,  // one of Qt's parser: its line and the hint to --help
+        Mistake,        // one line
+        WithUsage,      // one line and the usage
+    };
+    struct Answer {
+        Kind kind;
+        QString line;
+    };
+    std::optional<Answer> read(const QStringList& arguments);
+
+    std::unique_ptr<QCommandLineParser> parser_;
+    QStringList arguments_;
+    Request request_;
+    std::optional<Answer> answer_;
 };
 
 // One line of text on standard output, as UTF-8, and bytes as they are. False when standard

@@ -6,7 +6,6 @@
 #include <QSaveFile>
 #include <QStandardPaths>
 
-#include "app/options.h"
 #include "packaging/artwork.h"
 #include "packaging/identity.h"
 
@@ -35,13 +34,13 @@ QString user_data_folder() {
     return data.isEmpty() ? QString() : QDir(data).filePath(packaging::kCommandName.toString());
 }
 
-DataFolder choose_data_folder(const QCommandLineParser& parser) {
-    if (parser.isSet(option::kDataDir)) {
-        const QFileInfo folder(parser.value(option::kDataDir));
+DataFolder choose_data_folder(const FolderChoice& choice) {
+    if (choice.kind == FolderChoice::Kind::Named) {
+        const QFileInfo folder(choice.path);
         if (!folder.isDir()) return {{}, u"数据文件夹“%1”不存在。"_s.arg(folder.filePath())};
         return {folder.absoluteFilePath(), {}};
     }
-    if (parser.isSet(option::kUserData)) {
+    if (choice.kind == FolderChoice::Kind::User) {
         const QString path = user_data_folder();
         if (path.isEmpty() || !QDir().mkpath(path))
             return {{}, u"无法创建数据文件夹“%1”。"_s.arg(path)};

@@ -1,5 +1,4 @@
 #pragma once
-#include <QCommandLineParser>
 #include <QString>
 
 namespace varnel::app {
@@ -13,9 +12,18 @@ struct DataFolder {
     QString error;  // then the line to tell the user
 };
 
-// The folder of the password file and the about picture the command line names: DIR of
-// --data-dir, which must exist; the per-user data folder for --user-data, created when missing
-// and given the default about picture when it has none; else the current folder.
-DataFolder choose_data_folder(const QCommandLineParser& parser);
+// The folder the command line names for the password file and the about picture.
+struct FolderChoice {
+    enum class Kind {
+        Current,  // none named: the current folder
+        Named,    // --data-dir DIR, which must exist
+        User,     // --user-data: created when missing, given the default picture when it has none
+    };
+    Kind kind = Kind::Current;
+    QString path;  // DIR of --data-dir as typed
+};
+
+// That folder, ready for use.
+DataFolder choose_data_folder(const FolderChoice& choice);
 
 }  // namespace varnel::app

@@ -3,12 +3,15 @@
 #include <QStringList>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "access/password_file.h"
+#include "app/case_request.h"
 #include "app/chart_request.h"
 #include "app/command_line.h"
 #include "app/data_folder.h"
 #include "app/run_mode.h"
+#include "app/solar_terms_request.h"
 #include "packaging/artwork.h"
 #include "packaging/identity.h"
 #include "ui/application.h"
@@ -24,9 +27,11 @@ const QString kNoDisplay =
 
 // On the console, standard error carries only the program's own lines, one per problem or note:
 // Qt's remarks (over ssh, say, that XDG_RUNTIME_DIR is not set) would read as one more of them.
-// Its errors still come through.
+// Its errors still come through, and so does the program's own log (varnel.*), which speaks only
+// when QT_LOGGING_RULES turned it on.
 void console_messages(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg) return;
+    const bool ours = context.category && std::strncmp(context.category, "varnel.", 7) == 0;
+    if (!ours && (type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg)) return;
     std::fputs(qPrintable(qFormatLogMessage(type, context, message) + u'\n'), stderr);
     if (type == QtFatalMsg) std::abort();
 }
@@ -53,19 +58,32 @@ QStringList arguments_of(int argc, char** argv) {
     return arguments;
 }
 
-int answer_on_the_console(QCoreApplication& qt, const QStringList& arguments) {
+int answer_on_the_console(QCoreApplication& qt, app::CommandLine& command_line) {
     ui::install_qt_translations(qt);
-    app::CommandLine command_line;
-    if (const auto status = command_line.read(arguments)) return *status;
-    return app::answer_chart_request(command_line.parser());
+    if (command_line.answers_at_once()) return command_line.answer();
+    const app::Request& request = command_line.request();
+    switch (request.action) {
+        case app::Action::Chart:
+            return app::answer_chart_request(request);
+        case app::Action::SolarTerms:
+            // Only the calendar: nothing of a birth, so no password either.
+            return app::answer_solar_terms_request(request.year);
+        case app::Action::ListCases:
+        case app::Action::ShowCase:
+        case app::Action::DeleteCase:
+        case app::Action::ExportCases:
+        case app::Action::ImportCases:
+            return app::answer_case_request(request);
+        case app::Action::Windows:
+            break;
+    }
+    return app::kExitFailure;  // the windows are never started from here
 }
 
 // The windows, with the password file and the about picture in the data folder the command line
 // chose. Only here does the program need a window system.
-int run_windows(int& argc, char** argv, const QStringList& arguments) {
-    app::CommandLine command_line;
-    if (const auto status = command_line.read(arguments)) return *status;
-    const app::DataFolder folder = app::choose_data_folder(command_line.parser());
+int run_windows(int& argc, char** argv, const app::Request& request) {
+    const app::DataFolder folder = app::choose_data_folder(request.data_folder);
     if (folder.path.isEmpty()) {
         app::print_error(folder.error);
         return app::kExitFailure;
@@ -92,15 +110,15 @@ int run_windows(int& argc, char** argv, const QStringList& arguments) {
 int main(int argc, char** argv) {
     app::reserve_standard_streams();
     QCoreApplication::setApplicationVersion(packaging::kVersion.toString());
-    const QStringList arguments = arguments_of(argc, argv);
-    const app::RunMode mode = app::run_mode(arguments);
+    app::CommandLine command_line(arguments_of(argc, argv));
+    const app::RunMode mode = app::run_mode(command_line);
     if (mode != app::RunMode::Windows) qInstallMessageHandler(console_messages);
 
     switch (mode) {
         case app::RunMode::Console: {
             // Only a core application: console answers work where there is no display at all.
             QCoreApplication qt(argc, argv);
-            return answer_on_the_console(qt, arguments);
+            return answer_on_the_console(qt, command_line);
         }
         case app::RunMode::Painting: {
             // The faces and the PDF writer need a QGuiApplication, a display they do not: the
@@ -112,10 +130,10 @@ int main(int argc, char** argv) {
             char* painting_argv[] = {argv[0], platform_option, platform, nullptr};
             int painting_argc = 3;
             QGuiApplication qt(painting_argc, painting_argv);
-            return answer_on_the_console(qt, arguments);
+            return answer_on_the_console(qt, command_line);
         }
         case app::RunMode::Windows:
             break;
     }
-    return run_windows(argc, argv, arguments);
+    return run_windows(argc, argv, command_line.request());
 }

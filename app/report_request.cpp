@@ -4,36 +4,28 @@
 #include <cstdio>
 
 #include "app/command_line.h"
-#include "app/options.h"
 #include "document/files.h"
 #include "document/reading.h"
 
 using namespace Qt::StringLiterals;
 
 namespace varnel::app {
-bool asks_for_report(const QCommandLineParser& parser) {
-    return parser.isSet(option::kReport) || parser.isSet(option::kPdf) ||
-           parser.isSet(option::kText);
-}
-
-bool paints(const QCommandLineParser& parser) { return parser.isSet(option::kPdf); }
-
 namespace {
 // "-" is standard output, as for most commands; /dev/stdout names it too, and replacing or
 // reopening that name would miss a pipe or truncate a file the shell opened for appending.
 bool is_standard_output(const QString& path) { return path == u"-"_s || path == u"/dev/stdout"_s; }
 }  // namespace
 
-int answer_report_request(const QCommandLineParser& parser, const ChartRequest& request) {
-    if (!asks_for_report(parser)) return kExitOk;
-    const document::Reading reading = document::reading_of(request.record);
+int answer_report_request(const ChartOutput& output, const ChartRequest& request) {
+    if (!output.reading()) return kExitOk;
+    const document::Reading reading = document::reading_of(request.charts.record);
     // What the text file holds, paragraph by paragraph.
-    if (parser.isSet(option::kReport) && !print_bytes(document::text_file_bytes(reading.report)))
+    if (output.report && !print_bytes(document::text_file_bytes(reading.report)))
         return kExitFailure;
-    for (const auto& [name, kind] : {std::pair{option::kPdf, document::FileKind::Pdf},
-                                     std::pair{option::kText, document::FileKind::Text}}) {
-        if (!parser.isSet(name)) continue;
-        const QString path = parser.value(name);
+    for (const auto& [file, kind] : {std::pair{output.pdf, document::FileKind::Pdf},
+                                     std::pair{output.text, document::FileKind::Text}}) {
+        if (!file) continue;
+        const QString& path = *file;
         QString problem;
         if (is_standard_output(path)) {
             const document::FileBytes made = document::file_bytes(reading, kind, path);

@@ -5,17 +5,14 @@
 
 #include <cerrno>
 
-#include "app/chart_request.h"
 #include "app/command_line.h"
-#include "app/report_request.h"
 
 namespace varnel::app {
-RunMode run_mode(const QStringList& arguments) {
-    CommandLine command_line;
-    if (command_line.answer(arguments)) return RunMode::Console;
-    const QCommandLineParser& parser = command_line.parser();
-    if (!asks_for_chart(parser)) return RunMode::Windows;
-    return paints(parser) ? RunMode::Painting : RunMode::Console;
+RunMode run_mode(const CommandLine& command_line) {
+    if (command_line.answers_at_once()) return RunMode::Console;
+    const Request& request = command_line.request();
+    if (request.action == Action::Windows) return RunMode::Windows;
+    return request.output.paints() ? RunMode::Painting : RunMode::Console;
 }
 
 void reserve_standard_streams() {

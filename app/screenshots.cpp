@@ -187,7 +187,7 @@ int main(int argc, char** argv) {
     // main window's, and 立春 fell inside the period.
     std::optional<varnel::engine::Sex> sex = varnel::engine::Sex::Male;
     varnel::ui::SolarTermChartWindow chart(
-        varnel::engine::calculation_of({{2018, 12, 30, false}, varnel::engine::Branch::Wu}), sex,
+        varnel::engine::LunarBirth{{2018, 12, 30, false}, varnel::engine::Branch::Wu}, sex,
         prompter, [] { return std::unique_ptr<QPrinter>(); }, &main);
     ok = save(chart, folder, u"solar_term_chart.png"_s) && ok;
     chart.hide();

@@ -7,17 +7,18 @@ using namespace Qt::StringLiterals;
 namespace varnel::cases {
 QString normal_name(const QString& name) { return core::trim_blanks(name); }
 
-QString name_problem(const QString& name) {
+std::optional<Error> name_problem(const QString& name) {
     const QString kept = normal_name(name);
-    if (kept.isEmpty()) return u"命例名称不能为空！"_s;
+    if (kept.isEmpty()) return Error{Error::Kind::NameRefused, u"命例名称不能为空！"_s};
     for (const QChar c : kept) {
         // Line ends of every kind, tabs and other control characters would break the one line
         // a case takes in the list and on the console.
         if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
             c == QChar::ParagraphSeparator)
-            return u"命例名称只能是一行文字，不能含制表符或换行！"_s;
+            return Error{Error::Kind::NameRefused,
+                         u"命例名称只能是一行文字，不能含制表符或换行！"_s};
     }
-    return {};
+    return std::nullopt;
 }
 
 QString birth_text(const Birth& birth) {
@@ -48,32 +49,5 @@ bool read_clock_text(const QString& text, engine::BirthMoment& moment) {
     moment.date = date;
     moment.time = time;
     return true;
-}
-
-CaseChart chart_of(const Birth& birth) {
-    CaseChart outcome;
-    engine::LunarBirth lunar;
-    if (const auto* picks = std::get_if<engine::LunarBirth>(&birth)) {
-        // A date the calendar does not have (a file edited by hand) gives no chart.
-        if (QString problem = engine::lunar_date_problem(picks->date); !problem.isEmpty()) {
-            outcome.error = problem;
-            return outcome;
-        }
-        lunar = *picks;
-        // The same note the chart request gives for a pick of 子.
-        if (const QString zi = engine::picked_zi_note(text(picks->period)); !zi.isEmpty())
-            outcome.notes << zi;
-    } else {
-        const engine::MomentOutcome moment =
-            engine::lunar_picks_from_moment(std::get<engine::BirthMoment>(birth));
-        if (!moment.ok()) {
-            outcome.error = moment.error;
-            return outcome;
-        }
-        lunar = moment.picks;
-        outcome.notes = moment.notes;
-    }
-    outcome.record = engine::calculation_of(lunar);
-    return outcome;
 }
 }  // namespace varnel::cases

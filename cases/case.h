@@ -4,15 +4,17 @@
 #include <optional>
 #include <variant>
 
+#include "cases/error.h"
 #include "engine/calendar/moment.h"
-#include "engine/lunar_chart/record.h"
 #include "engine/calendar/sex.h"
+#include "engine/charts.h"
+#include "engine/lunar_chart/record.h"
 
 namespace varnel::cases {
 // A birth as it was entered: picked from the lunar lists, or a Gregorian clock time with its
 // zone (and, when true solar time was chosen, the longitude). The chart is never kept: it is
 // worked out again from this, so a mended engine mends every saved case.
-using Birth = std::variant<engine::LunarBirth, engine::BirthMoment>;
+using Birth = engine::Birth;
 
 struct Case {
     qint64 id = 0;  // the library's own key; 0 before the case is saved
@@ -24,10 +26,10 @@ struct Case {
     QDateTime changed_at;  // UTC
 };
 
-// Why a name cannot be a case's name, in the words the user reads; empty when it can. A name is
+// Why a name cannot be a case's name (Error::Kind::NameRefused); nothing when it can. A name is
 // one line of text that is not empty (blanks alone do not count) and holds no tab, since the
 // case list on the console is tab-separated.
-QString name_problem(const QString& name);
+std::optional<Error> name_problem(const QString& name);
 // The name as kept: leading and trailing blanks removed.
 QString normal_name(const QString& name);
 
@@ -35,17 +37,10 @@ QString normal_name(const QString& name);
 // "公历1986-06-01 12:30 Asia/Shanghai" with " 真太阳时 东经120.00" when the sun sets the period.
 QString birth_text(const Birth& birth);
 
-// What the chart request of the command line gives for a birth: the notes of a Gregorian moment,
-// and the calculation of the lunar birth it comes to; `error` when the birth gives no chart any
-// more.
-struct CaseChart {
-    QString error;
-    QStringList notes;
-    engine::CalculationRecord record;
-
-    bool ok() const { return error.isEmpty(); }
-};
-CaseChart chart_of(const Birth& birth);
+// The charts of a saved birth, as everything else in the program gets them: the library checks
+// with it that an imported birth still charts.
+using CaseChart = engine::Charts;
+inline CaseChart chart_of(const Birth& birth) { return engine::charts_of({birth, std::nullopt}); }
 
 // A clock reading as the library and its CSV files keep it, "1986-06-01T12:30", and back; the
 // text that does not read gives false and leaves the moment as it was.

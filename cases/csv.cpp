@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <optional>
 
+#include "cases/case_row.h"
 #include "cases/library.h"
+#include "cases/logging.h"
 #include "core/replace_file.h"
 #include "engine/calendar/vocabulary.h"
 
@@ -13,18 +15,28 @@ using namespace Qt::StringLiterals;
 
 namespace varnel::cases {
 namespace {
-const QStringList& header() {
-    static const QStringList names = {
-        u"名称"_s, u"历法"_s, u"农历年"_s,   u"农历月"_s,   u"农历日"_s,
-        u"闰月"_s, u"时辰"_s, u"公历时刻"_s, u"时区"_s,     u"经度"_s,
-        u"性别"_s, u"备注"_s, u"保存时间"_s, u"修改时间"_s,
-    };
-    return names;
-}
 const QString kLunar = u"农历"_s;
 const QString kGregorian = u"公历"_s;
 const QString kYes = u"是"_s;
 const QString kNo = u"否"_s;
+
+// The columns of the file, in its order: those of the column table that a file holds.
+const QList<Column>& file_columns() {
+    static const QList<Column> list = [] {
+        QList<Column> in_file;
+        for (const ColumnInfo& column : columns()) {
+            if (column.in_file) in_file.append(column.column);
+        }
+        return in_file;
+    }();
+    return list;
+}
+
+QStringList header() {
+    QStringList names;
+    for (const Column column : file_columns()) names.append(heading(column));
+    return names;
+}
 
 QString quoted(const QString& field) {
     if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\n') &&
@@ -35,28 +47,76 @@ QString quoted(const QString& field) {
     return u'"' + text + u'"';
 }
 
-QStringList fields_of(const Case& c) {
-    QStringList fields(header().size());
-    fields[0] = c.name;
-    if (const auto* picks = std::get_if<engine::LunarBirth>(&c.birth)) {
-        fields[1] = kLunar;
-        fields[2] = QString::number(picks->date.year);
-        fields[3] = QString::number(picks->date.month);
-        fields[4] = QString::number(picks->date.day);
-        fields[5] = picks->date.leap ? kYes : kNo;
-        fields[6] = text(picks->period);
-    } else {
-        const auto& moment = std::get<engine::BirthMoment>(c.birth);
-        fields[1] = kGregorian;
-        fields[7] = clock_text(moment);
-        fields[8] = moment.zone;
-        if (moment.longitude) fields[9] = QString::number(*moment.longitude, 'g', 10);
+// A value of the row as the file spells it; empty for a null.
+QString cell_of(Column column, const QVariant& value) {
+    if (value.isNull()) return {};
+    switch (info(column).type) {
+        case ValueType::BirthKind:
+            return value.toInt() == int(BirthKind::Gregorian) ? kGregorian : kLunar;
+        case ValueType::Flag:
+            return value.toBool() ? kYes : kNo;
+        case ValueType::Real:
+            return QString::number(value.toDouble(), 'g', 10);
+        case ValueType::Time:
+            return value.toDateTime().toUTC().toString(Qt::ISODateWithMs);
+        default:
+            return value.toString();
     }
-    if (c.sex) fields[10] = engine::sex_text(*c.sex);
-    fields[11] = c.note;
-    fields[12] = c.saved_at.toUTC().toString(Qt::ISODateWithMs);
-    fields[13] = c.changed_at.toUTC().toString(Qt::ISODateWithMs);
+}
+
+// A cell of the file as its column's value: a null when empty, the cell's own text when it does
+// not read as the column's type, so the refusal can quote it.
+QVariant value_of(Column column, const QString& cell) {
+    if (cell.isEmpty()) return {};
+    bool ok = false;
+    switch (info(column).type) {
+        case ValueType::BirthKind:
+            if (cell == kLunar) return int(BirthKind::Lunar);
+            if (cell == kGregorian) return int(BirthKind::Gregorian);
+            return cell;
+        case ValueType::Flag:
+            if (cell == kYes) return true;
+            if (cell == kNo) return false;
+            return cell;
+        case ValueType::Integer: {
+            const int number = cell.toInt(&ok);
+            return ok ? QVariant(number) : QVariant(cell);
+        }
+        case ValueType::Real: {
+            const double number = cell.toDouble(&ok);
+            return ok ? QVariant(number) : QVariant(cell);
+        }
+        case ValueType::Time: {
+            // A time that does not read is taken as the time of the import.
+            const QDateTime time = QDateTime::fromString(cell, Qt::ISODateWithMs);
+            return time.isValid() ? QVariant(time.toUTC()) : QVariant();
+        }
+        default:
+            return cell;
+    }
+}
+
+QStringList fields_of(const Case& c) {
+    const CaseRow row = row_of(c);
+    QStringList fields;
+    for (const Column column : file_columns()) fields.append(cell_of(column, row[column]));
     return fields;
+}
+
+// Where each column of the file is, read from its header row by the columns' headings; nothing
+// when the header is not that of a file of cases (a heading unknown, twice, or missing).
+std::optional<QList<qsizetype>> places_of(const QStringList& names) {
+    QList<qsizetype> places(kColumnCount, -1);
+    for (qsizetype i = 0; i < names.size(); ++i) {
+        const auto known = std::find_if(file_columns().begin(), file_columns().end(),
+                                        [&](Column c) { return heading(c) == names[i]; });
+        if (known == file_columns().end() || places[qsizetype(*known)] >= 0) return std::nullopt;
+        places[qsizetype(*known)] = i;
+    }
+    for (const Column column : file_columns()) {
+        if (places[qsizetype(column)] < 0) return std::nullopt;
+    }
+    return places;
 }
 
 // Records of RFC 4180 text: nothing when a quote is left open or stands inside a bare field.
@@ -105,65 +165,14 @@ std::optional<QList<QStringList>> records_of(const QString& text) {
     return records;
 }
 
-std::optional<int> number(const QString& text) {
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? std::optional<int>(value) : std::nullopt;
-}
-
-// The case a row describes, or why it describes none, in `refusal`.
-Case case_of(const QStringList& fields, QString& refusal) {
-    Case c;
-    c.name = fields[0];
-    if (fields[1] == kLunar) {
-        const auto year = number(fields[2]);
-        const auto month = number(fields[3]);
-        const auto day = number(fields[4]);
-        if (!year || !month || !day || (fields[5] != kYes && fields[5] != kNo) ||
-            !engine::branch_of_text(fields[6])) {
-            refusal = u"农历日期或时辰不对"_s;
-            return c;
-        }
-        c.birth = engine::LunarBirth{{*year, *month, *day, fields[5] == kYes},
-                                     *engine::branch_of_text(fields[6])};
-    } else if (fields[1] == kGregorian) {
-        engine::BirthMoment moment;
-        moment.zone = fields[8];
-        const bool clock_read = read_clock_text(fields[7], moment);
-        if (!fields[9].isEmpty()) {
-            bool ok = false;
-            moment.longitude = fields[9].toDouble(&ok);
-            if (!ok) {
-                refusal = u"经度“%1”不是数字"_s.arg(fields[9]);
-                return c;
-            }
-        }
-        if (!clock_read) {
-            refusal = u"公历时刻“%1”不对"_s.arg(fields[7]);
-            return c;
-        }
-        c.birth = moment;
-    } else {
-        refusal = u"历法应为“农历”或“公历”"_s;
-        return c;
-    }
-    if (const CaseChart chart = chart_of(c.birth); !chart.ok()) {
-        refusal = chart.error;
-        return c;
-    }
-    if (!fields[10].isEmpty()) {
-        c.sex = engine::sex_from_text(fields[10]);
-        if (!c.sex) {
-            refusal = u"性别应为“男”“女”或空"_s;
-            return c;
-        }
-    }
-    c.note = fields[11];
-    // Times that do not read are taken as the time of the import.
-    c.saved_at = QDateTime::fromString(fields[12], Qt::ISODateWithMs).toUTC();
-    c.changed_at = QDateTime::fromString(fields[13], Qt::ISODateWithMs).toUTC();
-    if (!c.changed_at.isValid()) c.changed_at = c.saved_at;
-    return c;
+// The case the fields of a row describe, or why they describe none, in `refusal`.
+Case case_of(const QStringList& fields, const QList<qsizetype>& places, QString& refusal) {
+    CaseRow row;
+    for (const Column column : file_columns())
+        row[column] = value_of(column, fields.at(places[qsizetype(column)]));
+    DecodedRow decoded = cases::case_of(row, RowCheck::Chart);
+    refusal = decoded.refusal;
+    return decoded.c;
 }
 
 QString row_refusal(int row, const QString& why) { return u"第%1行：%2"_s.arg(row).arg(why); }
@@ -183,7 +192,8 @@ QByteArray cases_csv(const QList<Case>& cases) {
 
 ImportOutcome import_csv(Library& library, const QByteArray& bytes) {
     ImportOutcome outcome;
-    const QString not_csv = u"这个文件不是本程序导出的命例 CSV 文件，没有导入任何命例。"_s;
+    const Error not_csv{Error::Kind::BadFile,
+                        u"这个文件不是本程序导出的命例 CSV 文件，没有导入任何命例。"_s};
     QStringDecoder decoder(QStringDecoder::Utf8);
     QString text = decoder(bytes);
     if (decoder.hasError()) {
@@ -192,51 +202,46 @@ ImportOutcome import_csv(Library& library, const QByteArray& bytes) {
     }
     if (text.startsWith(QChar::ByteOrderMark)) text.remove(0, 1);
     const auto records = records_of(text);
-    if (!records || records->isEmpty() || records->first() != header()) {
+    const auto places = records && !records->isEmpty() ? places_of(records->first()) : std::nullopt;
+    if (!places) {
         outcome.error = not_csv;
         return outcome;
     }
+    const qsizetype width = records->first().size();
+    Library::Batch batch(library);
     // Rows are numbered as a spreadsheet shows them: the header is row 1.
-    QList<Case> cases;
-    QList<int> rows;
-    QList<std::pair<int, QString>> refused;
     for (qsizetype i = 1; i < records->size(); ++i) {
         const QStringList& fields = records->at(i);
         const int row = int(i) + 1;
         if (fields.size() == 1 && fields.first().isEmpty()) continue;  // a blank line
-        if (fields.size() != header().size()) {
-            refused.append({row, u"应有%1栏，实有%2栏"_s.arg(header().size()).arg(fields.size())});
+        if (fields.size() != width) {
+            outcome.refused.append(
+                row_refusal(row, u"应有%1栏，实有%2栏"_s.arg(width).arg(fields.size())));
             continue;
         }
         QString refusal;
-        Case c = case_of(fields, refusal);
-        if (refusal.isEmpty()) refusal = name_problem(c.name);
-        if (!refusal.isEmpty()) {
-            refused.append({row, refusal});
-            continue;
+        Case c = case_of(fields, *places, refusal);
+        if (refusal.isEmpty()) refusal = message_of(name_problem(c.name));
+        if (refusal.isEmpty()) {
+            if (const auto error = batch.add(c)) {
+                if (batch.failure()) break;
+                refusal = error->message;
+            }
         }
-        cases.append(c);
-        rows.append(row);
-    }
-    const Library::BatchOutcome saved = library.save_all(cases);
-    if (!saved.error.isEmpty()) {
-        outcome.error = saved.error;
-        return outcome;
-    }
-    for (qsizetype i = 0; i < cases.size(); ++i) {
-        if (saved.refusals.at(i).isEmpty())
+        if (refusal.isEmpty())
             ++outcome.taken;
         else
-            refused.append({rows.at(i), saved.refusals.at(i)});
+            outcome.refused.append(row_refusal(row, refusal));
     }
-    std::sort(refused.begin(), refused.end(),
-              [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (const auto& [row, why] : refused) outcome.refused.append(row_refusal(row, why));
+    if (const auto failure = batch.commit()) {
+        outcome = {};
+        outcome.error = failure;
+    }
     return outcome;
 }
 
 QStringList import_report(const ImportOutcome& outcome) {
-    if (!outcome.ok()) return {outcome.error};
+    if (!outcome.ok()) return {outcome.error->message};
     QStringList lines{u"导入了%1个命例。"_s.arg(outcome.taken)};
     if (!outcome.refused.isEmpty())
         lines.append(u"以下%1行没有导入："_s.arg(outcome.refused.size()));
@@ -244,18 +249,22 @@ QStringList import_report(const ImportOutcome& outcome) {
     return lines;
 }
 
-QString write_csv_file(const QString& path, const QList<Case>& cases) {
+std::optional<Error> write_csv_file(const QString& path, const QList<Case>& cases) {
     // Replaced whole, as every file the program writes: a device or a pipe is written to as it
     // stands, a folder refused.
     const QString problem = core::replace_file(path, cases_csv(cases));
-    return problem.isEmpty() ? QString() : u"导出失败："_s + problem;
+    if (problem.isEmpty()) return std::nullopt;
+    qCWarning(logging).noquote() << "export refused:" << path << "--" << problem;
+    return Error{Error::Kind::FileFailed, u"导出失败："_s + problem};
 }
 
-QByteArray read_file(const QString& path, QString& error) {
+Result<QByteArray> read_file(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = u"无法读取文件 %1（%2）"_s.arg(path, file.errorString());
-        return {};
+        qCWarning(logging).noquote()
+            << "import file refused:" << path << "--" << file.errorString();
+        return Error{Error::Kind::FileFailed,
+                     u"无法读取文件 %1（%2）"_s.arg(path, file.errorString())};
     }
     return file.readAll();
 }

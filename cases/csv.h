@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "cases/case.h"
+#include "cases/error.h"
 
 namespace varnel::cases {
 class Library;
@@ -14,11 +15,11 @@ class Library;
 QByteArray cases_csv(const QList<Case>& cases);
 
 struct ImportOutcome {
-    QString error;        // why nothing was taken (not a CSV file of cases, the library)
-    int taken = 0;        // cases saved
-    QStringList refused;  // "第3行：……", one a refused row
+    std::optional<Error> error;  // why nothing was taken (not a CSV file of cases, the library)
+    int taken = 0;               // cases saved
+    QStringList refused;         // "第3行：……", one a refused row
 
-    bool ok() const { return error.isEmpty(); }
+    bool ok() const { return !error; }
 };
 // Saves every row of `bytes` that makes a case, in one transaction; a file that is not CSV with
 // the header row gives nothing at all.
@@ -27,7 +28,7 @@ ImportOutcome import_csv(Library& library, const QByteArray& bytes);
 QStringList import_report(const ImportOutcome& outcome);
 
 // The file at `path`, replaced only once the new one is whole; the reason when it cannot be.
-QString write_csv_file(const QString& path, const QList<Case>& cases);
-// The bytes of the file at `path`, or the reason in `error`.
-QByteArray read_file(const QString& path, QString& error);
+std::optional<Error> write_csv_file(const QString& path, const QList<Case>& cases);
+// The bytes of the file at `path`, or why they cannot be read.
+Result<QByteArray> read_file(const QString& path);
 }  // namespace varnel::cases

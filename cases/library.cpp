@@ -2,136 +2,90 @@
 
 #include <QDir>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
-#include <QSqlRecord>
-#include <QVariant>
 #include <atomic>
 
+#include "cases/case_row.h"
+#include "cases/logging.h"
 #include "cases/schema.h"
+#include "cases/sql_row.h"
 #include "cases/sqlite_file.h"
 
 using namespace Qt::StringLiterals;
 
 namespace varnel::cases {
 namespace {
-const QString kLunar = u"lunar"_s;
-const QString kGregorian = u"gregorian"_s;
-const QString kColumns =
-    u"id, name, kind, lunar_year, lunar_month, lunar_day, leap, period, moment, zone, longitude, "
-    "sex, note, saved_at, changed_at"_s;
-
 QString unique_connection_name() {
     static std::atomic<int> count = 0;
     return u"varnel-cases-%1"_s.arg(++count);
 }
 
-qint64 time_value(const QDateTime& time) { return time.toMSecsSinceEpoch(); }
-
-QDateTime time_from_value(qint64 ms) { return QDateTime::fromMSecsSinceEpoch(ms, Qt::UTC); }
-
 QDateTime now() { return QDateTime::currentDateTimeUtc(); }
 
-void bind_case(QSqlQuery& query, const Case& c) {
-    query.bindValue(u":name"_s, c.name);
-    const QVariant none;
-    if (const auto* picks = std::get_if<engine::LunarBirth>(&c.birth)) {
-        query.bindValue(u":kind"_s, kLunar);
-        query.bindValue(u":lunar_year"_s, picks->date.year);
-        query.bindValue(u":lunar_month"_s, picks->date.month);
-        query.bindValue(u":lunar_day"_s, picks->date.day);
-        query.bindValue(u":leap"_s, picks->date.leap ? 1 : 0);
-        query.bindValue(u":period"_s, text(picks->period));
-        query.bindValue(u":moment"_s, none);
-        query.bindValue(u":zone"_s, none);
-        query.bindValue(u":longitude"_s, none);
-    } else {
-        const auto& moment = std::get<engine::BirthMoment>(c.birth);
-        query.bindValue(u":kind"_s, kGregorian);
-        for (const QString& column :
-             {u":lunar_year"_s, u":lunar_month"_s, u":lunar_day"_s, u":leap"_s, u":period"_s})
-            query.bindValue(column, none);
-        query.bindValue(u":moment"_s, clock_text(moment));
-        query.bindValue(u":zone"_s, moment.zone);
-        query.bindValue(u":longitude"_s, moment.longitude ? QVariant(*moment.longitude) : none);
-    }
-    query.bindValue(u":sex"_s, c.sex ? QVariant(engine::sex_text(*c.sex)) : none);
-    // A null QString binds as NULL; a case without a note has an empty one.
-    query.bindValue(u":note"_s, c.note.isNull() ? u""_s : c.note);
-    query.bindValue(u":saved_at"_s, time_value(c.saved_at));
-    query.bindValue(u":changed_at"_s, time_value(c.changed_at));
+// A failure goes to the log with the statement and the driver's words.
+bool logged(QSqlQuery& query, bool ok) {
+    if (!ok)
+        qCWarning(logging).noquote()
+            << "query failed:" << query.lastQuery() << "--" << query.lastError().text();
+    return ok;
 }
 
-Case case_of(const QSqlQuery& query) {
-    Case c;
-    c.id = query.value(0).toLongLong();
-    c.name = query.value(1).toString();
-    if (query.value(2).toString() == kGregorian) {
-        engine::BirthMoment moment;
-        read_clock_text(query.value(8).toString(), moment);
-        moment.zone = query.value(9).toString();
-        if (!query.value(10).isNull()) moment.longitude = query.value(10).toDouble();
-        c.birth = moment;
-    } else {
-        engine::LunarBirth picks;
-        picks.date = {query.value(3).toInt(), query.value(4).toInt(), query.value(5).toInt(),
-                      query.value(6).toInt() != 0};
-        // The program writes a branch there; a period that names none (the file was edited by
-        // hand) leaves the birth without a date, so opening the case is refused.
-        if (const auto period = engine::branch_of_text(query.value(7).toString()))
-            picks.period = *period;
-        else
-            picks.date = {};
-        c.birth = picks;
-    }
-    if (!query.value(11).isNull()) c.sex = engine::sex_from_text(query.value(11).toString());
-    c.note = query.value(12).toString();
-    c.saved_at = time_from_value(query.value(13).toLongLong());
-    c.changed_at = time_from_value(query.value(14).toLongLong());
-    return c;
+bool prepare(QSqlQuery& query, const QString& statement) {
+    return logged(query, query.prepare(statement));
 }
 
-// The id of the case of that name, 0 when there is none, -1 when the library cannot be read.
-qint64 id_of(QSqlDatabase& db, const QString& name) {
+bool run(QSqlQuery& query) { return logged(query, query.exec()); }
+
+Error failed_write(const QSqlQuery& query) { return sqlite::write_failure(query.lastError()); }
+
+// The id of the case of that name, 0 when there is none; the error when it cannot be read.
+Result<qint64> id_of(QSqlDatabase& db, const QString& name) {
     QSqlQuery query(db);
-    query.prepare(u"SELECT id FROM cases WHERE name = :name"_s);
+    if (!prepare(query, u"SELECT %1 FROM cases WHERE %2 = :name"_s.arg(sql_name(Column::Id),
+                                                                       sql_name(Column::Name))))
+        return failed_write(query);
     query.bindValue(u":name"_s, name);
-    if (!query.exec()) return -1;
-    return query.next() ? query.value(0).toLongLong() : 0;
+    if (!run(query)) return failed_write(query);
+    return query.next() ? query.value(0).toLongLong() : qint64(0);
 }
-
-bool insert(QSqlDatabase& db, Case& c) {
-    QSqlQuery query(db);
-    query.prepare(
-        u"INSERT INTO cases (name, kind, lunar_year, lunar_month, lunar_day, leap, period, "
-        "moment, zone, longitude, sex, note, saved_at, changed_at) VALUES (:name, :kind, "
-        ":lunar_year, :lunar_month, :lunar_day, :leap, :period, :moment, :zone, :longitude, "
-        ":sex, :note, :saved_at, :changed_at)"_s);
-    bind_case(query, c);
-    if (!query.exec()) return false;
-    c.id = query.lastInsertId().toLongLong();
-    return true;
-}
-
-QString write_failed() { return u"命例库写入失败！"_s; }
 
 // A change by id touches the one case, or none when another window or process removed it.
-QString one_case_changed(const QSqlQuery& query) {
-    return query.numRowsAffected() == 1 ? QString() : u"这个命例已不在命例库中！"_s;
+std::optional<Error> one_case_changed(const QSqlQuery& query) {
+    if (query.numRowsAffected() == 1) return std::nullopt;
+    return Error{Error::Kind::NoSuchCase, u"这个命例已不在命例库中！"_s};
+}
+
+// Reads every row of a query that selected the column list.
+Result<QList<Case>> cases_of(QSqlQuery& query, const QString& path) {
+    if (!run(query)) return sqlite::unreadable(path);
+    const sql::Positions positions = sql::positions(query);
+    QList<Case> cases;
+    while (query.next()) cases.append(case_of(sql::row_from(query, positions)).c);
+    // A read that broke off halfway is a failed read too, never a shorter list.
+    if (query.lastError().isValid()) {
+        qCWarning(logging).noquote() << "reading rows failed:" << query.lastError().text();
+        return sqlite::unreadable(path);
+    }
+    return cases;
 }
 }  // namespace
 
-QString no_such_case(const QString& name) { return u"没有名为“%1”的命例！"_s.arg(name); }
+Error no_such_case(const QString& name) {
+    return {Error::Kind::NoSuchCase, u"没有名为“%1”的命例！"_s.arg(name)};
+}
 
-QString duplicate_name(const QString& name) {
-    return u"已有名为“%1”的命例，请换一个名称！"_s.arg(name);
+Error duplicate_name(const QString& name) {
+    return {Error::Kind::NameTaken, u"已有名为“%1”的命例，请换一个名称！"_s.arg(name)};
 }
 
 Library::Library(const QString& folder)
     : path_(QDir(folder).absoluteFilePath(QLatin1String(sqlite::kFileName))),
       connection_(unique_connection_name()) {
     const sqlite::Opened opened = sqlite::open_file(path_, connection_, kSchemaVersion);
-    if (!opened.problem.isEmpty()) {
+    if (opened.problem) {
         problem_ = opened.problem;
+        qCWarning(logging).noquote() << "library refused:" << path_ << "--" << problem_->message;
         return;
     }
     state_ = opened.read_only ? State::ReadOnly : State::Ready;
@@ -143,7 +97,9 @@ Library::Library(const QString& folder)
     if (!usable) {
         sqlite::close(connection_);
         state_ = State::Unusable;
-        problem_ = u"命例库文件 %1 无法读取，程序没有改动它；命例库暂不能用。"_s.arg(path_);
+        problem_ = Error{Error::Kind::Unreadable,
+                         u"命例库文件 %1 无法读取，程序没有改动它；命例库暂不能用。"_s.arg(path_)};
+        qCWarning(logging).noquote() << "library tables unfit:" << path_;
     }
 }
 
@@ -151,121 +107,153 @@ Library::~Library() {
     if (QSqlDatabase::contains(connection_)) sqlite::close(connection_);
 }
 
-QString Library::refusal_to_write() const {
+std::optional<Error> Library::refusal_to_write() const {
     if (state_ == State::Unusable) return problem_;
-    if (state_ == State::ReadOnly) return u"数据文件夹不可写，命例库只能查看，不能保存！"_s;
-    return {};
+    if (state_ == State::ReadOnly)
+        return Error{Error::Kind::ReadOnly, u"数据文件夹不可写，命例库只能查看，不能保存！"_s};
+    return std::nullopt;
 }
 
-QString Library::save(Case& c) {
-    QList<Case> one{c};
-    const BatchOutcome outcome = save_all(one);
-    if (!outcome.error.isEmpty()) return outcome.error;
-    if (!outcome.refusals.first().isEmpty()) return outcome.refusals.first();
-    c = one.first();
-    return {};
-}
-
-Library::BatchOutcome Library::save_all(QList<Case>& cases) {
-    BatchOutcome outcome;
-    if (const QString refusal = refusal_to_write(); !refusal.isEmpty()) {
-        outcome.error = refusal;
-        return outcome;
+Library::Batch::Batch(Library& library) : library_(library), time_(now()) {
+    failure_ = library_.refusal_to_write();
+    if (failure_) return;
+    QSqlDatabase db = QSqlDatabase::database(library_.connection_);
+    QSqlQuery query(db);
+    if (!sqlite::begin_write(query)) {
+        failure_ = failed_write(query);
+        return;
     }
+    open_ = true;
+}
+
+Library::Batch::~Batch() {
+    if (open_) QSqlDatabase::database(library_.connection_).rollback();
+}
+
+std::optional<Error> Library::Batch::add(Case& c) {
+    if (failure_) return failure_;
+    c.name = normal_name(c.name);
+    if (auto refusal = name_problem(c.name)) return refusal;
+    QSqlDatabase db = QSqlDatabase::database(library_.connection_);
+    const Result<qint64> taken = id_of(db, c.name);
+    if (!taken.ok()) {
+        failure_ = taken.error();
+        return failure_;
+    }
+    if (taken.value() > 0) return duplicate_name(c.name);
+    if (!c.saved_at.isValid()) c.saved_at = time_;
+    if (!c.changed_at.isValid()) c.changed_at = c.saved_at;
+    QSqlQuery query(db);
+    const bool prepared = prepare(query, sql::insert_statement());
+    if (prepared) sql::bind(query, row_of(c));
+    if (!prepared || !run(query)) {
+        failure_ = failed_write(query);
+        return failure_;
+    }
+    c.id = query.lastInsertId().toLongLong();
+    return std::nullopt;
+}
+
+std::optional<Error> Library::Batch::commit() {
+    if (failure_) return failure_;
+    QSqlDatabase db = QSqlDatabase::database(library_.connection_);
+    open_ = false;
+    if (!db.commit()) {
+        qCWarning(logging).noquote() << "commit failed:" << db.lastError().text();
+        failure_ = sqlite::write_failure(db.lastError());
+        db.rollback();
+    }
+    return failure_;
+}
+
+std::optional<Error> Library::save(Case& c) {
+    Case saving = c;
+    Batch batch(*this);
+    if (auto refusal = batch.add(saving)) return refusal;
+    if (auto failure = batch.commit()) return failure;
+    c = saving;
+    return std::nullopt;
+}
+
+std::optional<Error> Library::update(qint64 id, Column column, const QVariant& value) {
+    // Only a column the table marks as editable is ever named in the statement, so no text
+    // from outside reaches it.
+    Q_ASSERT(info(column).editable);
+    if (!info(column).editable) return Error{Error::Kind::WriteFailed, u"命例库写入失败！"_s};
+    if (auto refusal = refusal_to_write()) return refusal;
     QSqlDatabase db = QSqlDatabase::database(connection_);
-    if (!sqlite::begin_write(db)) {
-        outcome.error = write_failed();
-        return outcome;
+    QSqlQuery query(db);
+    if (!sqlite::begin_write(query)) return failed_write(query);
+    if (column == Column::Name) {
+        const Result<qint64> taken = id_of(db, value.toString());
+        if (!taken.ok() || (taken.value() != 0 && taken.value() != id)) {
+            db.rollback();
+            return taken.ok() ? duplicate_name(value.toString()) : taken.error();
+        }
     }
-    const QDateTime time = now();
-    for (Case& c : cases) {
-        c.name = normal_name(c.name);
-        QString refusal = name_problem(c.name);
-        if (refusal.isEmpty()) {
-            const qint64 taken = id_of(db, c.name);
-            if (taken < 0) {
-                db.rollback();
-                outcome.error = write_failed();
-                return outcome;
-            }
-            if (taken > 0) refusal = duplicate_name(c.name);
-        }
-        if (refusal.isEmpty()) {
-            if (!c.saved_at.isValid()) c.saved_at = time;
-            if (!c.changed_at.isValid()) c.changed_at = c.saved_at;
-            if (!insert(db, c)) {
-                db.rollback();
-                outcome.error = write_failed();
-                return outcome;
-            }
-        }
-        outcome.refusals.append(refusal);
+    const bool prepared =
+        prepare(query, u"UPDATE cases SET %1 = :value, %2 = :changed_at WHERE %3 = :id"_s.arg(
+                           sql_name(column), sql_name(Column::ChangedAt), sql_name(Column::Id)));
+    if (prepared) {
+        query.bindValue(u":value"_s, sql::to_sql(column, value));
+        query.bindValue(u":changed_at"_s, sql::to_sql(Column::ChangedAt, now()));
+        query.bindValue(u":id"_s, id);
+    }
+    if (!prepared || !run(query)) {
+        const Error error = failed_write(query);
+        db.rollback();
+        return error;
     }
     if (!db.commit()) {
+        const Error error = sqlite::write_failure(db.lastError());
         db.rollback();
-        outcome.error = write_failed();
-    }
-    return outcome;
-}
-
-QString Library::update(qint64 id, const QString& column, const QString& value) {
-    if (const QString refusal = refusal_to_write(); !refusal.isEmpty()) return refusal;
-    QSqlDatabase db = QSqlDatabase::database(connection_);
-    if (!sqlite::begin_write(db)) return write_failed();
-    if (column == u"name"_s) {
-        const qint64 taken = id_of(db, value);
-        if (taken != 0 && taken != id) {
-            db.rollback();
-            return taken < 0 ? write_failed() : duplicate_name(value);
-        }
-    }
-    QSqlQuery query(db);
-    // The column is one of the two this class names, never a text from outside.
-    query.prepare(
-        u"UPDATE cases SET %1 = :value, changed_at = :changed_at WHERE id = :id"_s.arg(column));
-    query.bindValue(u":value"_s, value.isNull() ? u""_s : value);
-    query.bindValue(u":changed_at"_s, time_value(now()));
-    query.bindValue(u":id"_s, id);
-    if (!query.exec() || !db.commit()) {
-        db.rollback();
-        return write_failed();
+        return error;
     }
     return one_case_changed(query);
 }
 
-QString Library::rename(qint64 id, const QString& name) {
-    if (const QString problem = name_problem(name); !problem.isEmpty()) return problem;
-    return update(id, u"name"_s, normal_name(name));
+std::optional<Error> Library::rename(qint64 id, const QString& name) {
+    if (auto problem = name_problem(name)) return problem;
+    return update(id, Column::Name, normal_name(name));
 }
 
-QString Library::set_note(qint64 id, const QString& note) { return update(id, u"note"_s, note); }
+std::optional<Error> Library::set_note(qint64 id, const QString& note) {
+    return update(id, Column::Note, note.isNull() ? u""_s : note);
+}
 
-QString Library::remove(qint64 id) {
-    if (const QString refusal = refusal_to_write(); !refusal.isEmpty()) return refusal;
-    QSqlDatabase db = QSqlDatabase::database(connection_);
-    QSqlQuery query(db);
-    query.prepare(u"DELETE FROM cases WHERE id = :id"_s);
+std::optional<Error> Library::remove(qint64 id) {
+    if (auto refusal = refusal_to_write()) return refusal;
+    QSqlQuery query(QSqlDatabase::database(connection_));
+    if (!prepare(query, u"DELETE FROM cases WHERE %1 = :id"_s.arg(sql_name(Column::Id))))
+        return failed_write(query);
     query.bindValue(u":id"_s, id);
-    if (!query.exec()) return write_failed();
+    if (!run(query)) return failed_write(query);
     return one_case_changed(query);
 }
 
-QList<Case> Library::all() const {
-    QList<Case> cases;
-    if (!QSqlDatabase::contains(connection_)) return cases;
+Result<QList<Case>> Library::all() const {
+    if (problem_) return *problem_;
+    if (!QSqlDatabase::contains(connection_)) return QList<Case>();  // no file: no case yet
     QSqlQuery query(QSqlDatabase::database(connection_));
     query.setForwardOnly(true);
-    if (!query.exec(u"SELECT %1 FROM cases ORDER BY name"_s.arg(kColumns))) return cases;
-    while (query.next()) cases.append(case_of(query));
-    return cases;
+    if (!prepare(query, u"SELECT %1 FROM cases ORDER BY %2"_s.arg(sql::column_list(),
+                                                                  sql_name(Column::Name))))
+        return sqlite::unreadable(path_);
+    return cases_of(query, path_);
 }
 
-std::optional<Case> Library::find(const QString& name) const {
-    if (!QSqlDatabase::contains(connection_)) return std::nullopt;
+Result<Case> Library::find(const QString& name) const {
+    if (problem_) return *problem_;
+    const QString kept = normal_name(name);
+    if (!QSqlDatabase::contains(connection_)) return no_such_case(name);
     QSqlQuery query(QSqlDatabase::database(connection_));
-    query.prepare(u"SELECT %1 FROM cases WHERE name = :name"_s.arg(kColumns));
-    query.bindValue(u":name"_s, normal_name(name));
-    if (!query.exec() || !query.next()) return std::nullopt;
-    return case_of(query);
+    if (!prepare(query, u"SELECT %1 FROM cases WHERE %2 = :name"_s.arg(sql::column_list(),
+                                                                       sql_name(Column::Name))))
+        return sqlite::unreadable(path_);
+    query.bindValue(u":name"_s, kept);
+    Result<QList<Case>> found = cases_of(query, path_);
+    if (!found.ok()) return found.error();
+    if (found.value().isEmpty()) return no_such_case(name);
+    return found.value().first();
 }
 }  // namespace varnel::cases

@@ -1,13 +1,19 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <optional>
 
 #include "cases/case.h"
+#include "cases/columns.h"
+#include "cases/error.h"
 
 namespace varnel::cases {
 // The case library of a data folder: the file cases.sqlite beside data1.txt. Each object has a
 // connection of its own, so several may be open at once, in one program or in several.
+//
+// Every change gives std::nullopt when it did what was asked, or the Error that says why not;
+// every read gives its answer or the Error, so a library that cannot be read never looks empty.
 class Library {
 public:
     enum class State {
@@ -23,40 +29,57 @@ public:
     Library& operator=(const Library&) = delete;
 
     State state() const { return state_; }
-    // The one line to show for a library that is unusable; empty otherwise.
-    const QString& problem() const { return problem_; }
+    // Why the library is unusable; nothing otherwise.
+    const std::optional<Error>& problem() const { return problem_; }
     const QString& path() const { return path_; }
 
-    // Each gives the line to show when it did nothing, empty when it did what was asked.
     // A new case: its name is checked and must be free; id and times are filled in.
-    QString save(Case& c);
-    // Several new cases in one transaction: all that pass go in together. Gives the refusal of
-    // each case, empty for one that went in, in the same order; or, in `error`, why none did.
-    struct BatchOutcome {
-        QString error;
-        QStringList refusals;
-    };
-    BatchOutcome save_all(QList<Case>& cases);
-    QString rename(qint64 id, const QString& name);
-    QString set_note(qint64 id, const QString& note);
-    QString remove(qint64 id);
+    std::optional<Error> save(Case& c);
+    std::optional<Error> rename(qint64 id, const QString& name);
+    std::optional<Error> set_note(qint64 id, const QString& note);
+    std::optional<Error> remove(qint64 id);
 
-    // Every case, by name; nothing for a library that cannot be read.
-    QList<Case> all() const;
-    std::optional<Case> find(const QString& name) const;
+    // Every case, by name.
+    Result<QList<Case>> all() const;
+    // The case of that name (blanks around it do not count); Error::Kind::NoSuchCase for none.
+    Result<Case> find(const QString& name) const;
+
+    // New cases written in one transaction: every case added goes in at commit(), or none does.
+    // A case the library refuses (its name) is left out and the batch goes on; any other error
+    // ends the batch, and commit() then gives it.
+    class Batch {
+    public:
+        explicit Batch(Library& library);
+        ~Batch();  // takes back what was not committed
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+
+        // Nothing when the case went in (its id and times filled in); NameRefused or NameTaken
+        // when it was left out; any other kind when the batch is over.
+        std::optional<Error> add(Case& c);
+        std::optional<Error> commit();
+        const std::optional<Error>& failure() const { return failure_; }
+
+    private:
+        Library& library_;
+        bool open_ = false;
+        std::optional<Error> failure_;
+        QDateTime time_;
+    };
 
 private:
-    QString refusal_to_write() const;
-    QString update(qint64 id, const QString& column, const QString& value);
+    std::optional<Error> refusal_to_write() const;
+    // Sets one column that can be changed in place (Column::Name, Column::Note) of one case.
+    std::optional<Error> update(qint64 id, Column column, const QVariant& value);
 
     QString path_;
     QString connection_;
     State state_ = State::Unusable;
-    QString problem_;
+    std::optional<Error> problem_;
 };
 
 // "没有名为“张三”的命例！"
-QString no_such_case(const QString& name);
+Error no_such_case(const QString& name);
 // "已有名为“张三”的命例，请换一个名称！"
-QString duplicate_name(const QString& name);
+Error duplicate_name(const QString& name);
 }  // namespace varnel::cases

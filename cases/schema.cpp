@@ -42,7 +42,8 @@ SchemaFit schema_fit(QSqlDatabase& db) {
 }
 
 bool migrate(QSqlDatabase& db) {
-    if (!sqlite::begin_write(db)) return false;
+    QSqlQuery lock(db);
+    if (!sqlite::begin_write(lock)) return false;
     // Read again under the lock: a second program may have migrated the file meanwhile.
     const int from = sqlite::schema_version(db);
     bool ok = from >= 0 && from <= kSchemaVersion;

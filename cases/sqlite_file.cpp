@@ -20,10 +20,6 @@ namespace {
 // seconds is long enough for any save or import and short enough to report a stuck one.
 constexpr int kBusyTimeoutMs = 5000;
 
-QString damaged(const QString& path) {
-    return u"命例库文件 %1 已损坏或无法读取，程序没有改动它；命例库暂不能用。"_s.arg(path);
-}
-
 bool can_write(const QString& path) {
     return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
 }
@@ -102,7 +98,7 @@ Opened open_file(const QString& path, const QString& connection, int newest_vers
     const QFileInfo info(path);
     const bool exists = info.exists() || info.isSymLink();
     if (exists && !info.isFile()) {
-        opened.problem = damaged(path);
+        opened.problem = unreadable(path);
         return opened;
     }
     const bool folder_writable = can_write(info.absolutePath());
@@ -116,12 +112,14 @@ Opened open_file(const QString& path, const QString& connection, int newest_vers
         }
         const int version = probed.version;
         if (version < 0) {
-            opened.problem = damaged(path);
+            opened.problem = unreadable(path);
             return opened;
         }
         if (version > newest_version) {
             opened.problem =
-                u"命例库文件 %1 由较新版本的程序写成，程序没有改动它；命例库暂不能用。"_s.arg(path);
+                Error{Error::Kind::Newer,
+                      u"命例库文件 %1 由较新版本的程序写成，程序没有改动它；命例库暂不能用。"_s.arg(
+                          path)};
             return opened;
         }
     }
@@ -133,7 +131,7 @@ Opened open_file(const QString& path, const QString& connection, int newest_vers
         if (!db.isOpen()) {
             db = {};  // the last handle goes before the connection
             close(connection);
-            opened.problem = damaged(path);
+            opened.problem = unreadable(path);
             return opened;
         }
         opened.connection = connection;
@@ -157,7 +155,7 @@ Opened open_file(const QString& path, const QString& connection, int newest_vers
     if (!set_up) {
         db = {};
         close(connection);
-        opened.problem = damaged(path);
+        opened.problem = unreadable(path);
         return opened;
     }
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
@@ -183,5 +181,19 @@ bool set_schema_version(QSqlDatabase& db, int version) {
     return QSqlQuery(db).exec(u"PRAGMA user_version = %1"_s.arg(version));
 }
 
-bool begin_write(QSqlDatabase& db) { return QSqlQuery(db).exec(u"BEGIN IMMEDIATE"_s); }
+bool begin_write(QSqlQuery& query) { return query.exec(u"BEGIN IMMEDIATE"_s); }
+
+Error write_failure(const QSqlError& error) {
+    const QString code = error.nativeErrorCode();
+    if (code == u"13"_s)
+        return {Error::Kind::DiskFull, u"磁盘已满，命例库写入失败！"_s};  // SQLITE_FULL
+    if (code == u"5"_s || code == u"6"_s)  // SQLITE_BUSY, SQLITE_LOCKED
+        return {Error::Kind::Busy, u"命例库正被另一个程序使用，请稍后再试！"_s};
+    return {Error::Kind::WriteFailed, u"命例库写入失败！"_s};
+}
+
+Error unreadable(const QString& path) {
+    return {Error::Kind::Unreadable,
+            u"命例库文件 %1 已损坏或无法读取，程序没有改动它；命例库暂不能用。"_s.arg(path)};
+}
 }  // namespace varnel::cases::sqlite

@@ -1,6 +1,11 @@
 #pragma once
 #include <QSqlDatabase>
+#include <QSqlError>
+#include <QSqlQuery>
 #include <QString>
+#include <optional>
+
+#include "cases/error.h"
 
 // Everything the case library knows of SQLite: the file and its mode, the PRAGMAs, the schema
 // version's home and the write lock. The rest of the library is standard SQL through QSqlQuery,
@@ -11,7 +16,7 @@ inline constexpr auto kFileName = "cases.sqlite";
 struct Opened {
     QString connection;  // the Qt SQL connection's name; empty when there is no database
     bool read_only = false;
-    QString problem;  // the one line about a file that cannot be used; it was left untouched
+    std::optional<Error> problem;  // why the file cannot be used; it was left untouched
 };
 
 // Opens the library file at `path` under the connection name `connection`. A file that is
@@ -27,7 +32,14 @@ void close(const QString& connection);
 // The schema version the file carries, -1 when it cannot be read.
 int schema_version(QSqlDatabase& db);
 bool set_schema_version(QSqlDatabase& db, int version);
-// Starts a transaction that holds the write lock from its first statement, so that a second
-// program saving at the same time waits for it instead of failing halfway.
-bool begin_write(QSqlDatabase& db);
+// Starts, on the query's database, a transaction that holds the write lock from its first
+// statement, so that a second program saving at the same time waits for it instead of failing
+// halfway. On failure the query holds the error.
+bool begin_write(QSqlQuery& query);
+
+// A write the database refused, said as what it is: a full disk, a library another program held
+// too long, or another failure.
+Error write_failure(const QSqlError& error);
+// "命例库文件 … 已损坏或无法读取，程序没有改动它；命例库暂不能用。"
+Error unreadable(const QString& path);
 }  // namespace varnel::cases::sqlite

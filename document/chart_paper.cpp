@@ -6,8 +6,8 @@
 #include <functional>
 
 #include "document/paper.h"
+#include "engine/lunar_chart/nayin.h"
 #include "engine/solar_chart/ten_gods.h"
-#include "engine/calendar/vocabulary.h"
 
 using namespace Qt::StringLiterals;
 
@@ -24,6 +24,13 @@ const QString kNoSex = u"选定乾造或坤造后排大运。"_s;
 constexpr int kMostOfAnElement = 8;
 
 enum Row { kGods, kStems, kBranches, kHidden, kHiddenGods, kNayin };
+
+template <typename T>
+QString joined(const QList<T>& items, const QString& between) {
+    QStringList texts;
+    for (const T& item : items) texts.append(text(item));
+    return texts.join(between);
+}
 
 QString luck_start_text(const engine::LuckStart& start) {
     return u"%1年%2个月%3天%4小时"_s.arg(start.years)
@@ -60,18 +67,23 @@ QString sex_caption(std::optional<engine::Sex> sex) {
 QString basis_line(const ChartPaper& paper) {
     QString line =
         u"本盘的月柱从每月的节起，年柱从立春起；主窗口的八字按农历的月和年，两者可能不同。"_s;
-    const QString& year = paper.chart.pillars[engine::kYear];
-    const QString& month = paper.chart.pillars[engine::kMonth];
-    const QString main_year = paper.main_chart ? text(paper.main_chart->year) : QString();
-    const QString main_month = paper.main_chart ? text(paper.main_chart->month) : QString();
-    const bool year_differs = !main_year.isEmpty() && year != main_year;
-    const bool month_differs = !main_month.isEmpty() && month != main_month;
-    if (year_differs && month_differs)
-        line += u"此命本盘为%1年%2月，主窗口为%3年%4月。"_s.arg(year, month, main_year, main_month);
-    else if (year_differs)
-        line += u"此命本盘为%1年，主窗口为%2年。"_s.arg(year, main_year);
-    else if (month_differs)
-        line += u"此命本盘为%1月，主窗口为%2月。"_s.arg(month, main_month);
+    const std::optional<engine::Chart>& main = paper.main_chart;
+    // A chart refused has no pillars to set against the main window's.
+    if (main && paper.chart.ok()) {
+        const QString year = text(paper.chart.pillars[engine::kYear]);
+        const QString month = text(paper.chart.pillars[engine::kMonth]);
+        const QString main_year = text(main->year);
+        const QString main_month = text(main->month);
+        const bool year_differs = paper.chart.pillars[engine::kYear] != main->year;
+        const bool month_differs = paper.chart.pillars[engine::kMonth] != main->month;
+        if (year_differs && month_differs)
+            line +=
+                u"此命本盘为%1年%2月，主窗口为%3年%4月。"_s.arg(year, month, main_year, main_month);
+        else if (year_differs)
+            line += u"此命本盘为%1年，主窗口为%2年。"_s.arg(year, main_year);
+        else if (month_differs)
+            line += u"此命本盘为%1月，主窗口为%2月。"_s.arg(month, main_month);
+    }
     for (const QString& note : paper.chart.notes) line += note + u"。"_s;
     return line;
 }
@@ -88,30 +100,39 @@ const QStringList& chart_column_labels() {
 }
 
 QString chart_cell(const SolarTermChart& chart, int row, int place) {
-    const QString& pillar = chart.pillars[place];
+    if (!chart.ok()) return {};
+    const auto at = std::size_t(place);
+    const engine::Pillar pillar = chart.pillars[at];
     switch (row) {
         case kGods:
-            return chart.ten_gods[place];
+            return chart.ten_gods[at] ? text(*chart.ten_gods[at]) : engine::day_master_text();
         case kStems:
-            return engine::pair_stem(pillar);
+            return text(pillar.stem());
         case kBranches:
-            return engine::pair_branch(pillar);
+            return text(pillar.branch());
         case kHidden:
-            return chart.hidden_stems[place].join(QString());
+            return joined(chart.hidden_stems[at], QString());
         case kHiddenGods:
-            return chart.hidden_ten_gods[place].join(u'\n');
+            return joined(chart.hidden_ten_gods[at], u"\n"_s);
         case kNayin:
-            return chart.nayin[place];
+            return engine::nayin_name(pillar);
         default:
             return {};
     }
 }
 
-QString void_line(const SolarTermChart& chart) { return u"空亡："_s + chart.void_branches; }
+QString void_line(const SolarTermChart& chart) {
+    if (!chart.ok()) return u"空亡："_s;
+    return u"空亡："_s + text(chart.void_branches[0]) + text(chart.void_branches[1]);
+}
 
 QString jie_line(const SolarTermChart& chart) {
+    // A chart refused has no 节 either side; the line keeps its captions.
+    const auto name = [&chart](const engine::SolarTerm& term) {
+        return chart.ok() ? term.name() : QString();
+    };
     return u"前节：%1 %2　　后节：%3 %4"_s.arg(
-        chart.previous_jie.name, engine::minute_text(chart.previous_jie.at), chart.next_jie.name,
+        name(chart.previous_jie), engine::minute_text(chart.previous_jie.at), name(chart.next_jie),
         engine::minute_text(chart.next_jie.at));
 }
 
@@ -124,11 +145,13 @@ QString luck_line(const ChartPaper& paper) {
 }
 
 QString luck_cell(const engine::LuckPillar& pillar) {
-    return u"%1\n%2年\n%3岁"_s.arg(pillar.pillar).arg(pillar.start_year).arg(pillar.start_age);
+    return u"%1\n%2年\n%3岁"_s.arg(text(pillar.pillar))
+        .arg(pillar.start_year)
+        .arg(pillar.start_age);
 }
 
-QString element_caption(const SolarTermChart& chart, int element) {
-    return u"%1 %2"_s.arg(engine::generating_elements().at(element)).arg(chart.elements[element]);
+QString element_caption(const SolarTermChart& chart, engine::Element element) {
+    return u"%1 %2"_s.arg(text(element)).arg(chart.elements[element]);
 }
 
 void paint_element_bars(QPainter& painter, const QRectF& area, const SolarTermChart& chart,
@@ -147,7 +170,8 @@ void paint_element_bars(QPainter& painter, const QRectF& area, const SolarTermCh
     QPen outline(Qt::black);
     outline.setWidthF(qMax(1.0, line / 16));
     for (int k = 0; k < 5; ++k) {
-        const qreal height = tallest * chart.elements[k] / kMostOfAnElement;
+        const engine::Element element = engine::generating_elements()[std::size_t(k)];
+        const qreal height = tallest * chart.elements[element] / kMostOfAnElement;
         const QRectF bar(area.left() + slot * k + (slot - bar_width) / 2, bottom - height,
                          bar_width, height);
         painter.setPen(outline);
@@ -157,9 +181,9 @@ void paint_element_bars(QPainter& painter, const QRectF& area, const SolarTermCh
         painter.setBrush(Qt::NoBrush);
         painter.drawText(
             QRectF(bar.left() - slot, bar.top() - line * 1.2, bar_width + 2 * slot, line * 1.2),
-            Qt::AlignHCenter | Qt::AlignBottom, QString::number(chart.elements[k]));
+            Qt::AlignHCenter | Qt::AlignBottom, QString::number(chart.elements[element]));
         painter.drawText(QRectF(area.left() + slot * k, bottom, slot, line * 1.2), Qt::AlignCenter,
-                         engine::generating_elements().at(k));
+                         text(element));
     }
     painter.drawLine(QPointF(area.left(), bottom), QPointF(area.right(), bottom));
     painter.restore();
@@ -180,13 +204,14 @@ QStringList chart_lines(const ChartPaper& paper) {
     if (chart.luck) {
         QStringList pillars;
         for (const engine::LuckPillar& pillar : chart.luck->pillars)
-            pillars.append(u"%1（%2年，%3岁）"_s.arg(pillar.pillar)
+            pillars.append(u"%1（%2年，%3岁）"_s.arg(text(pillar.pillar))
                                .arg(pillar.start_year)
                                .arg(pillar.start_age));
         lines.append(kLuckLabel + pillars.join(u"　"_s));
     }
     QStringList elements;
-    for (int k = 0; k < 5; ++k) elements.append(element_caption(chart, k));
+    for (const engine::Element element : engine::generating_elements())
+        elements.append(element_caption(chart, element));
     lines.append(kElementsLabel + elements.join(u"　"_s));
     return lines;
 }

@@ -33,7 +33,7 @@ QString sex_caption(std::optional<engine::Sex> sex);
 const QStringList& chart_row_labels();     // 十神 天干 地支 藏干 藏干十神 纳音
 const QStringList& chart_column_labels();  // 年柱 月柱 日柱 时柱
 // The text of a row at a place: the ten god, the stem, the branch, the hidden stems, their gods
-// (one a line) or the NaYin element.
+// (one a line) or the NaYin by its full name; empty for a chart refused.
 QString chart_cell(const engine::SolarTermChart& chart, int row, int place);
 QString void_line(const engine::SolarTermChart& chart);  // "空亡：申酉"
 QString jie_line(const engine::SolarTermChart& chart);   // the 节 before and after the birth
@@ -42,7 +42,7 @@ QString luck_line(const ChartPaper& paper);
 // A luck pillar's cell: the pillar, its start year and the nominal age, one a line.
 QString luck_cell(const engine::LuckPillar& pillar);
 // "木 2" and so on, in generating order.
-QString element_caption(const engine::SolarTermChart& chart, int element);
+QString element_caption(const engine::SolarTermChart& chart, engine::Element element);
 
 // The bars of the five elements in `area`, each element's name under its bar and the count on
 // top, drawn in black outlines with a shade of grey for each element, so that grey print and

@@ -7,6 +7,7 @@
 
 #include "core/replace_file.h"
 #include "document/chart_paper.h"
+#include "document/logging.h"
 #include "document/paper.h"
 
 using namespace Qt::StringLiterals;
@@ -39,8 +40,16 @@ FileBytes pdf_or_reason(std::optional<QByteArray> bytes, const QString& path) {
     return {std::move(*bytes), {}};
 }
 
+// The file replaced by the bytes; the problem, which also goes to the log, when it was not.
+QString replaced(const QString& path, const QByteArray& bytes) {
+    const QString problem = core::replace_file(path, bytes);
+    if (!problem.isEmpty())
+        qCWarning(logging).noquote() << "file refused:" << path << "--" << problem;
+    return problem;
+}
+
 QString replace_with(const FileBytes& made, const QString& path) {
-    return made.problem.isEmpty() ? core::replace_file(path, made.bytes) : made.problem;
+    return made.problem.isEmpty() ? replaced(path, made.bytes) : made.problem;
 }
 }  // namespace
 
@@ -58,7 +67,7 @@ QString write_pdf(const Reading& reading, const QString& path) {
 
 QString write_chart_file(const ChartPaper& paper, const QString& path, FileKind kind) {
     if (kind == FileKind::Text)
-        return core::replace_file(path, (chart_lines(paper).join(u'\n') + u'\n').toUtf8());
+        return replaced(path, (chart_lines(paper).join(u'\n') + u'\n').toUtf8());
     return replace_with(pdf_or_reason(painted_pdf(u"专业排盘 %1"_s.arg(paper.birth),
                                                   [&](QPagedPaintDevice& device) {
                                                       return paint_chart_paper(paper, device);
@@ -75,7 +84,7 @@ QByteArray text_file_bytes(const analysis::ReportPieces& report) {
 }
 
 QString write_text(const analysis::ReportPieces& report, const QString& path) {
-    return core::replace_file(path, text_file_bytes(report));
+    return replaced(path, text_file_bytes(report));
 }
 
 FileKind file_kind(const QString& path, FileKind chosen) {

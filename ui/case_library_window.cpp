@@ -14,6 +14,7 @@
 #include "cases/library.h"
 #include "ui/case_table.h"
 #include "ui/controls.h"
+#include "ui/logging.h"
 #include "ui/prompter.h"
 #include "ui/window_frame.h"
 
@@ -69,8 +70,17 @@ CaseLibraryWindow::CaseLibraryWindow(cases::Library& library, Prompter& prompter
     connect(cb_export, &QPushButton::clicked, this, &CaseLibraryWindow::ask_export);
     connect(cb_import, &QPushButton::clicked, this, &CaseLibraryWindow::ask_import);
     connect(cb_close, &QPushButton::clicked, this, &QDialog::reject);
-    show_count();
+    reload();
     sle_search->setFocus();
+}
+
+void CaseLibraryWindow::reload() {
+    // A library that cannot be read is said so, never shown as one without cases.
+    if (const auto error = table_->reload()) {
+        qCWarning(logging).noquote() << "case list not read:" << error->message;
+        prompter_.inform(this, error->message);
+    }
+    show_count();
 }
 
 void CaseLibraryWindow::build_controls() {
@@ -167,28 +177,22 @@ void CaseLibraryWindow::delete_current() {
         return;
     }
     if (!prompter_.confirm(this, kConfirmDelete.arg(c->name))) return;
-    if (const QString error = library_.remove(c->id); !error.isEmpty())
-        prompter_.inform(this, error);
-    table_->reload();
-    show_count();
+    if (const auto error = library_.remove(c->id)) prompter_.inform(this, error->message);
+    reload();
 }
 
 void CaseLibraryWindow::export_to(const QString& path) {
-    const QList<cases::Case> all = library_.all();
-    const QString error = cases::write_csv_file(path, all);
-    prompter_.inform(this, error.isEmpty() ? kExported.arg(all.size()).arg(path) : error);
+    const auto all = library_.all();
+    if (!all) return prompter_.inform(this, all.error().message);
+    const auto error = cases::write_csv_file(path, *all);
+    prompter_.inform(this, error ? error->message : kExported.arg(all->size()).arg(path));
 }
 
 void CaseLibraryWindow::import_from(const QString& path) {
-    QString error;
-    const QByteArray bytes = cases::read_file(path, error);
-    if (!error.isEmpty()) {
-        prompter_.inform(this, error);
-        return;
-    }
-    const cases::ImportOutcome outcome = cases::import_csv(library_, bytes);
-    table_->reload();
-    show_count();
+    const auto bytes = cases::read_file(path);
+    if (!bytes) return prompter_.inform(this, bytes.error().message);
+    const cases::ImportOutcome outcome = cases::import_csv(library_, *bytes);
+    reload();
     prompter_.inform(this, import_message(outcome));
 }
 

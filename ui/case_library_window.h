@@ -41,6 +41,7 @@ private:
     void delete_current();
     void ask_export();
     void ask_import();
+    void reload();
     void show_count();
     // The report of an import, short enough for a message box.
     static QString import_message(const cases::ImportOutcome& outcome);

@@ -1,44 +1,55 @@
 #include "ui/case_table.h"
 
+#include "cases/columns.h"
 #include "cases/library.h"
 
 using namespace Qt::StringLiterals;
 
 namespace varnel::ui {
 namespace {
+// The columns the library keeps take their headings from its column table; the birth and the
+// pillars are the window's own.
 const QStringList& headers() {
-    static const QStringList names = {u"名称"_s, u"出生时间"_s, u"四柱"_s,
-                                      u"性别"_s, u"备注"_s,     u"修改时间"_s};
+    using cases::Column;
+    static const QStringList names = {cases::heading(Column::Name),
+                                      u"出生时间"_s,
+                                      u"四柱"_s,
+                                      cases::heading(Column::Sex),
+                                      cases::heading(Column::Note),
+                                      cases::heading(Column::ChangedAt)};
     return names;
 }
 
-// The four pillars of the result line, without the animal.
-QString pillars_of(const cases::CaseChart& chart) {
-    if (!chart.ok()) return chart.error;
-    return engine::result_line(chart.record.chart).split(u"  "_s).mid(0, 4).join(u' ');
+// The main window's four pillars, without the animal.
+QString pillars_of(const engine::Charts& charts) {
+    if (!charts.ok()) return charts.error;
+    const engine::Chart& chart = charts.record.chart;
+    return QStringList{text(chart.year), text(chart.month), text(chart.day), text(chart.hour)}.join(
+        u' ');
 }
 }  // namespace
 
 CaseTable::CaseTable(cases::Library& library, QObject* parent)
-    : QAbstractTableModel(parent), library_(library) {
-    reload();
-}
+    : QAbstractTableModel(parent), library_(library) {}
 
 CaseTable::Row CaseTable::row_of(const cases::Case& c) {
-    Row row{c, cases::birth_text(c.birth), pillars_of(cases::chart_of(c.birth)), {}};
+    Row row{c, cases::birth_text(c.birth), pillars_of(engine::charts_of({c.birth, c.sex})), {}};
     // The pillars apart, so that two characters are found only as one pillar, never as the
     // branch of one and the stem of the next.
     row.search = c.name + u'\n' + c.note + u'\n' + row.pillars;
     return row;
 }
 
-void CaseTable::reload() {
+std::optional<cases::Error> CaseTable::reload() {
     beginResetModel();
     rows_.clear();
-    const QList<cases::Case> all = library_.all();
-    rows_.reserve(all.size());
-    for (const cases::Case& c : all) rows_.append(row_of(c));
+    const auto all = library_.all();
+    if (all) {
+        rows_.reserve(all->size());
+        for (const cases::Case& c : *all) rows_.append(row_of(c));
+    }
     endResetModel();
+    return all.failure();
 }
 
 int CaseTable::rowCount(const QModelIndex& parent) const {
@@ -94,11 +105,10 @@ bool CaseTable::setData(const QModelIndex& index, const QVariant& value, int rol
     const QString text = value.toString();
     if (index.column() == Name && text == row.c.name) return false;
     if (index.column() == Note && text == row.c.note) return false;
-    const QString error = index.column() == Name   ? library_.rename(row.c.id, text)
-                          : index.column() == Note ? library_.set_note(row.c.id, text)
-                                                   : u"这一栏不能修改。"_s;
-    if (!error.isEmpty()) {
-        emit refused(error);
+    const auto error = index.column() == Name ? library_.rename(row.c.id, text)
+                                              : library_.set_note(row.c.id, text);
+    if (error) {
+        emit refused(error->message);
         return false;
     }
     if (const auto changed = library_.find(index.column() == Name ? text : row.c.name))

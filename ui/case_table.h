@@ -22,10 +22,12 @@ public:
     // What a column sorts by: its text, and for the last change the moment itself.
     static constexpr int kSortRole = Qt::UserRole + 2;
 
+    // Empty until reload() reads the cases.
     explicit CaseTable(cases::Library& library, QObject* parent = nullptr);
 
-    // Reads every case again, after an import or a delete.
-    void reload();
+    // Reads every case again, after an import or a delete; why they could not be read, when
+    // they could not (the table is then empty).
+    std::optional<cases::Error> reload();
     const cases::Case& case_at(int row) const { return rows_.at(row).c; }
 
     int rowCount(const QModelIndex& parent = {}) const override;

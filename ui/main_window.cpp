@@ -10,9 +10,9 @@
 #include "cases/library.h"
 #include "engine/calendar/lunar_table.h"
 #include "engine/calendar/moment.h"
+#include "engine/calendar/vocabulary.h"
 #include "engine/lunar_chart/picks.h"
 #include "engine/lunar_chart/record.h"
-#include "engine/calendar/vocabulary.h"
 #include "ui/analysis_window.h"
 #include "ui/clock.h"
 #include "ui/colours.h"
@@ -228,7 +228,6 @@ void MainWindow::calculate() {
     result_field_->setText(engine::result_line(record.chart));
     state_.record = record;
     ist1_ = u"1"_s;
-    calculated_moment_.reset();
     chart_sex_.reset();
     birth_ = cases::Birth(picked.birth);
 }
@@ -281,8 +280,10 @@ void MainWindow::open_solar_term_chart() {
         prompter_.inform(this, kCalculateFirst);
         return;
     }
-    SolarTermChartWindow window(*state_.record, chart_sex_, prompter_, default_printer, this);
-    if (calculated_moment_) window.take_moment(*calculated_moment_);
+    // The birth as it was entered, so a Gregorian one is charted at its minute; a record made
+    // before this window knew of any entry is of the lunar lists.
+    const engine::Birth birth = birth_ ? *birth_ : engine::Birth(state_.record->birth);
+    SolarTermChartWindow window(birth, chart_sex_, prompter_, default_printer, this);
     window.offer_case_saving([this, &window] { save_case(&window); });
     window.exec();
 }

@@ -6,9 +6,8 @@
 
 #include "access/password_file.h"
 #include "cases/case.h"
-#include "engine/lunar_chart/picks.h"
 #include "engine/calendar/sex.h"
-#include "engine/solar_chart/solar_term_chart.h"
+#include "engine/lunar_chart/picks.h"
 #include "ui/app_state.h"
 
 class QCheckBox;
@@ -80,9 +79,7 @@ private:
     std::optional<cases::Birth> birth_;
     std::unique_ptr<cases::Library> library_;
     Clock* clock_ = nullptr;
-    // The moment of the last calculation (state_.record) when it came from the Gregorian entry,
-    // and the sex 专业排盘 was told for it.
-    std::optional<engine::SolarTermBirth> calculated_moment_;
+    // The sex 专业排盘 was told for the last calculation.
     std::optional<engine::Sex> chart_sex_;
 
     // Each control's object name is its legacy one (st_9, ddlb_2 …), by which the tests and a

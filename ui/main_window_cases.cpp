@@ -12,8 +12,8 @@ MainWindow::~MainWindow() = default;
 cases::Library* MainWindow::library() {
     if (!library_)
         library_ = std::make_unique<cases::Library>(QFileInfo(passwords_.path()).absolutePath());
-    if (library_->state() == cases::Library::State::Unusable) {
-        prompter_.inform(this, library_->problem());
+    if (const auto& problem = library_->problem()) {
+        prompter_.inform(this, problem->message);
         return nullptr;
     }
     return library_.get();
@@ -27,16 +27,14 @@ void MainWindow::open_cases() {
 }
 
 void MainWindow::open_case(const cases::Case& c) {
-    const cases::CaseChart chart = cases::chart_of(c.birth);
-    if (!chart.ok()) {
-        prompter_.inform(this, chart.error);
+    const engine::Charts charts = engine::charts_of({c.birth, c.sex});
+    if (!charts.ok()) {
+        prompter_.inform(this, charts.error);
         return;
     }
-    enter(chart.record.birth);
+    enter(charts.record.birth);
     if (!birth_) return;
     birth_ = c.birth;
     chart_sex_ = c.sex;
-    if (const auto* moment = std::get_if<engine::BirthMoment>(&c.birth))
-        calculated_moment_ = engine::solar_term_birth(*moment);
 }
 }  // namespace varnel::ui

@@ -26,10 +26,7 @@ void MainWindow::open_gregorian() {
     enter(window.picks());
     // 专业排盘 then takes the minute entered, not the middle of its period, and a saved case the
     // moment as entered, not the lunar date it came to.
-    if (state_.record && state_.record->birth == window.picks()) {
-        calculated_moment_ = engine::solar_term_birth(window.outcome());
-        birth_ = window.moment();
-    }
+    if (state_.record && state_.record->birth == window.picks()) birth_ = window.moment();
 }
 
 void MainWindow::open_about() {

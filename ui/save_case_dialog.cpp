@@ -88,8 +88,8 @@ void SaveCaseDialog::save() {
     case_.name = sle_name->text();
     case_.sex = engine::sex_from_text(cbx_sex->currentText());
     case_.note = mle_note->toPlainText();
-    if (const QString error = library_.save(case_); !error.isEmpty()) {
-        prompter_.inform(this, error);
+    if (const auto error = library_.save(case_)) {
+        prompter_.inform(this, error->message);
         sle_name->setFocus();
         sle_name->selectAll();
         return;

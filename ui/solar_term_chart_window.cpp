@@ -59,7 +59,8 @@ public:
     void show_chart(const engine::SolarTermChart& chart) {
         chart_ = chart;
         QStringList counts;
-        for (int k = 0; k < 5; ++k) counts.append(document::element_caption(chart, k));
+        for (const engine::Element element : engine::generating_elements())
+            counts.append(document::element_caption(chart, element));
         setAccessibleDescription(counts.join(u' '));
         update();
     }
@@ -77,15 +78,16 @@ private:
     engine::SolarTermChart chart_;
 };
 
-SolarTermChartWindow::SolarTermChartWindow(const engine::CalculationRecord& record,
+SolarTermChartWindow::SolarTermChartWindow(const engine::Birth& birth,
                                            std::optional<engine::Sex>& sex, Prompter& prompter,
                                            JobOpener open_job, QWidget* parent)
-    : QDialog(parent), sex_(sex), prompter_(prompter), open_job_(std::move(open_job)) {
+    : QDialog(parent),
+      sex_(sex),
+      prompter_(prompter),
+      open_job_(std::move(open_job)),
+      birth_(birth) {
     set_up_dialog(this, u"w_paipan"_s, kTitle, 100, 60, kWindowWidth, 1760);
     setAccessibleDescription(kDescription);
-    birth_ = engine::solar_term_birth(record.birth);
-    paper_.birth = engine::caption(record.birth);
-    paper_.main_chart = record.chart;
     build_controls();
     show_chart();
 }
@@ -202,29 +204,29 @@ void SolarTermChartWindow::offer_case_saving(std::function<void()> save) {
     set_keyboard_order();
 }
 
-void SolarTermChartWindow::take_moment(const engine::SolarTermBirth& birth) {
-    birth_ = birth;
-    show_chart();
-}
-
 void SolarTermChartWindow::choose(engine::Sex sex) {
     sex_ = sex;
     show_chart();
 }
 
 void SolarTermChartWindow::show_chart() {
+    const engine::Charts charts = engine::charts_of({birth_, sex_});
     paper_.sex = sex_;
-    if (birth_) paper_.chart = engine::solar_term_chart_of(*birth_, sex_);
+    paper_.chart = charts.solar_term_chart;
+    if (charts.ok()) {
+        paper_.birth = engine::caption(charts.record.birth);
+        paper_.main_chart = charts.record.chart;
+    }
     const engine::SolarTermChart& chart = paper_.chart;
     rb_male->setChecked(sex_ == engine::Sex::Male);
     rb_female->setChecked(sex_ == engine::Sex::Female);
     if (!sex_) rb_male->setFocus();
 
-    st_basis->setText(chart.ok() ? document::basis_line(paper_) : chart.error);
+    st_basis->setText(charts.ok() ? document::basis_line(paper_) : charts.error);
     for (int row = 1; row < int(kRows.size()); ++row)
         for (int place = 0; place < engine::kPlaces; ++place)
             show_cell(cells_[std::size_t(row)][std::size_t(place + 1)],
-                      chart.ok() ? document::chart_cell(chart, row - 1, place) : QString());
+                      document::chart_cell(chart, row - 1, place));
     st_void->setText(document::void_line(chart));
     st_jie->setText(document::jie_line(chart));
     st_luck->setText(document::luck_line(paper_));

@@ -8,8 +8,8 @@
 #include <optional>
 
 #include "document/chart_paper.h"
-#include "engine/lunar_chart/record.h"
 #include "engine/calendar/sex.h"
+#include "engine/charts.h"
 #include "ui/report_printer.h"
 
 class QLabel;
@@ -27,12 +27,10 @@ class ElementBars;
 class SolarTermChartWindow final : public QDialog {
     Q_OBJECT
 public:
-    SolarTermChartWindow(const engine::CalculationRecord& record, std::optional<engine::Sex>& sex,
+    // A birth picked from the lunar lists is charted at the middle of its period, one entered
+    // as a Gregorian clock time at its minute.
+    SolarTermChartWindow(const engine::Birth& birth, std::optional<engine::Sex>& sex,
                          Prompter& prompter, JobOpener open_job, QWidget* parent = nullptr);
-
-    // The chart at this moment instead of the middle of the period: a birth entered with its
-    // clock time.
-    void take_moment(const engine::SolarTermBirth& birth);
 
     // What the window shows, prints and saves.
     const document::ChartPaper& paper() const { return paper_; }
@@ -59,7 +57,7 @@ private:
     std::optional<engine::Sex>& sex_;
     Prompter& prompter_;
     JobOpener open_job_;
-    std::optional<engine::SolarTermBirth> birth_;
+    const engine::Birth birth_;
     document::ChartPaper paper_;
 
     QLabel* st_basis = nullptr;

@@ -61,8 +61,9 @@ QString full_folder() {
     static bool filled = false;
     if (!filled) {
         cases::Library library(dir.path());
-        QList<cases::Case> list = many_cases();
-        library.save_all(list);
+        cases::Library::Batch batch(library);
+        for (cases::Case& c : many_cases()) batch.add(c);
+        batch.commit();
         filled = true;
     }
     return dir.path();
@@ -77,12 +78,12 @@ void one_save(benchmark::State& state) {
         c.birth = engine::LunarBirth{{1986, 4, 24, false}, engine::Branch::Wu};
         c.note = u"一条备注"_s;
         const auto start = Clock::now();
-        const QString error = library.save(c);
+        const auto error = library.save(c);
         state.SetIterationTime(seconds_since(start));
-        if (!error.isEmpty()) state.SkipWithError(qPrintable(error));
+        if (error) state.SkipWithError(qPrintable(error->message));
     }
     // The cases it added go again, so each repetition saves into 10,000.
-    for (const cases::Case& c : library.all())
+    for (const cases::Case& c : *library.all())
         if (c.name.startsWith(u"新命例"_s)) library.remove(c.id);
 }
 BENCHMARK(one_save)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);

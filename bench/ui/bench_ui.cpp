@@ -69,7 +69,7 @@ void solar_term_chart_window_opening(benchmark::State& state) {
     main_window.show();
     varnel::bench::wait_until_shown(main_window);
     std::optional<varnel::engine::Sex> sex = varnel::engine::Sex::Female;
-    const varnel::engine::CalculationRecord& picks = varnel::bench::kChart;
+    const varnel::engine::LunarBirth& picks = varnel::bench::kChart.birth;
     const auto no_printer = [] { return std::unique_ptr<QPrinter>(); };
     {
         varnel::ui::SolarTermChartWindow first(picks, sex, prompter, no_printer);

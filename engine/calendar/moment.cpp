@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/calendar/lunar_table.h"
+#include "engine/logging.h"
 
 using namespace Qt::StringLiterals;
 
@@ -49,11 +50,21 @@ QString out_of_range(QDate day) {
 }
 
 MomentOutcome refused(QString error) {
+    qCDebug(logging).noquote() << "moment refused:" << error;
     MomentOutcome outcome;
     outcome.error = std::move(error);
     return outcome;
 }
 }  // namespace
+
+std::optional<QTimeZone> birth_zone(const QString& id) {
+    if (id.isEmpty()) return std::nullopt;
+    QTimeZone zone(id.toUtf8());
+    if (!zone.isValid()) return std::nullopt;
+    return zone;
+}
+
+QString unknown_zone_message(const QString& id) { return u"未知的时区：%1！"_s.arg(id); }
 
 QString gregorian_day_text(QDate date) { return day_text(date.year(), date.month(), date.day()); }
 
@@ -132,15 +143,12 @@ QString boundary_note(QTime time) {
 
 MomentOutcome lunar_picks_from_moment(const BirthMoment& moment) {
     if (!moment.date.isValid() || !moment.time.isValid()) return refused(u"没有这个公历时刻！"_s);
-    const QByteArray zone_id = moment.zone.toUtf8();
-    // Any zone the system's database names: Qt's list of available ids leaves out the older
-    // names (Asia/Harbin, PRC, Hongkong) that the database still knows.
-    if (zone_id.isEmpty() || !QTimeZone(zone_id).isValid())
-        return refused(u"未知的时区：%1！"_s.arg(moment.zone));
+    const std::optional<QTimeZone> known = birth_zone(moment.zone);
+    if (!known) return refused(unknown_zone_message(moment.zone));
     if (moment.longitude && !(*moment.longitude >= -180.0 && *moment.longitude <= 180.0))
         return refused(u"经度须在-180至180之间！"_s);
 
-    const QTimeZone zone(zone_id);
+    const QTimeZone& zone = *known;
     const ZoneReading reading = read_clock_time(moment.date, moment.time, zone);
     const QString at = moment.zone + u"的"_s + clock_text(moment.date, moment.time);
     if (reading.kind == ZoneReading::Kind::Skipped)

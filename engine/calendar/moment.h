@@ -30,6 +30,13 @@ struct MomentOutcome {
     bool ok() const { return error.isEmpty(); }
 };
 
+// The zone of a birthplace by its IANA id: any the system's zone database names, the older
+// names (Asia/Harbin, PRC, Hongkong) included, which Qt's list of available ids leaves out.
+// Nothing for an id the database does not know. The one check of a zone the program makes.
+std::optional<QTimeZone> birth_zone(const QString& id);
+// "未知的时区：Mars/Base！"
+QString unknown_zone_message(const QString& id);
+
 // Everything the Gregorian entry decides: zone, summer time, true solar time, the period, the
 // lunar date (23:00-23:59 belongs to the next day), the range of the table and the notes.
 MomentOutcome lunar_picks_from_moment(const BirthMoment& moment);

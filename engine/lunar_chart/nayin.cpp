@@ -1,46 +1,39 @@
 #include "engine/lunar_chart/nayin.h"
 
-#include <QStringList>
 #include <array>
 
 using namespace Qt::StringLiterals;
 
 namespace varnel::engine {
 namespace {
-struct NayinGroup {
-    QString element;
-    QStringList pairs;
+struct NayinPair {
+    Element element;
+    QString name;  // ends with the character of its element
 };
 
-const std::array<NayinGroup, 5>& nayin_table() {
-    static const std::array<NayinGroup, 5> table = {{
-        {u"金"_s,
-         {u"甲子"_s, u"乙丑"_s, u"甲午"_s, u"乙未"_s, u"壬申"_s, u"癸酉"_s, u"壬寅"_s, u"癸卯"_s,
-          u"庚辰"_s, u"辛巳"_s, u"庚戌"_s, u"辛亥"_s}},
-        {u"木"_s,
-         {u"戊辰"_s, u"己巳"_s, u"戊戌"_s, u"己亥"_s, u"壬午"_s, u"癸未"_s, u"壬子"_s, u"癸丑"_s,
-          u"庚寅"_s, u"辛卯"_s, u"庚申"_s, u"辛酉"_s}},
-        {u"水"_s,
-         {u"甲申"_s, u"乙酉"_s, u"甲寅"_s, u"乙卯"_s, u"丙子"_s, u"丁丑"_s, u"丙午"_s, u"丁未"_s,
-          u"壬辰"_s, u"癸巳"_s, u"壬戌"_s, u"癸亥"_s}},
-        {u"火"_s,
-         {u"甲戌"_s, u"乙亥"_s, u"甲辰"_s, u"乙巳"_s, u"丙寅"_s, u"丁卯"_s, u"丙申"_s, u"丁酉"_s,
-          u"戊子"_s, u"己丑"_s, u"戊午"_s, u"己未"_s}},
-        {u"土"_s,
-         {u"丙戌"_s, u"丁亥"_s, u"丙辰"_s, u"丁巳"_s, u"戊寅"_s, u"己卯"_s, u"戊申"_s, u"己酉"_s,
-          u"庚午"_s, u"辛未"_s, u"庚子"_s, u"辛丑"_s}},
+// The sixty pillars go two by two, 甲子 and 乙丑 first: each pair shares its NaYin.
+const NayinPair& pair_of(Pillar pillar) {
+    using enum Element;
+    static const std::array<NayinPair, 30> pairs = {{
+        {Metal, u"海中金"_s}, {Fire, u"炉中火"_s},  {Wood, u"大林木"_s},  {Earth, u"路旁土"_s},
+        {Metal, u"剑锋金"_s}, {Fire, u"山头火"_s},  {Water, u"涧下水"_s}, {Earth, u"城头土"_s},
+        {Metal, u"白蜡金"_s}, {Wood, u"杨柳木"_s},  {Water, u"泉中水"_s}, {Earth, u"屋上土"_s},
+        {Fire, u"霹雳火"_s},  {Wood, u"松柏木"_s},  {Water, u"长流水"_s}, {Metal, u"砂中金"_s},
+        {Fire, u"山下火"_s},  {Wood, u"平地木"_s},  {Earth, u"壁上土"_s}, {Metal, u"金箔金"_s},
+        {Fire, u"覆灯火"_s},  {Water, u"天河水"_s}, {Earth, u"大驿土"_s}, {Metal, u"钗钏金"_s},
+        {Wood, u"桑柘木"_s},  {Water, u"大溪水"_s}, {Earth, u"沙中土"_s}, {Fire, u"天上火"_s},
+        {Wood, u"石榴木"_s},  {Water, u"大海水"_s},
     }};
-    return table;
+    return pairs[std::size_t((pillar.position() - 1) / 2)];
 }
 }  // namespace
 
-QString nayin_element(const QString& pillar) {
-    if (pillar.size() != 2) return {};
-    for (const auto& group : nayin_table()) {
-        if (group.pairs.contains(pillar)) return group.element;
-    }
-    return {};
-}
+Element nayin(Pillar pillar) { return pair_of(pillar).element; }
 
-Element nayin(Pillar pillar) { return *element_of_text(nayin_element(text(pillar))); }
+QString nayin_name(Pillar pillar) { return pair_of(pillar).name; }
+
+QString nayin_element(const QString& pillar) {
+    const auto typed = pillar_of_text(pillar);
+    return typed ? text(nayin(*typed)) : QString();
+}
 }  // namespace varnel::engine

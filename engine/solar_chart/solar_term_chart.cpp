@@ -4,10 +4,7 @@
 
 #include "engine/calendar/calendar.h"
 #include "engine/lunar_chart/chart.h"
-#include "engine/calendar/moment.h"
 #include "engine/lunar_chart/nayin.h"
-#include "engine/solar_chart/ten_gods.h"
-#include "engine/calendar/vocabulary.h"
 
 using namespace Qt::StringLiterals;
 
@@ -27,19 +24,17 @@ QDateTime whole_minute(const QDateTime& clock) {
     return clock.addSecs(-(clock.time().second())).addMSecs(-clock.time().msec());
 }
 
-Jie jie_of(const SolarTerm& term) { return {term.name(), term.at}; }
-
 // The year and month pillars at a moment: the year from 立春, the month from the 节 at or
 // before it, its stem by the year's stem.
 struct YearMonth {
-    QString year;
-    QString month;
+    Pillar year;
+    Pillar month;
 };
 YearMonth year_month_at(const QDateTime& china, const SolarTerm& jie) {
     int year = china.date().year();
     if (const auto spring = lichun(year); spring && china < spring->at) --year;
     const Pillar pillar = year_pillar(year);
-    return {text(pillar), text(month_pillar(pillar.stem(), jie.month()))};
+    return {pillar, month_pillar(pillar.stem(), jie.month())};
 }
 
 // The 节 or 立春 within the period a lunar entry names, and both pillars it leaves open.
@@ -53,17 +48,17 @@ QStringList period_notes(const QDateTime& middle) {
     const YearMonth after = year_month_at(jie->at, *jie);
     const QString at = u"此时辰内%1（%2）"_s.arg(jie->name(), minute_text(jie->at));
     if (before.year != after.year)
-        return {at + u"，年柱和月柱要看出生的确切时刻：在此之前为%1年%2月，之后为%3年%4月"_s.arg(
-                         before.year, before.month, after.year, after.month)};
-    return {at + u"，月柱要看出生的确切时刻：在此之前为%1月，之后为%2月"_s.arg(before.month,
-                                                                               after.month)};
+        return {at +
+                u"，年柱和月柱要看出生的确切时刻：在此之前为%1年%2月，之后为%3年%4月"_s.arg(
+                    text(before.year), text(before.month), text(after.year), text(after.month))};
+    return {at + u"，月柱要看出生的确切时刻：在此之前为%1月，之后为%2月"_s.arg(text(before.month),
+                                                                               text(after.month))};
 }
 
 Luck luck_of(const SolarTermBirth& birth, const SolarTermChart& chart, const SolarTerm& previous,
              const SolarTerm& next, Sex sex) {
-    // The pillars were written from typed ones just before, so each reads back.
-    const Pillar year = *pillar_of_text(chart.pillars[kYear]);
-    const Pillar month = *pillar_of_text(chart.pillars[kMonth]);
+    const Pillar year = chart.pillars[kYear];
+    const Pillar month = chart.pillars[kMonth];
     const bool yang_year = index(year.stem()) % 2 == 0;
     Luck luck;
     luck.forward = (sex == Sex::Male) == yang_year;
@@ -79,27 +74,17 @@ Luck luck_of(const SolarTermBirth& birth, const SolarTermChart& chart, const Sol
         const int step = luck.forward ? k + 1 : -(k + 1);
         const int start_year = luck.start_moment.date().year() + 10 * k;
         // The nominal age counts the year of birth as one.
-        luck.pillars[k] = {text(Pillar::at(month.position() + step)), start_year,
-                           start_year - born_year + 1};
+        luck.pillars[std::size_t(k)] = {Pillar::at(month.position() + step), start_year,
+                                        start_year - born_year + 1};
     }
     return luck;
 }
 }  // namespace
 
 std::optional<SolarTermBirth> solar_term_birth(const BirthMoment& moment) {
-    // The same readings as the main window's chart, without its lunar calendar's range.
-    const QByteArray zone_id = moment.zone.toUtf8();
-    if (!moment.date.isValid() || !moment.time.isValid() || zone_id.isEmpty() ||
-        !QTimeZone::isTimeZoneIdAvailable(zone_id))
-        return std::nullopt;
-    if (moment.longitude && !(*moment.longitude >= -180.0 && *moment.longitude <= 180.0))
-        return std::nullopt;
-    const QTimeZone zone(zone_id);
-    const ZoneReading reading = read_clock_time(moment.date, moment.time, zone);
-    if (reading.kind == ZoneReading::Kind::Skipped) return std::nullopt;
-    const QDateTime clock = moment.longitude ? true_solar_time(reading.utc, *moment.longitude)
-                                             : standard_time(reading.utc, zone);
-    return SolarTermBirth{china_standard_time(reading.utc), clock, false};
+    const MomentOutcome outcome = lunar_picks_from_moment(moment);
+    if (!outcome.ok()) return std::nullopt;
+    return solar_term_birth(outcome);
 }
 
 SolarTermBirth solar_term_birth(const MomentOutcome& outcome) {
@@ -129,40 +114,35 @@ SolarTermChart solar_term_chart_of(const SolarTermBirth& birth, std::optional<Se
     SolarTermChart chart;
     const auto previous = jie_at_or_before(birth.china);
     const auto next = jie_after(birth.china);
-    // The program's range, which the solar terms tabled a year either side cover with a 节 on
-    // both sides.
-    const QDate day = birth.china.date();
-    if (day < first_gregorian_day() || day > last_gregorian_day() || !previous || !next) {
-        chart.error = u"专业排盘只限公历%1至%2出生的！"_s.arg(
-            gregorian_day_text(first_gregorian_day()), gregorian_day_text(last_gregorian_day()));
+    // The table of terms reaches a year past either end of the calendar, so every birth the main
+    // window's chart takes has a 节 on both sides.
+    if (!previous || !next) {
+        chart.error = u"北京时间%1不在节气表内，排不出专业排盘！"_s.arg(minute_text(birth.china));
         return chart;
     }
     const YearMonth year_month = year_month_at(birth.china, *previous);
     const Period period = period_of(birth.clock);
-    chart.pillars[kYear] = year_month.year;
-    chart.pillars[kMonth] = year_month.month;
-    const Pillar day_pillar_of_birth = day_pillar(period.day.toJulianDay());
-    chart.pillars[kDay] = text(day_pillar_of_birth);
-    chart.pillars[kHour] = text(hour_pillar(day_pillar_of_birth.stem(), period.branch));
+    const Pillar day = day_pillar(period.day.toJulianDay());
+    chart.pillars = {year_month.year, year_month.month, day,
+                     hour_pillar(day.stem(), period.branch)};
 
-    const QString day_stem = pair_stem(chart.pillars[kDay]);
     for (int place = 0; place < kPlaces; ++place) {
-        const QString& pillar = chart.pillars[place];
-        const QString stem = pair_stem(pillar);
-        const QString branch = pair_branch(pillar);
-        chart.nayin[place] = nayin_element(pillar);
-        chart.ten_gods[place] = place == kDay ? day_master_text() : ten_god(day_stem, stem);
-        chart.hidden_stems[place] = hidden_stems(branch);
-        for (const QString& hidden : chart.hidden_stems[place])
-            chart.hidden_ten_gods[place].append(ten_god(day_stem, hidden));
-        ++chart.elements[generating_elements().indexOf(stem_element(stem))];
-        ++chart.elements[generating_elements().indexOf(branch_element(branch))];
+        const Pillar pillar = chart.pillars[std::size_t(place)];
+        const auto at = std::size_t(place);
+        chart.nayin[at] = nayin(pillar);
+        if (place != kDay) chart.ten_gods[at] = ten_god(day.stem(), pillar.stem());
+        chart.hidden_stems[at] = hidden_stems(pillar.branch());
+        for (const Stem hidden : chart.hidden_stems[at])
+            chart.hidden_ten_gods[at].append(ten_god(day.stem(), hidden));
+        chart.elements.add(element_of(pillar.stem()));
+        chart.elements.add(element_of(pillar.branch()));
     }
-    chart.void_branches = void_branches(chart.pillars[kDay]);
-    chart.previous_jie = jie_of(*previous);
-    chart.next_jie = jie_of(*next);
+    chart.void_branches = void_branches(day);
+    chart.previous_jie = *previous;
+    chart.next_jie = *next;
     if (sex) chart.luck = luck_of(birth, chart, *previous, *next, *sex);
     if (birth.by_period) chart.notes = period_notes(birth.china);
+    chart.worked_out = true;
     return chart;
 }
 }  // namespace varnel::engine

@@ -1,5 +1,6 @@
 #pragma once
 #include <QDateTime>
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -9,6 +10,7 @@
 #include "engine/calendar/moment.h"
 #include "engine/calendar/sex.h"
 #include "engine/calendar/solar_terms.h"
+#include "engine/solar_chart/ten_gods.h"
 
 // The chart as practitioners read it: the year from 立春, the month from the 节, with the ten
 // gods, the hidden stems, the void branches, the luck pillars and the count of the elements. It
@@ -25,7 +27,7 @@ struct SolarTermBirth {
 };
 
 // From the Gregorian entry: zone, summer time and, with a longitude, true solar time, as the
-// main window's chart takes them. Nothing for a moment that gives no chart there either.
+// main window's chart takes them. Nothing for a moment that gives no chart there.
 std::optional<SolarTermBirth> solar_term_birth(const BirthMoment& moment);
 // The same from the outcome of the Gregorian entry's checks.
 SolarTermBirth solar_term_birth(const MomentOutcome& outcome);
@@ -37,14 +39,8 @@ std::optional<SolarTermBirth> solar_term_birth(const LunarBirth& picks);
 enum Place { kYear, kMonth, kDay, kHour };
 inline constexpr int kPlaces = 4;
 
-struct Jie {
-    QString name;
-    QDateTime at;  // China standard time
-    bool operator==(const Jie&) const = default;
-};
-
 struct LuckPillar {
-    QString pillar;
+    Pillar pillar;
     int start_year = 0;  // the Gregorian year it begins
     int start_age = 0;   // the nominal age (虚岁) in that year
     bool operator==(const LuckPillar&) const = default;
@@ -67,23 +63,38 @@ struct Luck {
     std::array<LuckPillar, 10> pillars;
 };
 
-struct SolarTermChart {
-    QString error;  // why there is no chart (outside the table of terms); empty when there is
-    std::array<QString, kPlaces> pillars;
-    std::array<QString, kPlaces> nayin;
-    std::array<QString, kPlaces> ten_gods;  // the day's own is 日主
-    std::array<QStringList, kPlaces> hidden_stems;
-    std::array<QStringList, kPlaces> hidden_ten_gods;
-    QString void_branches;  // two branches, of the day pillar
-    Jie previous_jie;       // the 节 at or before the birth
-    Jie next_jie;
-    std::array<int, 5> elements{};  // the eight characters, in generating_elements() order
-    std::optional<Luck> luck;       // only when the sex is known
-    QStringList notes;              // a 节 or 立春 within the period of a lunar entry
+// How many of the eight characters are of each element.
+class ElementCount {
+public:
+    int operator[](Element element) const { return counts_[std::size_t(index(element))]; }
+    void add(Element element) { ++counts_[std::size_t(index(element))]; }
+    bool operator==(const ElementCount&) const = default;
 
-    bool ok() const { return error.isEmpty(); }
+private:
+    std::array<int, 5> counts_{};
 };
 
+struct SolarTermChart {
+    QString error;  // why there is no chart; empty when there is one or none was worked out
+    std::array<Pillar, kPlaces> pillars{};
+    std::array<Element, kPlaces> nayin{};
+    // The day's own place has none: it is the day master (日主) the others are seen from.
+    std::array<std::optional<TenGod>, kPlaces> ten_gods{};
+    std::array<QList<Stem>, kPlaces> hidden_stems;  // 本气 first
+    std::array<QList<TenGod>, kPlaces> hidden_ten_gods;
+    std::array<Branch, 2> void_branches{};  // of the day pillar
+    SolarTerm previous_jie;                 // the 节 at or before the birth
+    SolarTerm next_jie;
+    ElementCount elements;     // the eight characters
+    std::optional<Luck> luck;  // only when the sex is known
+    QStringList notes;         // a 节 or 立春 within the period of a lunar entry
+    bool worked_out = false;   // false for a chart made by default or refused
+
+    bool ok() const { return worked_out && error.isEmpty(); }
+};
+
+// The chart of a birth, from any moment the table of solar terms has a 节 before and after;
+// refused (with `error`) outside it.
 SolarTermChart solar_term_chart_of(const SolarTermBirth& birth, std::optional<Sex> sex);
 
 // The ten luck pillars' start of a birth: the minutes from it to the 节 counted as the start.

@@ -1,6 +1,9 @@
 // The case library on the console, from the real program: saving with a chart request, the list,
 // one case's chart, deleting, CSV out and in, a damaged library and the password guard.
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,26 +42,28 @@ private slots:
     void saved_case_prints_as_saved_data() {
         QTest::addColumn<QStringList>("chart");
         QTest::addColumn<QStringList>("extra");
-        QTest::newRow("lunar") << kLunar << QStringList();
+        QTest::addColumn<QStringList>("kept");  // for the case alone: the two lines show no sex
+        QTest::newRow("lunar") << kLunar << QStringList() << QStringList();
         QTest::newRow("lunar, leap month, sex")
-            << QStringList{u"--lunar"_s, u"1987-6-3"_s, u"--period"_s, u"子"_s,
-                           u"--leap"_s,  u"--sex"_s,    u"男"_s}
-            << QStringList();
+            << QStringList{u"--lunar"_s, u"1987-6-3"_s, u"--period"_s, u"子"_s, u"--leap"_s}
+            << QStringList() << QStringList{u"--sex"_s, u"男"_s};
         QTest::newRow("gregorian, boundary note")
-            << QStringList{u"--gregorian"_s, u"1985-03-10T12:57"_s} << QStringList();
+            << QStringList{u"--gregorian"_s, u"1985-03-10T12:57"_s} << QStringList()
+            << QStringList();
         QTest::newRow("gregorian, solar time, zone")
             << QStringList{u"--gregorian"_s, u"1990-07-01T05:10"_s, u"--zone"_s,
                            u"Asia/Urumqi"_s, u"--longitude"_s,      u"87.6"_s}
-            << QStringList();
-        QTest::newRow("with the reading") << kLunar << QStringList{u"--report"_s};
+            << QStringList() << QStringList();
+        QTest::newRow("with the reading") << kLunar << QStringList{u"--report"_s} << QStringList();
         QTest::newRow("as JSON, with the sex")
             << QStringList{u"--gregorian"_s, u"1986-06-01T12:30"_s, u"--sex"_s, u"女"_s}
-            << QStringList{u"--json"_s};
+            << QStringList{u"--json"_s} << QStringList();
     }
     void saved_case_prints_as_saved() {
         QFETCH(QStringList, chart);
         QFETCH(QStringList, extra);
-        const Ending saved = run(chart + extra + QStringList{u"--save-case"_s, u"张三"_s});
+        QFETCH(QStringList, kept);
+        const Ending saved = run(chart + extra + kept + QStringList{u"--save-case"_s, u"张三"_s});
         QCOMPARE(saved.status, 0);
         QCOMPARE(saved.out, run(chart + extra).out);
         const Ending shown = run(QStringList{u"--case"_s, u"张三"_s} + extra);
@@ -68,6 +73,20 @@ private slots:
         QVERIFY(QFileInfo::exists(library()));
         QCOMPARE(QFile::permissions(library()), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                     QFileDevice::ReadUser | QFileDevice::WriteUser);
+    }
+
+    // A case saved with an older name of a zone charts as the zone itself, both charts of it.
+    void older_zone_name_charts() {
+        const QStringList birth{u"--gregorian"_s, u"1986-06-01T12:30"_s, u"--zone"_s, u"PRC"_s};
+        QCOMPARE(run(birth + QStringList{u"--save-case"_s, u"旧名"_s}).status, 0);
+        const Ending shown = run({u"--case"_s, u"旧名"_s, u"--json"_s});
+        QCOMPARE(shown.status, 0);
+        const QJsonObject json = QJsonDocument::fromJson(shown.out).object();
+        QStringList pillars;
+        for (const QJsonValue& pillar : json[u"solar_term_chart"_s][u"pillars"_s].toArray())
+            pillars.append(pillar.toString());
+        QCOMPARE(pillars.join(u' '), u"丙寅 癸巳 丙子 甲午"_s);
+        QCOMPARE(shown.out, run({u"--gregorian"_s, u"1986-06-01T12:30"_s, u"--json"_s}).out);
     }
 
     void list_is_one_line_a_case() {
@@ -194,6 +213,24 @@ private slots:
             u"命例库文件 %1 已损坏或无法读取，程序没有改动它；命例库暂不能用。\n"_s.arg(library()));
         QCOMPARE(file_bytes(library()), junk);
         QVERIFY(!QFile::exists(library() + u"-wal"_s));
+    }
+
+    // The log speaks only when asked, and then names the file it refused beside the user's line.
+    void log_when_asked() {
+        QFile file(library());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("这不是命例库\n");
+        file.close();
+        const QString line =
+            u"命例库文件 %1 已损坏或无法读取，程序没有改动它；命例库暂不能用。\n"_s.arg(library());
+        QCOMPARE(run({u"--cases"_s}).err, line);
+        qputenv("QT_LOGGING_RULES", "varnel.*=true");
+        const Ending logged = run({u"--cases"_s});
+        qunsetenv("QT_LOGGING_RULES");
+        QCOMPARE(logged.status, 1);
+        QVERIFY2(logged.err.startsWith(u"varnel.cases: library refused: %1"_s.arg(library())),
+                 qPrintable(logged.err));
+        QVERIFY(logged.err.endsWith(line));
     }
 
     // The password comes before the library is touched: a wrong one lists nothing, saves

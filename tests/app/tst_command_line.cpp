@@ -225,20 +225,24 @@ void TestCommandLine::version() {
 void TestCommandLine::refused_data() {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("status");
-    QTest::addColumn<QString>("line");  // the first line on standard error
+    QTest::addColumn<QString>("line");  // standard error, or its first line when the usage follows
     QTest::addColumn<bool>("usage");    // the usage follows it
+    // An unknown option is one line and where to look: the usage would bury it.
+    const QString hint = u"\n用 --help 查看全部选项。"_s;
     QTest::newRow("unknown option")
-        << QStringList{u"--bogus"_s} << 2 << u"未知选项“bogus”。"_s << true;
+        << QStringList{u"--bogus"_s} << 2 << u"未知选项“bogus”。"_s + hint << false;
     QTest::newRow("unknown short option")
-        << QStringList{u"-x"_s} << 2 << u"未知选项“x”。"_s << true;
-    QTest::newRow("unknown after a good one")
-        << QStringList{u"--user-data"_s, u"--bogus"_s} << 2 << u"未知选项“bogus”。"_s << true;
+        << QStringList{u"-x"_s} << 2 << u"未知选项“x”。"_s + hint << false;
+    QTest::newRow("unknown after a good one") << QStringList{u"--user-data"_s, u"--bogus"_s} << 2
+                                              << u"未知选项“bogus”。"_s + hint << false;
     QTest::newRow("unknown, with a line break")
-        << QStringList{u"--bo\ngus"_s} << 2 << u"未知选项“bo\\ngus”。"_s << true;
+        << QStringList{u"--bo\ngus"_s} << 2 << u"未知选项“bo\\ngus”。"_s + hint << false;
+    QTest::newRow("a value for a switch")
+        << QStringList{u"--leap=1"_s} << 2 << u"“--leap”之后的异常值。"_s + hint << false;
     QTest::newRow("stray argument")
         << QStringList{u"data1.txt"_s} << 2 << u"多余的参数“data1.txt”。"_s << true;
     QTest::newRow("both folders") << QStringList{u"--data-dir"_s, u"."_s, u"--user-data"_s} << 2
-                                  << u"--data-dir 和 --user-data 只能用其中一个。"_s << true;
+                                  << u"--data-dir 和 --user-data 只能用其中一个。"_s << false;
     // A value forgotten is one line: the usage would bury it.
     QTest::newRow("folder missing")
         << QStringList{u"--data-dir"_s} << 2 << u"“--data-dir”之后缺少值。"_s << false;
@@ -267,11 +271,12 @@ void TestCommandLine::refused() {
     QCOMPARE(ending.how, QProcess::NormalExit);
     QCOMPARE(ending.status, status);
     QVERIFY2(ending.out.isEmpty(), qPrintable(ending.out));
-    QCOMPARE(ending.err.section(u'\n', 0, 0), line);
-    if (usage)
+    if (usage) {
+        QCOMPARE(ending.err.section(u'\n', 0, 0), line);
         QVERIFY(ending.err.contains(u"\n用法："_s));
-    else
+    } else {
         QCOMPARE(ending.err, line + u'\n');
+    }
     QVERIFY(!QFileInfo::exists(work_ + u"/data1.txt"_s));
     QVERIFY(!QFileInfo::exists(xdg_));
 }

@@ -42,6 +42,8 @@ private slots:
     void init();
     void json_of_a_gregorian_birth();
     void json_of_a_lunar_birth_without_sex();
+    void json_of_the_first_minutes_data();
+    void json_of_the_first_minutes();
     void solar_terms_of_a_year();
     void refused_data();
     void refused();
@@ -81,7 +83,7 @@ void TestSolarTermCommand::json_of_a_gregorian_birth() {
              sorted({u"pillars"_s, u"nayin"_s, u"ten_gods"_s, u"hidden_stems"_s,
                      u"hidden_ten_gods"_s, u"void_branches"_s, u"previous_jie"_s, u"next_jie"_s}));
     QCOMPARE(texts(chart[u"pillars"_s]).join(u' '), u"丙寅 癸巳 丙子 甲午"_s);
-    QCOMPARE(texts(chart[u"nayin"_s]).join(u' '), u"火 水 水 金"_s);
+    QCOMPARE(texts(chart[u"nayin"_s]).join(u' '), u"炉中火 长流水 涧下水 砂中金"_s);
     QCOMPARE(texts(chart[u"ten_gods"_s]).join(u' '), u"比肩 正官 日主 偏印"_s);
     QCOMPARE(texts(chart[u"hidden_stems"_s]).join(u' '), u"甲,丙,戊 丙,庚,戊 癸 丁,己"_s);
     QCOMPARE(texts(chart[u"hidden_ten_gods"_s]).join(u' '),
@@ -122,6 +124,23 @@ void TestSolarTermCommand::json_of_a_lunar_birth_without_sex() {
         texts(json[u"notes"_s]),
         QStringList{
             u"此时辰内立春（2019-02-04 11:14），年柱和月柱要看出生的确切时刻：在此之前为戊戌年乙丑月，之后为己亥年丙寅月"_s});
+}
+
+// Before 1901 Shanghai kept local mean time: the first minutes of 1900-01-31 are still the 30th
+// in China standard time, and the chart by the solar terms takes them as the plain chart does.
+void TestSolarTermCommand::json_of_the_first_minutes_data() {
+    QTest::addColumn<QString>("clock");
+    QTest::newRow("00:00") << u"1900-01-31T00:00"_s;
+    QTest::newRow("00:05") << u"1900-01-31T00:05"_s;
+}
+
+void TestSolarTermCommand::json_of_the_first_minutes() {
+    QFETCH(QString, clock);
+    const QJsonObject json = json_of({u"--gregorian"_s, clock, u"--json"_s});
+    QCOMPARE(texts(json[u"chart"_s][u"pillars"_s]).join(u' '), u"庚子 戊寅 甲辰 甲子"_s);
+    QCOMPARE(texts(json[u"solar_term_chart"_s][u"pillars"_s]).join(u' '), u"己亥 丁丑 甲辰 甲子"_s);
+    QCOMPARE(json[u"solar_term_chart"_s][u"previous_jie"_s].toObject(),
+             (QJsonObject{{u"name"_s, u"小寒"_s}, {u"at"_s, u"1900-01-06T02:04"_s}}));
 }
 
 void TestSolarTermCommand::solar_terms_of_a_year() {

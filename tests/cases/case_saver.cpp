@@ -17,14 +17,14 @@ int main(int argc, char** argv) {
     const int count = args[3].toInt();
     const QString note = args.size() > 4 ? QString(args[4].toInt(), u'注') : QString();
     varnel::cases::Case shared = case_fixture::lunar_case(u"共同"_s);
-    const bool won = library.save(shared).isEmpty();
+    const bool won = !library.save(shared);
     std::printf("shared %d\n", won ? 1 : 0);
     std::fflush(stdout);
     for (int i = 0; count == 0 || i < count; ++i) {
         varnel::cases::Case c = case_fixture::lunar_case(u"%1-%2"_s.arg(args[2]).arg(i));
         c.note = note;
-        if (const QString error = library.save(c); !error.isEmpty()) {
-            std::fprintf(stderr, "%s\n", qPrintable(error));
+        if (const auto error = library.save(c)) {
+            std::fprintf(stderr, "%s\n", qPrintable(error->message));
             return 1;
         }
         std::printf("saved %d\n", i);

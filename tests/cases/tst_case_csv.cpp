@@ -26,26 +26,27 @@ private slots:
             for (const QString& name :
                  {u"逗号,名"_s, u"'); DROP TABLE cases; --"_s, u"\"引号\""_s, u"😀"_s}) {
                 cases::Case c = case_fixture::lunar_case(name);
-                QCOMPARE(from.save(c), QString());
+                QCOMPARE(cases::message_of(from.save(c)), QString());
             }
             cases::Case g = case_fixture::gregorian_case(u"公历"_s);
             g.note = u"多行\r\n备注"_s;
-            QCOMPARE(from.save(g), QString());
+            QCOMPARE(cases::message_of(from.save(g)), QString());
             cases::Case leap = case_fixture::lunar_case(u"闰月"_s);
             leap.birth = engine::LunarBirth{{1987, 6, 3, true}, varnel::engine::Branch::Zi};
-            QCOMPARE(from.save(leap), QString());
-            saved = from.all();
-            QCOMPARE(cases::write_csv_file(from_dir.filePath(u"导出.csv"_s), saved), QString());
+            QCOMPARE(cases::message_of(from.save(leap)), QString());
+            saved = *from.all();
+            QCOMPARE(
+                cases::message_of(cases::write_csv_file(from_dir.filePath(u"导出.csv"_s), saved)),
+                QString());
         }
-        QString error;
-        const QByteArray bytes = cases::read_file(from_dir.filePath(u"导出.csv"_s), error);
+        const QByteArray bytes = *cases::read_file(from_dir.filePath(u"导出.csv"_s));
         QVERIFY(bytes.startsWith(kHeader));
         cases::Library to(to_dir.path());
         const cases::ImportOutcome outcome = cases::import_csv(to, bytes);
-        QCOMPARE(outcome.error, QString());
+        QCOMPARE(cases::message_of(outcome.error), QString());
         QCOMPARE(outcome.taken, saved.size());
         QCOMPARE(outcome.refused, QStringList());
-        const QList<cases::Case> back = to.all();
+        const QList<cases::Case> back = *to.all();
         QCOMPARE(back.size(), saved.size());
         for (qsizetype i = 0; i < back.size(); ++i) {
             QCOMPARE(back[i].name, saved[i].name);
@@ -66,7 +67,7 @@ private slots:
         QTemporaryDir dir;
         cases::Library library(dir.path());
         cases::Case existing = case_fixture::lunar_case(u"已有"_s);
-        QCOMPARE(library.save(existing), QString());
+        QCOMPARE(cases::message_of(library.save(existing)), QString());
         const QByteArray file =
             kHeader +
             "好,农历,1986,4,24,否,午,,,,男,,,\r\n"
@@ -79,7 +80,7 @@ private slots:
             "时区,公历,,,,,,1986-06-01T12:30,Mars/Base,,,,,\r\n"
             "也好,公历,,,,,,1986-06-01T12:30,Asia/Shanghai,120,,\"a,\"\"b\"\"\",,\r\n";
         const cases::ImportOutcome outcome = cases::import_csv(library, file);
-        QCOMPARE(outcome.error, QString());
+        QCOMPARE(cases::message_of(outcome.error), QString());
         QCOMPARE(outcome.taken, 2);
         QCOMPARE(outcome.refused.size(), 7);
         QCOMPARE(outcome.refused[0], u"第3行：已有名为“已有”的命例，请换一个名称！"_s);
@@ -101,6 +102,7 @@ private slots:
         QTest::newRow("empty") << QByteArray();
         QTest::newRow("no header") << good;
         QTest::newRow("other header") << QByteArray("name,note\r\n") + good;
+        QTest::newRow("a heading twice") << QByteArray(kHeader).replace("备注", "名称") + good;
         QTest::newRow("open quote") << kHeader + good + "\"坏,农历\r\n";
         QTest::newRow("quote in a field") << kHeader + good + "坏\"名,农历\r\n";
         QTest::newRow("not UTF-8") << kHeader + good + "\xff\xfe\r\n";
@@ -111,9 +113,30 @@ private slots:
         QTemporaryDir dir;
         cases::Library library(dir.path());
         const cases::ImportOutcome outcome = cases::import_csv(library, bytes);
-        QCOMPARE(outcome.error, u"这个文件不是本程序导出的命例 CSV 文件，没有导入任何命例。"_s);
+        QCOMPARE(cases::message_of(outcome.error),
+                 u"这个文件不是本程序导出的命例 CSV 文件，没有导入任何命例。"_s);
+        QCOMPARE(outcome.error->kind, cases::Error::Kind::BadFile);
         QCOMPARE(outcome.taken, 0);
-        QVERIFY(library.all().isEmpty());
+        QVERIFY(library.all()->isEmpty());
+    }
+
+    // Columns are found by their headings, so a spreadsheet that moved them reads the same.
+    void columns_found_by_heading() {
+        QTemporaryDir dir;
+        cases::Library library(dir.path());
+        const cases::ImportOutcome outcome = cases::import_csv(
+            library,
+            "备注,名称,时辰,闰月,农历日,农历月,农历年,历法,公历时刻,时区,经度,性别,修改时间,"
+            "保存时间\r\n"
+            "一条备注,张三,午,否,24,4,1986,农历,,,,女,,2020-01-02T03:04:05.000Z\r\n");
+        QCOMPARE(cases::message_of(outcome.error), QString());
+        QCOMPARE(outcome.refused, QStringList());
+        const auto found = library.find(u"张三"_s);
+        QVERIFY(found);
+        QCOMPARE(cases::birth_text(found->birth), u"农历1986年4月24日 午时"_s);
+        QCOMPARE(found->note, u"一条备注"_s);
+        QCOMPARE(found->sex, std::optional(engine::Sex::Female));
+        QCOMPARE(found->saved_at, QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC));
     }
 
     void byte_order_mark_is_read_past() {

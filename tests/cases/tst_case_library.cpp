@@ -1,11 +1,15 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QLoggingCategory>
+#include <QRegularExpression>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "cases/columns.h"
 #include "cases/library.h"
 #include "cases/schema.h"
 #include "tests/cases/case_fixture.h"
@@ -13,6 +17,7 @@
 using namespace Qt::StringLiterals;
 using namespace varnel;
 using cases::Library;
+using Kind = cases::Error::Kind;
 
 class TestCaseLibrary : public QObject {
     Q_OBJECT
@@ -44,7 +49,7 @@ private slots:
     void new_library_is_made_owner_only() {
         Library library(dir_->path());
         QCOMPARE(library.state(), Library::State::Ready);
-        QVERIFY(library.all().isEmpty());
+        QVERIFY(library.all()->isEmpty());
         QCOMPARE(QFile::permissions(library_path()),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                      QFileDevice::WriteUser);
@@ -78,17 +83,17 @@ private slots:
         {
             Library library(dir_->path());
             cases::Case c = case_fixture::lunar_case(name);
-            QCOMPARE(library.save(c), QString());
+            QCOMPARE(cases::message_of(library.save(c)), QString());
             QVERIFY(c.id > 0);
             cases::Case other = case_fixture::gregorian_case(u"另一个"_s);
-            QCOMPARE(library.save(other), QString());
+            QCOMPARE(cases::message_of(library.save(other)), QString());
         }
         Library library(dir_->path());
         const auto found = library.find(name);
         QVERIFY(found);
         QCOMPARE(found->name, name);
         QCOMPARE(found->note, case_fixture::lunar_case(name).note);
-        QCOMPARE(library.all().size(), 2);
+        QCOMPARE(library.all()->size(), 2);
     }
 
     void names_refused_data() {
@@ -107,31 +112,32 @@ private slots:
         QFETCH(QString, message);
         Library library(dir_->path());
         cases::Case c = case_fixture::lunar_case(name);
-        QCOMPARE(library.save(c), message);
-        QVERIFY(library.all().isEmpty());
+        QCOMPARE(cases::message_of(library.save(c)), message);
+        QVERIFY(library.all()->isEmpty());
     }
 
     void duplicate_keeps_the_old_case() {
         Library library(dir_->path());
         cases::Case first = case_fixture::lunar_case(u"张三"_s);
-        QCOMPARE(library.save(first), QString());
+        QCOMPARE(cases::message_of(library.save(first)), QString());
         // Blanks around a name are not part of it, so they make no second case of it.
         for (const QString& name : {u"张三"_s, u" 张三 "_s}) {
             cases::Case second = case_fixture::gregorian_case(name);
-            QCOMPARE(library.save(second), u"已有名为“张三”的命例，请换一个名称！"_s);
+            QCOMPARE(cases::message_of(library.save(second)),
+                     u"已有名为“张三”的命例，请换一个名称！"_s);
         }
         const auto kept = library.find(u"张三"_s);
         QVERIFY(kept);
         QVERIFY(std::holds_alternative<engine::LunarBirth>(kept->birth));
-        QCOMPARE(library.all().size(), 1);
+        QCOMPARE(library.all()->size(), 1);
     }
 
     void birth_and_times_read_back() {
         Library library(dir_->path());
         cases::Case lunar = case_fixture::lunar_case(u"农历"_s);
         cases::Case gregorian = case_fixture::gregorian_case(u"公历"_s);
-        QCOMPARE(library.save(lunar), QString());
-        QCOMPARE(library.save(gregorian), QString());
+        QCOMPARE(cases::message_of(library.save(lunar)), QString());
+        QCOMPARE(cases::message_of(library.save(gregorian)), QString());
         const auto lunar_back = library.find(u"农历"_s);
         const auto gregorian_back = library.find(u"公历"_s);
         QVERIFY(lunar_back && gregorian_back);
@@ -156,20 +162,95 @@ private slots:
         Library library(dir_->path());
         cases::Case a = case_fixture::lunar_case(u"甲"_s);
         cases::Case b = case_fixture::lunar_case(u"乙"_s);
-        QCOMPARE(library.save(a), QString());
-        QCOMPARE(library.save(b), QString());
-        QCOMPARE(library.rename(a.id, u"乙"_s), u"已有名为“乙”的命例，请换一个名称！"_s);
-        QCOMPARE(library.rename(a.id, u""_s), u"命例名称不能为空！"_s);
-        QCOMPARE(library.rename(a.id, u"丙"_s), QString());
-        QCOMPARE(library.set_note(a.id, u"新的备注"_s), QString());
+        QCOMPARE(cases::message_of(library.save(a)), QString());
+        QCOMPARE(cases::message_of(library.save(b)), QString());
+        const auto taken = library.rename(a.id, u"乙"_s);
+        QCOMPARE(cases::message_of(taken), u"已有名为“乙”的命例，请换一个名称！"_s);
+        QCOMPARE(taken->kind, Kind::NameTaken);
+        const auto empty = library.rename(a.id, u""_s);
+        QCOMPARE(cases::message_of(empty), u"命例名称不能为空！"_s);
+        QCOMPARE(empty->kind, Kind::NameRefused);
+        QCOMPARE(cases::message_of(library.rename(a.id, u"丙"_s)), QString());
+        QCOMPARE(cases::message_of(library.set_note(a.id, u"新的备注"_s)), QString());
         const auto renamed = library.find(u"丙"_s);
         QVERIFY(renamed);
         QCOMPARE(renamed->note, u"新的备注"_s);
         QVERIFY(renamed->changed_at >= renamed->saved_at);
-        QVERIFY(!library.find(u"甲"_s));
-        QCOMPARE(library.remove(b.id), QString());
-        QCOMPARE(library.remove(b.id), u"这个命例已不在命例库中！"_s);
-        QCOMPARE(library.all().size(), 1);
+        QCOMPARE(library.find(u"甲"_s).error().kind, Kind::NoSuchCase);
+        QCOMPARE(library.find(u"甲"_s).error().message, u"没有名为“甲”的命例！"_s);
+        QCOMPARE(cases::message_of(library.remove(b.id)), QString());
+        const auto gone = library.remove(b.id);
+        QCOMPARE(cases::message_of(gone), u"这个命例已不在命例库中！"_s);
+        QCOMPARE(gone->kind, Kind::NoSuchCase);
+        QCOMPARE(library.all()->size(), 1);
+    }
+
+    // The library reads its columns by name: a table another program made with the same columns
+    // in another order reads as the program's own.
+    void columns_read_by_name() {
+        write_by_hand(
+            library_path(),
+            {u"CREATE TABLE cases (changed_at INTEGER NOT NULL, note TEXT NOT NULL, sex TEXT, "
+             "longitude REAL, zone TEXT, moment TEXT, period TEXT, leap INTEGER, "
+             "lunar_day INTEGER, lunar_month INTEGER, lunar_year INTEGER, kind TEXT NOT NULL, "
+             "name TEXT NOT NULL UNIQUE, saved_at INTEGER NOT NULL, id INTEGER PRIMARY KEY)"_s,
+             u"INSERT INTO cases VALUES (2000, '备注', '女', NULL, NULL, NULL, '午', 0, 24, 4, "
+             "1986, 'lunar', '张三', 1000, 7)"_s,
+             u"PRAGMA user_version = %1"_s.arg(cases::kSchemaVersion)});
+        Library library(dir_->path());
+        const auto found = library.find(u"张三"_s);
+        QVERIFY(found);
+        QCOMPARE(found->id, 7);
+        QCOMPARE(cases::birth_text(found->birth), u"农历1986年4月24日 午时"_s);
+        QCOMPARE(found->sex, std::optional(engine::Sex::Female));
+        QCOMPARE(found->note, u"备注"_s);
+        QCOMPARE(found->saved_at.toMSecsSinceEpoch(), 1000);
+        QCOMPARE(found->changed_at.toMSecsSinceEpoch(), 2000);
+        cases::Case c = case_fixture::gregorian_case(u"李四"_s);
+        QCOMPARE(cases::message_of(library.save(c)), QString());
+        QCOMPARE(cases::birth_text(library.find(u"李四"_s)->birth), cases::birth_text(c.birth));
+    }
+
+    // Every name and heading is the column table's own, once, and each entry is found by its
+    // column.
+    void column_table() {
+        QSet<QString> sql_names, headings;
+        for (const cases::ColumnInfo& column : cases::columns()) {
+            QCOMPARE(&cases::info(column.column), &column);
+            sql_names.insert(column.sql);
+            if (column.in_file) headings.insert(column.heading);
+        }
+        QCOMPARE(sql_names.size(), cases::kColumnCount);
+        QCOMPARE(headings.size(), cases::kColumnCount - 1);
+    }
+
+    // A table that goes while the library is open: the next read fails, and says so, instead of
+    // answering with no cases.
+    void failed_read_is_no_empty_library() {
+        Library library(dir_->path());
+        cases::Case c = case_fixture::lunar_case(u"张三"_s);
+        QCOMPARE(cases::message_of(library.save(c)), QString());
+        write_by_hand(library_path(), {u"ALTER TABLE cases RENAME TO old_cases"_s});
+        const auto all = library.all();
+        QVERIFY(!all);
+        QCOMPARE(all.error().kind, Kind::Unreadable);
+        QCOMPARE(all.error().message,
+                 u"命例库文件 %1 已损坏或无法读取，程序没有改动它；命例库暂不能用。"_s.arg(
+                     library_path()));
+        QCOMPARE(library.find(u"张三"_s).error().kind, Kind::Unreadable);
+    }
+
+    // The log is silent by default; turned on, it names the failed query and the driver's words.
+    void failed_query_is_logged() {
+        Library library(dir_->path());
+        write_by_hand(library_path(), {u"DROP TABLE cases"_s});
+        QTest::failOnWarning(QRegularExpression(u"."_s));
+        QVERIFY(!library.all());
+        QLoggingCategory::setFilterRules(u"varnel.cases=true"_s);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(u"^query failed: SELECT .* no such table"_s));
+        QVERIFY(!library.all());
+        QLoggingCategory::setFilterRules(QString());
     }
 
     // A file the library cannot read keeps every byte, and no library is made over it.
@@ -189,12 +270,15 @@ private slots:
         }
         Library library(dir_->path());
         QCOMPARE(library.state(), Library::State::Unusable);
-        QCOMPARE(library.problem(),
+        QCOMPARE(cases::message_of(library.problem()),
                  u"命例库文件 %1 已损坏或无法读取，程序没有改动它；命例库暂不能用。"_s.arg(
                      library_path()));
+        QCOMPARE(library.problem()->kind, cases::Error::Kind::Unreadable);
         cases::Case c = case_fixture::lunar_case(u"张三"_s);
-        QCOMPARE(library.save(c), library.problem());
-        QVERIFY(library.all().isEmpty());
+        QCOMPARE(cases::message_of(library.save(c)), library.problem()->message);
+        // Nothing read is an error, never an empty library.
+        QVERIFY(!library.all());
+        QCOMPARE(library.all().error().kind, cases::Error::Kind::Unreadable);
         QCOMPARE(case_fixture::file_bytes(library_path()), bytes);
         QVERIFY(!QFile::exists(library_path() + u"-wal"_s));
     }
@@ -205,7 +289,7 @@ private slots:
             Library library(dir_->path());
             for (int i = 0; i < 300; ++i) {
                 cases::Case c = case_fixture::lunar_case(u"命例%1"_s.arg(i));
-                QCOMPARE(library.save(c), QString());
+                QCOMPARE(cases::message_of(library.save(c)), QString());
             }
         }
         QByteArray bytes = case_fixture::file_bytes(library_path());
@@ -226,7 +310,8 @@ private slots:
         const QByteArray before = case_fixture::file_bytes(library_path());
         Library library(dir_->path());
         QCOMPARE(library.state(), Library::State::Unusable);
-        QVERIFY(library.problem().contains(u"较新版本"_s));
+        QCOMPARE(library.problem()->kind, cases::Error::Kind::Newer);
+        QVERIFY(library.problem()->message.contains(u"较新版本"_s));
         QCOMPARE(case_fixture::file_bytes(library_path()), before);
     }
 
@@ -239,7 +324,7 @@ private slots:
             Library library(dir_->path());
             QCOMPARE(library.state(), Library::State::Ready);
             cases::Case c = case_fixture::lunar_case(u"张三"_s);
-            QCOMPARE(library.save(c), QString());
+            QCOMPARE(cases::message_of(library.save(c)), QString());
         }
         QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"look"_s);
         {
@@ -265,16 +350,17 @@ private slots:
         {
             Library library(dir_->path());
             cases::Case c = case_fixture::lunar_case(u"张三"_s);
-            QCOMPARE(library.save(c), QString());
+            QCOMPARE(cases::message_of(library.save(c)), QString());
         }
         const QByteArray before = case_fixture::file_bytes(library_path());
         QFile::setPermissions(dir_->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         {
             Library library(dir_->path());
             QCOMPARE(library.state(), Library::State::ReadOnly);
-            QCOMPARE(library.all().size(), 1);
+            QCOMPARE(library.all()->size(), 1);
             cases::Case c = case_fixture::lunar_case(u"李四"_s);
-            QCOMPARE(library.save(c), u"数据文件夹不可写，命例库只能查看，不能保存！"_s);
+            QCOMPARE(cases::message_of(library.save(c)),
+                     u"数据文件夹不可写，命例库只能查看，不能保存！"_s);
         }
         QFile::setPermissions(
             dir_->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
@@ -286,10 +372,10 @@ private slots:
         Library first(dir_->path());
         Library second(dir_->path());
         cases::Case c = case_fixture::lunar_case(u"张三"_s);
-        QCOMPARE(first.save(c), QString());
+        QCOMPARE(cases::message_of(first.save(c)), QString());
         QVERIFY(second.find(u"张三"_s));
         cases::Case again = case_fixture::lunar_case(u"张三"_s);
-        QCOMPARE(second.save(again), u"已有名为“张三”的命例，请换一个名称！"_s);
+        QCOMPARE(cases::message_of(second.save(again)), u"已有名为“张三”的命例，请换一个名称！"_s);
     }
 };
 

@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(integrity(path), u"ok"_s);
         cases::Library library(dir.path());
         QCOMPARE(library.state(), cases::Library::State::Ready);
-        const QList<cases::Case> all = library.all();
+        const QList<cases::Case> all = *library.all();
         // "共同" and k-0 .. k-reported at least; the one under way perhaps, whole.
         QVERIFY2(all.size() >= reported + 2, qPrintable(u"%1 cases"_s.arg(all.size())));
         QVERIFY(all.size() <= reported + 3);
@@ -84,7 +84,7 @@ private slots:
             QCOMPARE(std::get<engine::LunarBirth>(c.birth).period, engine::Branch::Wu);
         }
         cases::Case next = case_fixture::lunar_case(u"之后"_s);
-        QCOMPARE(library.save(next), QString());
+        QCOMPARE(cases::message_of(library.save(next)), QString());
     }
 
     // Two programs save into one file at once: the second waits for the lock instead of failing,
@@ -102,7 +102,7 @@ private slots:
         QCOMPARE(out.count("shared 1"), 1);
         QCOMPARE(out.count("shared 0"), 1);
         cases::Library library(dir.path());
-        QCOMPARE(library.all().size(), 301);
+        QCOMPARE(library.all()->size(), 301);
         QCOMPARE(integrity(dir.filePath(u"cases.sqlite"_s)), u"ok"_s);
     }
 };

@@ -1,7 +1,7 @@
 #include <QTest>
 
-#include "engine/lunar_chart/nayin.h"
 #include "engine/calendar/vocabulary.h"
+#include "engine/lunar_chart/nayin.h"
 #include "tests/engine/reference_tables.h"
 
 using namespace Qt::StringLiterals;
@@ -13,6 +13,7 @@ private slots:
     void examples_data();
     void examples();
     void only_cycle_pairs_have_an_element();
+    void names_in_cycle_order();
 };
 
 void TestNayin::groups_by_cycle_position() {
@@ -68,6 +69,21 @@ void TestNayin::only_cycle_pairs_have_an_element() {
         }
     }
     QCOMPARE(with_element, 60);
+}
+
+// The thirty names, two pillars each from 甲子 on; each ends with the element of its pair.
+void TestNayin::names_in_cycle_order() {
+    const QStringList names = {u"海中金"_s, u"炉中火"_s, u"大林木"_s, u"路旁土"_s, u"剑锋金"_s,
+                               u"山头火"_s, u"涧下水"_s, u"城头土"_s, u"白蜡金"_s, u"杨柳木"_s,
+                               u"泉中水"_s, u"屋上土"_s, u"霹雳火"_s, u"松柏木"_s, u"长流水"_s,
+                               u"砂中金"_s, u"山下火"_s, u"平地木"_s, u"壁上土"_s, u"金箔金"_s,
+                               u"覆灯火"_s, u"天河水"_s, u"大驿土"_s, u"钗钏金"_s, u"桑柘木"_s,
+                               u"大溪水"_s, u"沙中土"_s, u"天上火"_s, u"石榴木"_s, u"大海水"_s};
+    for (int position = 1; position <= 60; ++position) {
+        const auto pillar = varnel::engine::Pillar::at(position);
+        QCOMPARE(varnel::engine::nayin_name(pillar), names[(position - 1) / 2]);
+        QCOMPARE(text(varnel::engine::nayin(pillar)), varnel::engine::nayin_name(pillar).right(1));
+    }
 }
 
 QTEST_MAIN(TestNayin)

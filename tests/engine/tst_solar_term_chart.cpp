@@ -13,6 +13,7 @@ using namespace Qt::StringLiterals;
 using namespace varnel::engine;
 
 Q_DECLARE_METATYPE(std::optional<Sex>)
+Q_DECLARE_METATYPE(Branch)
 
 namespace {
 const QString kShanghai = u"Asia/Shanghai"_s;
@@ -29,24 +30,45 @@ SolarTermChart chart_at(const QString& clock, std::optional<Sex> sex,
     return solar_term_chart_of(*birth, sex);
 }
 
-QString joined(const std::array<QString, kPlaces>& places) {
-    return QStringList(places.begin(), places.end()).join(u' ');
+QString god_text(const std::optional<TenGod>& god) { return god ? text(*god) : u"日主"_s; }
+
+template <typename T>
+QString joined(const QList<T>& items, const QString& between) {
+    QStringList parts;
+    for (const T& item : items) parts.append(text(item));
+    return parts.join(between);
 }
 
-QString joined(const std::array<QStringList, kPlaces>& places) {
+template <typename T>
+QString joined(const std::array<T, kPlaces>& places) {
     QStringList parts;
-    for (const QStringList& place : places) parts.append(place.join(u','));
+    for (const T& place : places) {
+        if constexpr (std::is_same_v<T, std::optional<TenGod>>)
+            parts.append(god_text(place));
+        else if constexpr (std::is_same_v<T, Pillar> || std::is_same_v<T, Element>)
+            parts.append(text(place));
+        else
+            parts.append(joined(place, u","_s));
+    }
     return parts.join(u' ');
 }
 
 QString elements_text(const SolarTermChart& chart) {
     QStringList parts;
-    for (int k = 0; k < 5; ++k)
-        parts.append(generating_elements().at(k) + QString::number(chart.elements[k]));
+    for (const Element element : generating_elements())
+        parts.append(text(element) + QString::number(chart.elements[element]));
     return parts.join(u' ');
 }
 
-QString jie_text(const Jie& jie) { return jie.name + u' ' + minute_text(jie.at); }
+QString year_month(const SolarTermChart& chart) {
+    return text(chart.pillars[kYear]) + u' ' + text(chart.pillars[kMonth]);
+}
+
+QString day_hour(const SolarTermChart& chart) {
+    return text(chart.pillars[kDay]) + text(chart.pillars[kHour]);
+}
+
+QString jie_text(const SolarTerm& jie) { return jie.name() + u' ' + minute_text(jie.at); }
 
 // "顺 1年7月11天4时 1988-01-12 15:30 | 甲午1988/3 乙未1998/13 …"
 QString luck_text(const SolarTermChart& chart) {
@@ -59,7 +81,9 @@ QString luck_text(const SolarTermChart& chart) {
                        .arg(luck.start.hours)
                        .arg(minute_text(luck.start_moment));
     for (const LuckPillar& pillar : luck.pillars)
-        text += u" %1%2/%3"_s.arg(pillar.pillar).arg(pillar.start_year).arg(pillar.start_age);
+        text += u" %1%2/%3"_s.arg(varnel::engine::text(pillar.pillar))
+                    .arg(pillar.start_year)
+                    .arg(pillar.start_age);
     return text;
 }
 }  // namespace
@@ -80,8 +104,11 @@ private slots:
     void lunar_entry();
     void ten_gods_data();
     void ten_gods();
+    void hidden_stems_of_branches_data();
+    void hidden_stems_of_branches();
+    void void_branches_of_pillars_data();
     void void_branches_of_pillars();
-    void outside_the_range();
+    void range_of_the_terms();
 };
 
 // Whole charts, each worked out by hand from the rules and the moments of the terms (the terms
@@ -160,7 +187,7 @@ void TestSolarTermChart::worked_charts() {
     QTEST(joined(chart.ten_gods), "gods");
     QTEST(joined(chart.hidden_stems), "hidden");
     QTEST(joined(chart.hidden_ten_gods), "hidden_gods");
-    QTEST(chart.void_branches, "void_branches");
+    QTEST(text(chart.void_branches[0]) + text(chart.void_branches[1]), "void_branches");
     QTEST(jie_text(chart.previous_jie), "previous");
     QTEST(jie_text(chart.next_jie), "next");
     QTEST(elements_text(chart), "elements");
@@ -194,7 +221,7 @@ void TestSolarTermChart::pillar_edges() {
     QFETCH(QString, zone);
     const SolarTermChart chart = chart_at(clock, std::nullopt, zone);
     QVERIFY2(chart.ok(), qPrintable(chart.error));
-    QTEST(chart.pillars[kYear] + u' ' + chart.pillars[kMonth], "year_month");
+    QTEST(year_month(chart), "year_month");
 }
 
 // 23:00-23:59 is the 子 period of the next day, as on the main window: day and hour pillar are
@@ -204,8 +231,8 @@ void TestSolarTermChart::late_zi_is_the_next_day() {
     const SolarTermChart early = chart_at(u"1990-10-11 00:59"_s, Sex::Female);
     const SolarTermChart before = chart_at(u"1990-10-10 22:59"_s, Sex::Female);
     QCOMPARE(late.pillars, early.pillars);
-    QCOMPARE(late.pillars[kDay] + late.pillars[kHour], u"己酉甲子"_s);
-    QCOMPARE(before.pillars[kDay] + before.pillars[kHour], u"戊申癸亥"_s);
+    QCOMPARE(day_hour(late), u"己酉甲子"_s);
+    QCOMPARE(day_hour(before), u"戊申癸亥"_s);
     QCOMPARE(minute_text(late.luck->start_moment), u"1991-06-19 19:00"_s);
 }
 
@@ -236,8 +263,8 @@ void TestSolarTermChart::day_and_hour_agree_with_the_main_chart() {
             const QDateTime clock(day, QTime(hour, 30), QTimeZone::utc());
             const SolarTermChart chart = solar_term_chart_of({clock, clock, false}, std::nullopt);
             const Chart main = chart_of({*lunar, hour == 0 ? Branch::Zi : Branch::Wei});
-            QCOMPARE(chart.pillars[kDay], text(main.day));
-            QCOMPARE(chart.pillars[kHour], text(main.hour));
+            QCOMPARE(chart.pillars[kDay], main.day);
+            QCOMPARE(chart.pillars[kHour], main.hour);
         }
     }
 }
@@ -303,7 +330,8 @@ void TestSolarTermChart::lunar_entry() {
     QTEST(chart.notes, "notes");
 }
 
-// Each relation of the five elements, with both polarities, from one day stem each.
+// Each relation of the five elements, with both polarities, from one day stem each: every god
+// comes up once for each day stem, so two gods swapped anywhere show.
 void TestSolarTermChart::ten_gods_data() {
     QTest::addColumn<QString>("day");
     QTest::addColumn<QString>("gods");  // of 甲 .. 癸
@@ -316,33 +344,62 @@ void TestSolarTermChart::ten_gods_data() {
 void TestSolarTermChart::ten_gods() {
     QFETCH(QString, day);
     QStringList gods;
-    for (const QChar stem : u"甲乙丙丁戊己庚辛壬癸"_s) gods.append(ten_god(day, QString(stem)));
+    for (int other = 0; other < 10; ++other)
+        gods.append(text(ten_god(*stem_of_text(day), stem_at(other))));
     QTEST(gods.join(u' '), "gods");
-    QCOMPARE(ten_god(day, u"子"_s), QString());
+}
+
+// 本气 first, then 中气 and 余气, as the almanacs print them.
+void TestSolarTermChart::hidden_stems_of_branches_data() {
+    QTest::addColumn<Branch>("branch");
+    QTest::addColumn<QString>("stems");
+    const QStringList table = {u"癸"_s,     u"己癸辛"_s, u"甲丙戊"_s, u"乙"_s,
+                               u"戊乙癸"_s, u"丙庚戊"_s, u"丁己"_s,   u"己丁乙"_s,
+                               u"庚壬戊"_s, u"辛"_s,     u"戊辛丁"_s, u"壬甲"_s};
+    for (int k = 0; k < 12; ++k)
+        QTest::newRow(qPrintable(text(branch_at(k)))) << branch_at(k) << table[k];
+}
+
+void TestSolarTermChart::hidden_stems_of_branches() {
+    QFETCH(Branch, branch);
+    QTEST(joined(hidden_stems(branch), QString()), "stems");
+}
+
+void TestSolarTermChart::void_branches_of_pillars_data() {
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("void_pair");
+    QTest::newRow("甲子") << 1 << u"戌亥"_s;
+    QTest::newRow("癸酉") << 10 << u"戌亥"_s;
+    QTest::newRow("甲戌") << 11 << u"申酉"_s;
+    QTest::newRow("癸亥") << 60 << u"子丑"_s;
 }
 
 void TestSolarTermChart::void_branches_of_pillars() {
-    QCOMPARE(void_branches(u"甲子"_s), u"戌亥"_s);
-    QCOMPARE(void_branches(u"癸酉"_s), u"戌亥"_s);
-    QCOMPARE(void_branches(u"甲戌"_s), u"申酉"_s);
-    QCOMPARE(void_branches(u"癸亥"_s), u"子丑"_s);
-    QCOMPARE(void_branches(u"甲丑"_s), QString());
+    QFETCH(int, position);
+    const auto pair = void_branches(Pillar::at(position));
+    QTEST(text(pair[0]) + text(pair[1]), "void_pair");
 }
 
-void TestSolarTermChart::outside_the_range() {
-    // The program's range, lunar 1900-1-1 to 2100-12-29.
-    const QString refused = u"专业排盘只限公历1900年1月31日至2101年1月28日出生的！"_s;
+// Every moment the table of terms has a 节 either side of is charted: both ends of the calendar
+// lie after 小寒 and before 立春, in the 丑 month of the year before, and the minutes just
+// outside them too. Before the table there is no chart, and a chart made by default is none.
+void TestSolarTermChart::range_of_the_terms() {
     const QDateTime before(QDate(1900, 1, 30), QTime(23, 59), QTimeZone::utc());
-    QCOMPARE(solar_term_chart_of({before, before, false}, Sex::Male).error, refused);
-    const QDateTime after(QDate(2101, 1, 29), QTime(0, 0), QTimeZone::utc());
-    QCOMPARE(solar_term_chart_of({after, after, false}, Sex::Male).error, refused);
-    // Both ends lie after 小寒 and before 立春: the 丑 month of the year before.
+    QCOMPARE(year_month(solar_term_chart_of({before, before, false}, Sex::Male)), u"己亥 丁丑"_s);
     const QDateTime first(QDate(1900, 1, 31), QTime(0, 0), QTimeZone::utc());
-    QCOMPARE(solar_term_chart_of({first, first, false}, std::nullopt).pillars[kMonth], u"丁丑"_s);
+    QCOMPARE(year_month(solar_term_chart_of({first, first, false}, std::nullopt)), u"己亥 丁丑"_s);
     const QDateTime last(QDate(2101, 1, 28), QTime(23, 59), QTimeZone::utc());
     const SolarTermChart end = solar_term_chart_of({last, last, false}, Sex::Male);
     QVERIFY(end.ok());
-    QCOMPARE(end.pillars[kYear] + end.pillars[kMonth], u"庚申己丑"_s);
+    QCOMPARE(year_month(end), u"庚申 己丑"_s);
+    const QDateTime after(QDate(2101, 1, 29), QTime(0, 0), QTimeZone::utc());
+    QVERIFY(solar_term_chart_of({after, after, false}, Sex::Male).ok());
+
+    const QDateTime untabled(QDate(1898, 12, 31), QTime(12, 0), QTimeZone::utc());
+    const SolarTermChart none = solar_term_chart_of({untabled, untabled, false}, Sex::Male);
+    QVERIFY(!none.ok());
+    QCOMPARE(none.error, u"北京时间1898-12-31 12:00不在节气表内，排不出专业排盘！"_s);
+    QVERIFY(!SolarTermChart().ok());
 }
 
 QTEST_GUILESS_MAIN(TestSolarTermChart)

@@ -58,7 +58,7 @@ QWidget* ProgramWindows::window(const QString& name) {
         // The birth of the record above, with the luck pillars of a man.
         sex = varnel::engine::Sex::Male;
         kept = std::make_unique<varnel::ui::SolarTermChartWindow>(
-            *state.record, sex, prompter, [] { return std::unique_ptr<QPrinter>(); }, main());
+            state.record->birth, sex, prompter, [] { return std::unique_ptr<QPrinter>(); }, main());
     } else if (name == u"w_save_case"_s || name == u"w_cases"_s) {
         if (!library_) library_ = std::make_unique<varnel::cases::Library>(folder.folder());
         // A case with every column filled, the longest birth text there is.
@@ -67,7 +67,7 @@ QWidget* ProgramWindows::window(const QString& name) {
         moment.time = QTime(12, 30);
         moment.zone = u"America/Argentina/Buenos_Aires"_s;
         moment.longitude = -58.38;
-        if (library_->all().isEmpty()) {
+        if (library_->all()->isEmpty()) {
             varnel::cases::Case c;
             c.name = u"示例命例名称"_s;
             c.birth = moment;

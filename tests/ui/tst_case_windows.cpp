@@ -135,7 +135,7 @@ private slots:
     // A taken name is said, and the dialog stays for another; Esc then saves nothing.
     void taken_name_keeps_the_dialog_open() {
         cases::Case old = lunar(u"已有"_s, 1990, 1, 1, u"子"_s);
-        QCOMPARE(library().save(old), QString());
+        QCOMPARE(cases::message_of(library().save(old)), QString());
         QVERIFY(ui_test::calculate_lunar(windows_->main(), u"1986"_s, u"4"_s, u"24"_s,
                                          u"午(11:00--12:59)"_s));
         bool still_open = false;
@@ -150,7 +150,7 @@ private slots:
         QVERIFY(still_open);
         QCOMPARE(windows_->prompter.informed,
                  QStringList{u"已有名为“已有”的命例，请换一个名称！"_s});
-        QCOMPARE(library().all().size(), 1);
+        QCOMPARE(library().all()->size(), 1);
         QCOMPARE(cases::birth_text(library().find(u"已有"_s)->birth), u"农历1990年1月1日 子时"_s);
     }
 
@@ -189,7 +189,7 @@ private slots:
         for (cases::Case c :
              {lunar(u"甲子年"_s, 1984, 1, 1, u"子"_s), lunar(u"客户"_s, 1986, 4, 24, u"午"_s),
               lunar(u"其他"_s, 1990, 5, 5, u"卯"_s, u"一位老师"_s)})
-            QCOMPARE(library().save(c), QString());
+            QCOMPARE(cases::message_of(library().save(c)), QString());
         ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
         QVERIFY(ui_test::show_active(&window));
         QCOMPARE(ui_test::focus_name(), u"sle_search"_s);
@@ -206,7 +206,7 @@ private slots:
         for (cases::Case c :
              {lunar(u"乙"_s, 1984, 1, 1, u"子"_s), lunar(u"甲"_s, 1986, 4, 24, u"午"_s),
               lunar(u"丙"_s, 1920, 5, 5, u"卯"_s, u"b"_s)})
-            QCOMPARE(library().save(c), QString());
+            QCOMPARE(cases::message_of(library().save(c)), QString());
         ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
         QVERIFY(ui_test::show_active(&window));
         auto* table = window.findChild<QTableView*>(u"tv_cases"_s);
@@ -231,7 +231,7 @@ private slots:
         // 乙 sorts before 甲, by its code.
         for (cases::Case c :
              {lunar(u"乙"_s, 1984, 1, 1, u"子"_s), lunar(u"甲"_s, 1986, 4, 24, u"午"_s)})
-            QCOMPARE(library().save(c), QString());
+            QCOMPARE(cases::message_of(library().save(c)), QString());
         when_modal([](QWidget* window) {
             auto* search = window->findChild<QLineEdit*>(u"sle_search"_s);
             QTest::keyClick(search, Qt::Key_Down);
@@ -251,7 +251,7 @@ private slots:
     void enter_from_the_search_opens_what_it_found() {
         for (cases::Case c :
              {lunar(u"甲子年"_s, 1984, 1, 1, u"子"_s), lunar(u"客户"_s, 1986, 4, 24, u"午"_s)})
-            QCOMPARE(library().save(c), QString());
+            QCOMPARE(cases::message_of(library().save(c)), QString());
         QString focused;
         when_modal([&focused](QWidget* window) {
             auto* search = window->findChild<QLineEdit*>(u"sle_search"_s);
@@ -276,7 +276,7 @@ private slots:
                                    std::nullopt};
         c.birth = moment;
         c.sex = engine::Sex::Female;
-        QCOMPARE(library().save(c), QString());
+        QCOMPARE(cases::message_of(library().save(c)), QString());
         when_modal([](QWidget* window) {
             QTest::keyClick(window->findChild<QLineEdit*>(u"sle_search"_s), Qt::Key_Down);
             QTest::keyClick(window->focusWidget(), Qt::Key_Return);
@@ -302,7 +302,7 @@ private slots:
 
     void double_click_opens_a_case() {
         cases::Case c = lunar(u"甲"_s, 1986, 4, 24, u"午"_s);
-        QCOMPARE(library().save(c), QString());
+        QCOMPARE(cases::message_of(library().save(c)), QString());
         ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
         QVERIFY(ui_test::show_active(&window));
         auto* table = window.findChild<QTableView*>(u"tv_cases"_s);
@@ -319,7 +319,7 @@ private slots:
     void edit_name_and_note_in_place() {
         for (cases::Case c :
              {lunar(u"甲"_s, 1984, 1, 1, u"子"_s), lunar(u"乙"_s, 1986, 4, 24, u"午"_s)})
-            QCOMPARE(library().save(c), QString());
+            QCOMPARE(cases::message_of(library().save(c)), QString());
         ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
         QVERIFY(ui_test::show_active(&window));
         auto* table = window.findChild<QTableView*>(u"tv_cases"_s);
@@ -348,7 +348,7 @@ private slots:
     // Delete asks first; 取消 keeps the case, 确定 removes it.
     void delete_asks_first() {
         cases::Case c = lunar(u"甲"_s, 1986, 4, 24, u"午"_s);
-        QCOMPARE(library().save(c), QString());
+        QCOMPARE(cases::message_of(library().save(c)), QString());
         ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
         QVERIFY(ui_test::show_active(&window));
         auto* table = window.findChild<QTableView*>(u"tv_cases"_s);
@@ -358,10 +358,10 @@ private slots:
         QTest::keyClick(table, Qt::Key_Delete);
         QCOMPARE(windows_->prompter.confirmed,
                  QStringList{u"确定要删除命例“甲”吗？删除后不能恢复。"_s});
-        QCOMPARE(library().all().size(), 1);
+        QCOMPARE(library().all()->size(), 1);
         windows_->prompter.answer = true;
         QTest::mouseClick(window.findChild<QPushButton*>(u"cb_delete"_s), Qt::LeftButton);
-        QVERIFY(library().all().isEmpty());
+        QVERIFY(library().all()->isEmpty());
         QCOMPARE(table->model()->rowCount(), 0);
         QCOMPARE(window.findChild<QLabel*>(u"st_count"_s)->text(), u"共0个命例，显示0个"_s);
     }
@@ -369,7 +369,7 @@ private slots:
     // The real box of the delete question: its title, warning and default.
     void delete_question_is_a_real_box() {
         cases::Case c = lunar(u"甲"_s, 1986, 4, 24, u"午"_s);
-        QCOMPARE(library().save(c), QString());
+        QCOMPARE(cases::message_of(library().save(c)), QString());
         ui::MessageBoxPrompter prompter;
         ui::CaseLibraryWindow window(library(), prompter, windows_->main());
         QVERIFY(ui_test::show_active(&window));
@@ -379,20 +379,20 @@ private slots:
         QTest::mouseClick(window.findChild<QPushButton*>(u"cb_delete"_s), Qt::LeftButton);
         QCOMPARE(seen->title, u"提示"_s);
         QCOMPARE(seen->default_button, QMessageBox::Cancel);
-        QCOMPARE(library().all().size(), 1);
+        QCOMPARE(library().all()->size(), 1);
     }
 
     void export_then_import() {
         for (cases::Case c : {lunar(u"甲"_s, 1984, 1, 1, u"子"_s, u"逗号,引号\""_s),
                               lunar(u"乙"_s, 1986, 4, 24, u"午"_s)})
-            QCOMPARE(library().save(c), QString());
+            QCOMPARE(cases::message_of(library().save(c)), QString());
         const QString csv = windows_->folder.path(u"导出.csv"_s);
         {
             ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
             window.export_to(csv);
         }
         QCOMPARE(windows_->prompter.informed.last(), u"已导出2个命例到 %1。"_s.arg(csv));
-        QCOMPARE(library().remove(library().find(u"甲"_s)->id), QString());
+        QCOMPARE(cases::message_of(library().remove(library().find(u"甲"_s)->id)), QString());
         ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
         window.import_from(csv);
         QCOMPARE(
@@ -408,7 +408,7 @@ private slots:
         const QString csv = windows_->folder.path(u"多.csv"_s);
         QList<cases::Case> many;
         for (int k = 1; k <= 30; ++k) many.append(lunar(u"命例%1"_s.arg(k), 1986, 4, 24, u"午"_s));
-        QCOMPARE(cases::write_csv_file(csv, many), QString());
+        QCOMPARE(cases::message_of(cases::write_csv_file(csv, many)), QString());
         ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
         window.import_from(csv);
         QCOMPARE(windows_->prompter.informed.last(), u"导入了30个命例。"_s);
@@ -425,7 +425,7 @@ private slots:
     // 导出… through the real file dialog: the name typed there is the file written.
     void export_through_the_file_dialog() {
         cases::Case c = lunar(u"甲"_s, 1986, 4, 24, u"午"_s);
-        QCOMPARE(library().save(c), QString());
+        QCOMPARE(cases::message_of(library().save(c)), QString());
         ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
         QVERIFY(ui_test::show_active(&window));
         const QString path = windows_->folder.path(u"经对话框.csv"_s);
@@ -471,7 +471,7 @@ private slots:
     void tab_leaves_the_list() {
         for (cases::Case c :
              {lunar(u"乙"_s, 1984, 1, 1, u"子"_s), lunar(u"甲"_s, 1986, 4, 24, u"午"_s)})
-            QCOMPARE(library().save(c), QString());
+            QCOMPARE(cases::message_of(library().save(c)), QString());
         ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
         QVERIFY(ui_test::show_active(&window));
         QCOMPARE(ui_test::focus_name(), u"sle_search"_s);

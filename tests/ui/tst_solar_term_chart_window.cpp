@@ -66,8 +66,7 @@ private slots:
 void TestSolarTermChartWindow::asks_the_sex_and_keeps_it() {
     ui_test::RecordingPrompter prompter;
     std::optional<engine::Sex> sex;
-    const engine::CalculationRecord picks =
-        engine::calculation_of({{1986, 4, 24, false}, engine::Branch::Wu});
+    const engine::LunarBirth picks{{1986, 4, 24, false}, engine::Branch::Wu};
     {
         ui::SolarTermChartWindow window(picks, sex, prompter, nullptr);
         QVERIFY(ui_test::show_active(&window));
@@ -93,7 +92,7 @@ void TestSolarTermChartWindow::asks_the_sex_and_keeps_it() {
     // Opened again for the same chart, it asks no more.
     ui::SolarTermChartWindow again(picks, sex, prompter, nullptr);
     QVERIFY(again.findChild<QRadioButton*>(u"rb_male"_s)->isChecked());
-    QCOMPARE(again.paper().chart.luck->pillars[0].pillar, u"甲午"_s);
+    QCOMPARE(text(again.paper().chart.luck->pillars[0].pillar), u"甲午"_s);
     QTest::mouseClick(again.findChild<QRadioButton*>(u"rb_female"_s), Qt::LeftButton);
     QCOMPARE(sex, engine::Sex::Female);
     QVERIFY(!again.paper().chart.luck->forward);
@@ -102,9 +101,8 @@ void TestSolarTermChartWindow::asks_the_sex_and_keeps_it() {
 void TestSolarTermChartWindow::names_both_charts_where_they_differ() {
     ui_test::RecordingPrompter prompter;
     std::optional<engine::Sex> sex;
-    ui::SolarTermChartWindow window(
-        engine::calculation_of({{2018, 12, 30, false}, engine::Branch::Wu}), sex, prompter,
-        nullptr);
+    ui::SolarTermChartWindow window(engine::LunarBirth{{2018, 12, 30, false}, engine::Branch::Wu},
+                                    sex, prompter, nullptr);
     const QString basis = text_of(&window, u"st_basis"_s);
     QVERIFY2(basis.startsWith(u"本盘的月柱从每月的节起，年柱从立春起"_s), qPrintable(basis));
     QVERIFY2(basis.contains(u"此命本盘为己亥年丙寅月，主窗口为戊戌年乙丑月。"_s),
@@ -139,8 +137,8 @@ void TestSolarTermChartWindow::a_screen_reader_reads_every_cell() {
     QFETCH(QString, after);
     ui_test::RecordingPrompter prompter;
     std::optional<engine::Sex> sex;
-    ui::SolarTermChartWindow window(
-        engine::calculation_of({{1986, 4, 24, false}, engine::Branch::Wu}), sex, prompter, nullptr);
+    ui::SolarTermChartWindow window(engine::LunarBirth{{1986, 4, 24, false}, engine::Branch::Wu},
+                                    sex, prompter, nullptr);
     auto* label = window.findChild<QLabel*>(cell);
     QAccessibleInterface* spoken = QAccessible::queryAccessibleInterface(label);
     QCOMPARE(spoken->text(QAccessible::Name), name);
@@ -166,8 +164,8 @@ void TestSolarTermChartWindow::tab_goes_along_the_buttons() {
     QFETCH(QStringList, order);
     ui_test::RecordingPrompter prompter;
     std::optional<engine::Sex> sex;
-    ui::SolarTermChartWindow window(
-        engine::calculation_of({{1986, 4, 24, false}, engine::Branch::Wu}), sex, prompter, nullptr);
+    ui::SolarTermChartWindow window(engine::LunarBirth{{1986, 4, 24, false}, engine::Branch::Wu},
+                                    sex, prompter, nullptr);
     if (case_saving) window.offer_case_saving([] {});
     QVERIFY(ui_test::show_active(&window));
     QCOMPARE(ui_test::focus_name(), u"rb_male"_s);
@@ -279,7 +277,7 @@ void TestSolarTermChartWindow::prints_one_page() {
     ui_test::RecordingPrompter prompter;
     std::optional<engine::Sex> sex = engine::Sex::Male;
     ui::SolarTermChartWindow window(
-        engine::calculation_of({{1986, 4, 24, false}, engine::Branch::Wu}), sex, prompter, [&] {
+        engine::LunarBirth{{1986, 4, 24, false}, engine::Branch::Wu}, sex, prompter, [&] {
             auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
             printer->setOutputFormat(QPrinter::PdfFormat);
             printer->setOutputFileName(pdf);
@@ -297,7 +295,7 @@ void TestSolarTermChartWindow::prints_one_page() {
 
     // Without a printer the window says so.
     ui::SolarTermChartWindow no_printer(
-        engine::calculation_of({{1986, 4, 24, false}, engine::Branch::Wu}), sex, prompter,
+        engine::LunarBirth{{1986, 4, 24, false}, engine::Branch::Wu}, sex, prompter,
         [] { return std::unique_ptr<QPrinter>(); });
     QTest::mouseClick(no_printer.findChild<QPushButton*>(u"cb_print"_s), Qt::LeftButton);
     QCOMPARE(prompter.informed, QStringList{u"没有可用的打印机，请先安装打印机！"_s});
@@ -308,9 +306,8 @@ void TestSolarTermChartWindow::prints_one_page() {
 void TestSolarTermChartWindow::previews_with_its_key() {
     ui_test::RecordingPrompter prompter;
     std::optional<engine::Sex> sex = engine::Sex::Female;
-    ui::SolarTermChartWindow window(
-        engine::calculation_of({{1986, 4, 24, false}, engine::Branch::Wu}), sex, prompter,
-        [] { return std::unique_ptr<QPrinter>(); });
+    ui::SolarTermChartWindow window(engine::LunarBirth{{1986, 4, 24, false}, engine::Branch::Wu},
+                                    sex, prompter, [] { return std::unique_ptr<QPrinter>(); });
     QVERIFY(ui_test::show_active(&window));
     QString seen;
     inside_next_modal([&](QWidget* modal) {

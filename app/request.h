@@ -1,0 +1,60 @@
+#pragma once
+#include <QString>
+#include <optional>
+
+#include "app/data_folder.h"
+#include "engine/calendar/sex.h"
+#include "engine/charts.h"
+
+namespace varnel::app {
+// What the command line asks the program to do. Each is chosen by one option of its own (the
+// chart by --lunar or --gregorian), and no two go together.
+enum class Action {
+    Windows,      // no request: the windows
+    Chart,        // --lunar or --gregorian
+    SolarTerms,   // --solar-terms
+    ListCases,    // --cases
+    ShowCase,     // --case
+    DeleteCase,   // --delete-case
+    ExportCases,  // --export-cases
+    ImportCases,  // --import-cases
+};
+
+// How a chart is given, on its own or from a case: the two lines, each reading asked for after
+// them, or the JSON in their place.
+struct ChartOutput {
+    bool json = false;            // --json
+    bool report = false;          // --report: the reading on standard output
+    std::optional<QString> pdf;   // --pdf FILE
+    std::optional<QString> text;  // --text FILE
+
+    bool reading() const { return report || pdf || text; }
+    // Only the PDF paints: faces and the PDF writer need a QGuiApplication (offscreen).
+    bool paints() const { return pdf.has_value(); }
+};
+
+// --save-case NAME with its --note.
+struct SaveCase {
+    QString name;
+    QString note;
+};
+
+// Everything the command line says, read and checked once; the options of each request are
+// filled only for that request.
+struct Request {
+    Action action = Action::Windows;
+    FolderChoice data_folder;  // --data-dir or --user-data: where the password file is
+
+    // Chart
+    engine::Birth birth;  // the lunar picks, or a Gregorian clock time with its zone and place
+    std::optional<engine::Sex> sex;  // --sex, which only the JSON and a saved case use
+    std::optional<SaveCase> save;
+    // Chart and ShowCase
+    ChartOutput output;
+    // SolarTerms: the year as typed, read where its range is known
+    QString year;
+    // ShowCase and DeleteCase: the case's name; ExportCases and ImportCases: the CSV file
+    QString case_name;
+    QString file;
+};
+}  // namespace varnel::app

@@ -1,0 +1,108 @@
+#include "cases/case_row.h"
+
+#include <QMetaType>
+
+#include "engine/calendar/vocabulary.h"
+
+using namespace Qt::StringLiterals;
+
+namespace varnel::cases {
+namespace {
+bool has(const QVariant& value, QMetaType::Type type) { return value.typeId() == type; }
+
+std::optional<int> integer(const QVariant& value) {
+    if (has(value, QMetaType::Int)) return value.toInt();
+    return std::nullopt;
+}
+
+QDateTime time_of(const QVariant& value) {
+    return has(value, QMetaType::QDateTime) ? value.toDateTime().toUTC() : QDateTime();
+}
+
+void refuse(DecodedRow& decoded, const QString& why) {
+    if (decoded.refusal.isEmpty()) decoded.refusal = why;
+}
+
+void read_lunar(const CaseRow& row, DecodedRow& decoded) {
+    const auto year = integer(row[Column::LunarYear]);
+    const auto month = integer(row[Column::LunarMonth]);
+    const auto day = integer(row[Column::LunarDay]);
+    const QVariant& leap = row[Column::Leap];
+    const auto period = engine::branch_of_text(row[Column::Period].toString());
+    engine::LunarBirth picks;
+    if (year && month && day && has(leap, QMetaType::Bool) && period)
+        picks = {{*year, *month, *day, leap.toBool()}, *period};
+    else
+        refuse(decoded, u"农历日期或时辰不对"_s);  // the birth keeps no date: it gives no chart
+    decoded.c.birth = picks;
+}
+
+void read_gregorian(const CaseRow& row, DecodedRow& decoded) {
+    engine::BirthMoment moment;
+    moment.zone = row[Column::Zone].toString();
+    const QString clock = row[Column::Moment].toString();
+    const bool clock_read = read_clock_text(clock, moment);
+    if (const QVariant& longitude = row[Column::Longitude]; !longitude.isNull()) {
+        if (has(longitude, QMetaType::Double))
+            moment.longitude = longitude.toDouble();
+        else
+            refuse(decoded, u"经度“%1”不是数字"_s.arg(longitude.toString()));
+    }
+    if (!clock_read) refuse(decoded, u"公历时刻“%1”不对"_s.arg(clock));
+    decoded.c.birth = moment;
+}
+}  // namespace
+
+CaseRow row_of(const Case& c) {
+    CaseRow row;
+    if (c.id > 0) row[Column::Id] = c.id;
+    row[Column::Name] = c.name;
+    if (const auto* picks = std::get_if<engine::LunarBirth>(&c.birth)) {
+        row[Column::Kind] = int(BirthKind::Lunar);
+        row[Column::LunarYear] = picks->date.year;
+        row[Column::LunarMonth] = picks->date.month;
+        row[Column::LunarDay] = picks->date.day;
+        row[Column::Leap] = picks->date.leap;
+        row[Column::Period] = text(picks->period);
+    } else {
+        const auto& moment = std::get<engine::BirthMoment>(c.birth);
+        row[Column::Kind] = int(BirthKind::Gregorian);
+        row[Column::Moment] = clock_text(moment);
+        row[Column::Zone] = moment.zone;
+        if (moment.longitude) row[Column::Longitude] = *moment.longitude;
+    }
+    if (c.sex) row[Column::Sex] = engine::sex_text(*c.sex);
+    // A case without a note has an empty one, never a null.
+    row[Column::Note] = c.note.isNull() ? u""_s : c.note;
+    row[Column::SavedAt] = c.saved_at;
+    row[Column::ChangedAt] = c.changed_at;
+    return row;
+}
+
+DecodedRow case_of(const CaseRow& row, RowCheck check) {
+    DecodedRow decoded;
+    Case& c = decoded.c;
+    c.id = row[Column::Id].toLongLong();
+    c.name = row[Column::Name].toString();
+    const QVariant& kind = row[Column::Kind];
+    if (has(kind, QMetaType::Int) && kind.toInt() == int(BirthKind::Lunar))
+        read_lunar(row, decoded);
+    else if (has(kind, QMetaType::Int) && kind.toInt() == int(BirthKind::Gregorian))
+        read_gregorian(row, decoded);
+    else
+        refuse(decoded, u"历法应为“农历”或“公历”"_s);
+    if (check == RowCheck::Chart && decoded.refusal.isEmpty()) {
+        if (const CaseChart chart = chart_of(c.birth); !chart.ok()) refuse(decoded, chart.error);
+    }
+    if (const QString sex = row[Column::Sex].toString(); !sex.isEmpty()) {
+        c.sex = engine::sex_from_text(sex);
+        if (!c.sex) refuse(decoded, u"性别应为“男”“女”或空"_s);
+    }
+    c.note = row[Column::Note].toString();
+    // Times that do not read are left for the library to fill in with the time of the save.
+    c.saved_at = time_of(row[Column::SavedAt]);
+    c.changed_at = time_of(row[Column::ChangedAt]);
+    if (!c.changed_at.isValid()) c.changed_at = c.saved_at;
+    return decoded;
+}
+}  // namespace varnel::cases

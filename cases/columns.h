@@ -1,0 +1,48 @@
+#pragma once
+#include <QLatin1StringView>
+#include <QString>
+#include <span>
+
+namespace varnel::cases {
+// The columns a case is kept in, named once: the library's SQL, the CSV file and the 命例库
+// window all take their names and headings from columns(), and read a row by these names, never
+// by position. A new column is a new entry here (and a schema step for the SQL).
+enum class Column {
+    Id,
+    Name,
+    Kind,
+    LunarYear,
+    LunarMonth,
+    LunarDay,
+    Leap,
+    Period,
+    Moment,
+    Zone,
+    Longitude,
+    Sex,
+    Note,
+    SavedAt,
+    ChangedAt,
+};
+
+// How a column's value is typed, so each medium spells it its own way (SQLite keeps times as
+// milliseconds, the CSV file as ISO text).
+enum class ValueType { Key, Text, Integer, Real, Flag, Time, BirthKind };
+
+struct ColumnInfo {
+    Column column;
+    QLatin1StringView sql;  // the column of the table `cases`
+    QString heading;        // the CSV file's header and the window's column heading
+    ValueType type;
+    bool in_file;   // exported and imported; the library's own key is not
+    bool editable;  // can be changed in place after the case is saved
+};
+
+// Every column, in the order of the CSV file.
+std::span<const ColumnInfo> columns();
+const ColumnInfo& info(Column column);
+inline QLatin1StringView sql_name(Column column) { return info(column).sql; }
+inline const QString& heading(Column column) { return info(column).heading; }
+
+inline constexpr int kColumnCount = int(Column::ChangedAt) + 1;
+}  // namespace varnel::cases

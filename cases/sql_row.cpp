@@ -1,0 +1,98 @@
+#include "cases/sql_row.h"
+
+#include <QSqlRecord>
+
+using namespace Qt::StringLiterals;
+
+namespace varnel::cases::sql {
+namespace {
+constexpr QLatin1StringView kLunar = "lunar"_L1;
+constexpr QLatin1StringView kGregorian = "gregorian"_L1;
+
+bool is_whole(const QVariant& value) {
+    return value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int;
+}
+
+QVariant from_sql(Column column, const QVariant& value) {
+    if (value.isNull()) return {};
+    switch (info(column).type) {
+        case ValueType::Key:
+            return value.toLongLong();
+        case ValueType::Integer:
+            return is_whole(value) ? QVariant(value.toInt()) : QVariant(value.toString());
+        case ValueType::Real:
+            return is_whole(value) || value.typeId() == QMetaType::Double
+                       ? QVariant(value.toDouble())
+                       : QVariant(value.toString());
+        case ValueType::Flag:
+            return is_whole(value) ? QVariant(value.toLongLong() != 0) : QVariant(value.toString());
+        case ValueType::Time:
+            return is_whole(value)
+                       ? QVariant(QDateTime::fromMSecsSinceEpoch(value.toLongLong(), Qt::UTC))
+                       : QVariant(value.toString());
+        case ValueType::BirthKind:
+            if (value.toString() == kLunar) return int(BirthKind::Lunar);
+            if (value.toString() == kGregorian) return int(BirthKind::Gregorian);
+            return value.toString();
+        case ValueType::Text:
+            break;
+    }
+    return value.toString();
+}
+}  // namespace
+
+QVariant to_sql(Column column, const QVariant& value) {
+    if (value.isNull()) return {};
+    switch (info(column).type) {
+        case ValueType::Flag:
+            return value.toBool() ? 1 : 0;
+        case ValueType::Time:
+            return value.toDateTime().toMSecsSinceEpoch();
+        case ValueType::BirthKind:
+            return value.toInt() == int(BirthKind::Gregorian) ? QString(kGregorian)
+                                                              : QString(kLunar);
+        default:
+            return value;
+    }
+}
+
+QString column_list() {
+    QStringList names;
+    for (const ColumnInfo& column : columns()) names.append(column.sql);
+    return names.join(u", "_s);
+}
+
+QString insert_statement() {
+    QStringList names, places;
+    for (const ColumnInfo& column : columns()) {
+        if (column.type == ValueType::Key) continue;
+        names.append(column.sql);
+        places.append(u':' + column.sql);
+    }
+    return u"INSERT INTO cases (%1) VALUES (%2)"_s.arg(names.join(u", "_s), places.join(u", "_s));
+}
+
+void bind(QSqlQuery& query, const CaseRow& row) {
+    for (const ColumnInfo& column : columns()) {
+        if (column.type == ValueType::Key) continue;
+        query.bindValue(u':' + column.sql, to_sql(column.column, row[column.column]));
+    }
+}
+
+Positions positions(const QSqlQuery& query) {
+    const QSqlRecord record = query.record();
+    Positions found;
+    for (const ColumnInfo& column : columns())
+        found[std::size_t(column.column)] = record.indexOf(column.sql);
+    return found;
+}
+
+CaseRow row_from(const QSqlQuery& query, const Positions& positions) {
+    CaseRow row;
+    for (const ColumnInfo& column : columns()) {
+        const int at = positions[std::size_t(column.column)];
+        if (at >= 0) row[column.column] = from_sql(column.column, query.value(at));
+    }
+    return row;
+}
+}  // namespace varnel::cases::sql

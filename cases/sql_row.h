@@ -1,0 +1,23 @@
+#pragma once
+#include <QSqlQuery>
+#include <QString>
+#include <array>
+
+#include "cases/case_row.h"
+
+// A case's row as the table `cases` holds it: the statements are made from the column table,
+// values are bound and read by column name, and each value type is spelled as SQL keeps it.
+namespace varnel::cases::sql {
+// "id, name, kind, …": every column, for a SELECT.
+QString column_list();
+// "INSERT INTO cases (name, …) VALUES (:name, …)": every column but the key.
+QString insert_statement();
+void bind(QSqlQuery& query, const CaseRow& row);
+
+// Where each column is in the answer of a query, found by its name; -1 for one it lacks.
+using Positions = std::array<int, kColumnCount>;
+Positions positions(const QSqlQuery& query);
+CaseRow row_from(const QSqlQuery& query, const Positions& positions);
+// The value to bind for a column (the leap flag as 0 or 1, a time as milliseconds).
+QVariant to_sql(Column column, const QVariant& value);
+}  // namespace varnel::cases::sql

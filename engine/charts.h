@@ -1,0 +1,39 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+#include <variant>
+
+#include "engine/calendar/birth.h"
+#include "engine/calendar/moment.h"
+#include "engine/calendar/sex.h"
+#include "engine/lunar_chart/record.h"
+#include "engine/solar_chart/solar_term_chart.h"
+
+// From a birth as it was entered to both of its charts: the one place that decides which moment
+// a chart is taken at, for the command line, the windows and the case library alike.
+namespace varnel::engine {
+// Picked from the lunar lists, or a Gregorian clock time with its zone (and, for true solar
+// time, the longitude).
+using Birth = std::variant<LunarBirth, BirthMoment>;
+
+struct BirthEntry {
+    Birth birth;
+    std::optional<Sex> sex;  // the luck pillars run by it; without it there are none
+};
+
+struct Charts {
+    QString error;             // one line when the birth gives no chart; empty when it gives both
+    QStringList notes;         // of the entry: a clock time that happened twice, a period boundary
+                               // close by, where 子 of a picked date begins
+    CalculationRecord record;  // the main window's chart and the lunar birth it is of
+    SolarTermBirth at;         // the moment the chart by the solar terms is taken at
+    SolarTermChart solar_term_chart;  // with its own notes, a 节 within a picked period
+
+    bool ok() const { return error.isEmpty() && solar_term_chart.ok(); }
+};
+
+// A lunar pick is taken at the middle of its period; a Gregorian clock time at its moment, the
+// day and the period by the zone's standard time or, with a longitude, by true solar time.
+Charts charts_of(const BirthEntry& entry);
+}  // namespace varnel::engine

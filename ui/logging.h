@@ -1,0 +1,11 @@
+#pragma once
+#include <QLoggingCategory>
+
+namespace varnel::ui {
+// What a fault report needs from this layer (a failed query with its error, a file refused).
+// Silent by default; QT_LOGGING_RULES="varnel.ui=true" (or "varnel.*=true") turns it on.
+inline const QLoggingCategory& logging() {
+    static const QLoggingCategory category("varnel.ui", QtCriticalMsg);
+    return category;
+}
+}  // namespace varnel::ui
