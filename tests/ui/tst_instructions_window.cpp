@@ -134,8 +134,8 @@ void TestInstructionsWindow::document_lines_data() {
     QTest::newRow("line 43") << 42 << 0 << u"阴年"_s << u"数到出生。"_s << 22;
     QTest::newRow("line 44") << 43 << 0 << u"三天"_s << u"折十天，"_s << 26;
     QTest::newRow("line 45") << 44 << 0 << u"算到"_s << u"折两小时。"_s << 13;
-    QTest::newRow("line 46") << 45 << 0 << u"节气"_s << u"到分钟，"_s << 30;
-    QTest::newRow("line 47") << 46 << 0 << u"在节"_s << u"节气之后。"_s << 20;
+    QTest::newRow("line 46") << 45 << 0 << u"节气"_s << u"一分钟；"_s << 31;
+    QTest::newRow("line 47") << 46 << 0 << u"在节"_s << u"节气之后。"_s << 19;
     QTest::newRow("line 48") << 47 << 0 << QString() << QString() << 0;
     QTest::newRow("line 49") << 48 << 0 << QString() << QString() << 0;
 }
