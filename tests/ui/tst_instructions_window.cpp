@@ -122,22 +122,26 @@ void TestInstructionsWindow::document_lines_data() {
     QTest::newRow("line 31") << 30 << 0 << u"命书"_s << u"凄惨。"_s << 25;
     QTest::newRow("line 32") << 31 << 0 << u"本软"_s << u"之用！"_s << 20;
     QTest::newRow("line 33") << 32 << 0 << u"感谢"_s << u"使用！"_s << 7;
-    QTest::newRow("line 34") << 33 << 0 << u"五行"_s << u"水生木"_s << 24;
-    QTest::newRow("line 35") << 34 << 0 << u"五行"_s << u"金克木"_s << 24;
-    QTest::newRow("line 36") << 35 << 0 << u"测算"_s << u"29日，"_s << 29;
-    QTest::newRow("line 37") << 36 << 0 << u"即公"_s << u"可测算。"_s << 32;
-    QTest::newRow("line 38") << 37 << 0 << u"专业"_s << u"的八字，"_s << 24;
-    QTest::newRow("line 39") << 38 << 0 << u"有十"_s << u"和大运。"_s << 13;
-    QTest::newRow("line 40") << 39 << 0 << u"命例"_s << u"备注存下，"_s << 21;
-    QTest::newRow("line 41") << 40 << 0 << u"在“"_s << u"出和导入。"_s << 19;
-    QTest::newRow("line 42") << 41 << 0 << u"起运"_s << u"下一个节；"_s << 25;
-    QTest::newRow("line 43") << 42 << 0 << u"阴年"_s << u"数到出生。"_s << 22;
-    QTest::newRow("line 44") << 43 << 0 << u"三天"_s << u"折十天，"_s << 26;
-    QTest::newRow("line 45") << 44 << 0 << u"算到"_s << u"折两小时。"_s << 13;
-    QTest::newRow("line 46") << 45 << 0 << u"节气"_s << u"一分钟；"_s << 31;
-    QTest::newRow("line 47") << 46 << 0 << u"在节"_s << u"节气之后。"_s << 19;
-    QTest::newRow("line 48") << 47 << 0 << QString() << QString() << 0;
-    QTest::newRow("line 49") << 48 << 0 << QString() << QString() << 0;
+    // The rules of the chart by the solar terms, as this program takes them.
+    QTest::newRow("line 34") << 33 << 0 << u"排盘"_s << u"规则排。"_s << 22;
+    QTest::newRow("line 79") << 78 << 0 << u"另有"_s << u"本软件不用。"_s << 28;
+    QTest::newRow("line 95") << 94 << 0 << u"天德"_s << u"天干上。"_s << 18;
+    QTest::newRow("line 96") << 95 << 0 << u"五行"_s << u"水生木"_s << 24;
+    QTest::newRow("line 97") << 96 << 0 << u"五行"_s << u"金克木"_s << 24;
+    QTest::newRow("line 98") << 97 << 0 << u"测算"_s << u"29日，"_s << 29;
+    QTest::newRow("line 99") << 98 << 0 << u"即公"_s << u"可测算。"_s << 32;
+    QTest::newRow("line 100") << 99 << 0 << u"专业"_s << u"的八字，"_s << 24;
+    QTest::newRow("line 101") << 100 << 0 << u"有十"_s << u"和大运。"_s << 13;
+    QTest::newRow("line 102") << 101 << 0 << u"命例"_s << u"备注存下，"_s << 21;
+    QTest::newRow("line 103") << 102 << 0 << u"在“"_s << u"出和导入。"_s << 19;
+    QTest::newRow("line 104") << 103 << 0 << u"起运"_s << u"下一个节；"_s << 25;
+    QTest::newRow("line 105") << 104 << 0 << u"阴年"_s << u"数到出生。"_s << 22;
+    QTest::newRow("line 106") << 105 << 0 << u"三天"_s << u"折十天，"_s << 26;
+    QTest::newRow("line 107") << 106 << 0 << u"算到"_s << u"折两小时。"_s << 13;
+    QTest::newRow("line 108") << 107 << 0 << u"节气"_s << u"一分钟；"_s << 31;
+    QTest::newRow("line 109") << 108 << 0 << u"在节"_s << u"节气之后。"_s << 19;
+    QTest::newRow("line 110") << 109 << 0 << QString() << QString() << 0;
+    QTest::newRow("line 111") << 110 << 0 << QString() << QString() << 0;
 }
 
 void TestInstructionsWindow::document_lines() {
@@ -148,7 +152,7 @@ void TestInstructionsWindow::document_lines() {
     QFETCH(int, length);
     varnel::ui::InstructionsWindow window;
     const QStringList shown = lines(view(window)->document());
-    QCOMPARE(shown.size(), 49);
+    QCOMPARE(shown.size(), 111);
     const QString line = shown.at(index);
     if (length >= 0) QCOMPARE(line.size(), length);
     qsizetype leading = 0;
