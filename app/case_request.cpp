@@ -6,6 +6,7 @@
 
 #include "app/command_line.h"
 #include "app/logging.h"
+#include "app/output_path.h"
 #include "cases/csv.h"
 #include "cases/library.h"
 #include "cases/saved_chart.h"
@@ -154,16 +155,19 @@ int delete_case(const Request& asked, cases::Library& library) {
 }
 
 int export_cases(const Request& asked, cases::Library& library) {
+    // A library that cannot be read leaves the file as it was.
     const auto all = library.all();
     if (!all) return fail(all.error());
+    if (is_standard_output(asked.file))
+        return print_bytes(cases::cases_csv(*all)) ? kExitOk : kExitFailure;
     if (const auto error = cases::write_csv_file(asked.file, *all)) return fail(*error);
     return kExitOk;
 }
 
 int import_cases(const Request& asked, cases::Library& library) {
-    const auto bytes = cases::read_file(asked.file);
-    if (!bytes) return fail(bytes.error());
-    const cases::ImportOutcome outcome = cases::import_csv(library, *bytes);
+    const cases::ImportOutcome outcome = cases::import_csv_file(
+        library, asked.file,
+        asked.skip_existing ? cases::TakenNames::Skip : cases::TakenNames::Refuse);
     if (!outcome.ok()) return fail(*outcome.error);
     const QStringList report = cases::import_report(outcome);
     // The count is the answer; each refused row is a problem of its own on standard error.

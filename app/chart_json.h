@@ -6,8 +6,10 @@
 
 namespace varnel::app {
 // What --json prints: the lunar date and period, the main window's chart, the chart by the
-// solar terms, the count of the elements, the luck pillars (with --sex) and the notes. Moments
-// are "YYYY-MM-DDTHH:MM" in China standard time; pillars and names are Chinese characters.
+// solar terms, the count of the elements, the luck pillars (with --sex), the notes, and `birth`,
+// the moment charted. Moments are "YYYY-MM-DDTHH:MM" in China standard time, but for the clock
+// reading entered (`birth.clock`, in `birth.zone`) and the true solar time
+// (`birth.solar_time`); pillars and names are Chinese characters.
 QJsonObject chart_json(const ChartRequest& request);
 // The same as UTF-8 text, ending with a line end.
 QByteArray chart_json_bytes(const ChartRequest& request);

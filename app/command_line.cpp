@@ -107,6 +107,9 @@ QList<QCommandLineOption> options() {
         {option::kRestoreCases,
          u"用备份文件 FILE 替换命例库；原来的命例库留作 cases.sqlite.before-restore。"_s,
          u"FILE"_s},
+        {option::kSkipExisting,
+         u"与 --%1 一起用：跳过名称已在命例库中的行，并报告跳过了几个。"_s.arg(
+             option::kImportCases)},
     };
 }
 
@@ -300,6 +303,7 @@ std::optional<CommandLine::Answer> CommandLine::read(const QStringList& argument
     }
     request.query = value(kFindCases);
     request.changed = given.contains(kChanged);
+    request.skip_existing = given.contains(kSkipExisting);
     // The birth's own words name what is wrong with it; whether it gives a chart is the chart's.
     if (given.contains(kLunar)) {
         const engine::LunarInput input =

@@ -92,6 +92,10 @@ const QList<Rule>& rules() {
          u"--tags 只能与 --save-case 或 --tag-case 一起用。"_s},
         {Test::Without, {kTagCase}, {kTags}, u"--tag-case 需要用 --tags 给出标签。"_s},
         {Test::Without, {kChanged}, {kCases}, u"--changed 只能与 --cases 一起用。"_s},
+        {Test::Without,
+         {kSkipExisting},
+         {kImportCases},
+         u"--skip-existing 只能与 --import-cases 一起用。"_s},
         // The sex turns only the luck pillars, which only the JSON shows, and a saved case keeps.
         {Test::Without,
          {kSex},

@@ -40,4 +40,5 @@ inline const QString kChanged = QStringLiteral("changed");
 inline const QString kRechargeCase = QStringLiteral("recharge-case");
 inline const QString kBackupCases = QStringLiteral("backup-cases");
 inline const QString kRestoreCases = QStringLiteral("restore-cases");
+inline const QString kSkipExisting = QStringLiteral("skip-existing");
 }  // namespace varnel::app::option

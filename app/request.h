@@ -67,5 +67,7 @@ struct Request {
     QStringList tags;      // TagCase: the case's tags from now on, none to clear them
     QString query;         // FindCases
     bool changed = false;  // ListCases: only the cases today's program reads otherwise
+    // ImportCases: rows of names the library has are skipped and counted (--skip-existing)
+    bool skip_existing = false;
 };
 }  // namespace varnel::app

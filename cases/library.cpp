@@ -133,8 +133,7 @@ void Library::refuse(Error problem) {
 std::optional<Error> Library::inspect() {
     const QString probe = connection_ + u"-probe"_s;
     const sqlite::Mode mode = sqlite::read_only_mode(path_);
-    const QDeadlineTimer deadline(5000);
-    std::optional<Error> problem;
+    const QDeadlineTimer deadline(sqlite::kBusyTimeoutMs);
     while (true) {
         bool busy = false;
         if (!sqlite::connect(path_, probe, mode)) return sqlite::unreadable(path_);
@@ -306,6 +305,9 @@ std::optional<Error> Library::Batch::commit() {
 }
 
 std::optional<Error> Library::save(Case& c) {
+    // A case that cannot be saved makes no file either.
+    if (auto refusal = name_problem(c.name)) return refusal;
+    if (auto refusal = note_problem(c.note)) return refusal;
     Case saving = c;
     Batch batch(*this);
     if (auto refusal = batch.add(saving)) return refusal;

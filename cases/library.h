@@ -21,7 +21,7 @@ public:
     enum class State {
         Ready,     // cases can be read and saved
         ReadOnly,  // the folder or the file cannot be written: cases can only be read
-        Unusable,  // the file is damaged or of a newer program: left as it was, nothing to read
+        Unusable,  // the file is damaged, foreign or newer, or the driver is missing: nothing read
     };
 
     // Opens the library of the data folder for reading, without writing a byte: a folder without
@@ -70,8 +70,8 @@ public:
     Result<QList<Case>> search(const QList<SearchWord>& words);
 
     // New cases written in one transaction: every case added goes in at commit(), or none does.
-    // A case the library refuses (its name) is left out and the batch goes on; any other error
-    // ends the batch, and commit() then gives it.
+    // A case the library refuses (its name, its note) is left out and the batch goes on; any
+    // other error ends the batch, and commit() then gives it.
     class Batch {
     public:
         explicit Batch(Library& library);
@@ -79,8 +79,9 @@ public:
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
-        // Nothing when the case went in (its id and times filled in); NameRefused or NameTaken
-        // when it was left out; any other kind when the batch is over.
+        // Nothing when the case went in (its id and times filled in); NameRefused, NameTaken or
+        // BadText (its note) when it was left out; any other kind when the batch is over, and
+        // failure() then holds it.
         std::optional<Error> add(Case& c);
         std::optional<Error> commit();
         const std::optional<Error>& failure() const { return failure_; }

@@ -19,9 +19,6 @@ using namespace Qt::StringLiterals;
 namespace varnel::cases::sqlite {
 namespace {
 const QString kDriver = u"QSQLITE"_s;
-// A second copy of the program saving at the same time holds the lock for milliseconds; five
-// seconds is long enough for any save or import and short enough to report a stuck one.
-constexpr int kBusyTimeoutMs = 5000;
 // A writer needs its shared-memory file (32 KiB) and room for the pages of a save in the WAL
 // file; with less than this free, SQLite would fail half-way and leave both files behind.
 constexpr qint64 kRoomNeeded = 256 * 1024;

@@ -12,6 +12,9 @@
 // is standard SQL through QSqlQuery, so another Qt SQL driver could take this file's place.
 namespace varnel::cases::sqlite {
 inline constexpr auto kFileName = "cases.sqlite";
+// A second copy of the program saving at the same time holds the lock for milliseconds; five
+// seconds is long enough for any save or import and short enough to report a stuck one.
+inline constexpr int kBusyTimeoutMs = 5000;
 
 // Whether Qt's SQLite driver is installed (a source install may lack it).
 bool driver_available();

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QCollator>
 #include <QList>
 #include <QSortFilterProxyModel>
 
@@ -56,18 +57,21 @@ private:
 
 // What the search field leaves of the table: the cases that match every word typed, as
 // --find-cases takes them (part of a name, note or tag; #tag; 年:甲辰; a bare pillar). Words
-// that do not read yet (年:甲 while it is typed) leave no row.
+// that do not read yet (年:甲 while it is typed) leave no row. Texts sort as a Chinese reader
+// expects them, by pinyin, not by code point.
 class CaseFilter final : public QSortFilterProxyModel {
     Q_OBJECT
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    explicit CaseFilter(QObject* parent = nullptr);
     void set_text(const QString& text);
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
     QString text_;
     std::optional<QList<cases::SearchWord>> words_ = QList<cases::SearchWord>();
+    QCollator collator_;
 };
 }  // namespace varnel::ui

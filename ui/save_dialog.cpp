@@ -1,10 +1,9 @@
 #include "ui/save_dialog.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
 
+#include "ui/dialog_folder.h"
 #include "ui/prompter.h"
 
 using namespace Qt::StringLiterals;
@@ -24,27 +23,13 @@ FileKind kind_of_filter(const QString& filter) {
 
 QString suffix(FileKind kind) { return kind == FileKind::Pdf ? u"pdf"_s : u"txt"_s; }
 
-// Kept for the run only: the next start begins in the documents folder again.
-QString& last_saved_folder() {
-    static QString folder;
-    return folder;
-}
-
-// The folder last saved to while it is still there; else the documents folder, and a desktop
-// without one still has a home.
-QString starting_folder() {
-    if (const QString& last = last_saved_folder(); !last.isEmpty() && QFileInfo(last).isDir())
-        return last;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
 }  // namespace
 
 void save_to(const std::optional<SaveTarget>& target, Prompter& prompter, QWidget* parent,
              const std::function<QString(const SaveTarget&)>& write) {
     if (!target) return;
     if (const QString problem = write(*target); problem.isEmpty())
-        last_saved_folder() = QFileInfo(target->path).absolutePath();
+        remember_dialog_folder(target->path);
     else
         prompter.inform(parent, kSaveFailed + problem);
 }
@@ -56,7 +41,7 @@ std::optional<SaveTarget> ask_save_target(QWidget* parent, const document::Readi
 
 std::optional<SaveTarget> ask_save_target(QWidget* parent, const QString& title,
                                           const std::function<QString(FileKind)>& proposed_name) {
-    QFileDialog dialog(parent, title, starting_folder());
+    QFileDialog dialog(parent, title, dialog_folder());
     dialog.setObjectName(u"save_dialog"_s);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -89,6 +89,9 @@ private slots:
         QTest::newRow("emoji") << u"宝宝👶🏻出生"_s;
         QTest::newRow("120 characters") << QString(120, u'命');
         QTest::newRow("percent and underscore") << u"100%_a"_s;
+        // The joiner of an emoji sequence is no hiding space.
+        QTest::newRow("family emoji") << u"一家👨\u200D👩\u200D👧"_s;
+        QTest::newRow("right-to-left text") << u"שלום 张三"_s;
     }
     void awkward_names() {
         QFETCH(QString, name);
@@ -118,6 +121,20 @@ private slots:
                                   << u"命例名称只能是一行文字，不能含制表符或换行！"_s;
         QTest::newRow("line separator")
             << u"张\u2028三"_s << u"命例名称只能是一行文字，不能含制表符或换行！"_s;
+        const QString hiding = u"命例名称不能含有双向控制符或零宽字符（%1）！"_s;
+        QTest::newRow("right-to-left override") << u"张\u202E三"_s << hiding.arg(u"U+202E"_s);
+        QTest::newRow("left-to-right embedding") << u"\u202A张三"_s << hiding.arg(u"U+202A"_s);
+        QTest::newRow("isolate") << u"张\u2066三\u2069"_s << hiding.arg(u"U+2066"_s);
+        QTest::newRow("pop isolate") << u"张\u2069三"_s << hiding.arg(u"U+2069"_s);
+        QTest::newRow("zero-width space") << u"张\u200B三"_s << hiding.arg(u"U+200B"_s);
+        QTest::newRow("word joiner") << u"张\u2060三"_s << hiding.arg(u"U+2060"_s);
+        QTest::newRow("byte order mark") << u"\uFEFF张三"_s << hiding.arg(u"U+FEFF"_s);
+        const QString noncharacter = u"命例名称不能含有 Unicode 非字符（%1）！"_s;
+        QTest::newRow("U+FFFE") << u"张\uFFFE"_s << noncharacter.arg(u"U+FFFE"_s);
+        QTest::newRow("U+FFFF") << u"张\uFFFF"_s << noncharacter.arg(u"U+FFFF"_s);
+        QTest::newRow("U+FDD0") << u"\uFDD0张"_s << noncharacter.arg(u"U+FDD0"_s);
+        QTest::newRow("U+1FFFE") << u"张"_s + QString::fromUcs4(U"\U0001FFFE")
+                                 << noncharacter.arg(u"U+1FFFE"_s);
     }
     void names_refused() {
         QFETCH(QString, name);
@@ -126,6 +143,21 @@ private slots:
         cases::Case c = case_fixture::lunar_case(name);
         QCOMPARE(cases::message_of(library.save(c)), message);
         QVERIFY(library.all()->isEmpty());
+    }
+
+    // A note keeps every character but the noncharacters, which a file would not keep.
+    void note_with_a_noncharacter_refused() {
+        Library library(dir_->path());
+        cases::Case c = case_fixture::lunar_case(u"张三"_s);
+        c.note = u"备注\uFFFF"_s;
+        const auto refused = library.save(c);
+        QCOMPARE(cases::message_of(refused), u"备注不能含有 Unicode 非字符（U+FFFF）！"_s);
+        QCOMPARE(refused->kind, Kind::BadText);
+        c.note = u"备注\u202E\u200B"_s;
+        QCOMPARE(cases::message_of(library.save(c)), QString());
+        QCOMPARE(cases::message_of(library.set_note(c.id, u"\uFDEF"_s)),
+                 u"备注不能含有 Unicode 非字符（U+FDEF）！"_s);
+        QCOMPARE(library.find(u"张三"_s)->note, u"备注\u202E\u200B"_s);
     }
 
     void duplicate_keeps_the_old_case() {

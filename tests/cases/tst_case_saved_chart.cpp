@@ -105,7 +105,7 @@ private slots:
     void csv_of_3_0_0_imports() {
         QTemporaryDir empty;
         cases::Library library(empty.path());
-        const cases::ImportOutcome outcome = cases::import_csv(library, *cases::read_file(kCsv300));
+        const cases::ImportOutcome outcome = cases::import_csv_file(library, kCsv300);
         QCOMPARE(cases::message_of(outcome.error), QString());
         QCOMPARE(outcome.refused, QStringList());
         QCOMPARE(outcome.taken, 3);
