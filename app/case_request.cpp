@@ -32,6 +32,7 @@ int status_of(const cases::Error& error) {
         case Kind::Newer:
         case Kind::Foreign:
         case Kind::BackupFailed:
+        case Kind::Stale:
         case Kind::ReadOnly:
         case Kind::DiskFull:
         case Kind::Busy:
@@ -83,7 +84,8 @@ int find_cases(const Request& asked, cases::Library& library) {
 int tag_case(const Request& asked, cases::Library& library) {
     const auto found = library.find(asked.case_name);
     if (!found) return fail(found.error());
-    if (const auto error = library.set_tags(found->id, asked.tags)) return fail(*error);
+    if (const auto error = library.set_tags(found->id, asked.tags, found->revision))
+        return fail(*error);
     return kExitOk;
 }
 

@@ -17,6 +17,7 @@ struct Error {
         Newer,         // the library file was written by a later program
         Foreign,       // the file at the library's name is another program's database
         BackupFailed,  // a backup could not be written, or a file to restore is not a sound one
+        Stale,         // the case was changed by another window, program or desk since it was read
         ReadOnly,      // the folder or the file cannot be written
         DiskFull,      // no room left to write
         Busy,          // another program held the library too long

@@ -63,6 +63,18 @@ std::optional<Error> one_case_changed(const QSqlQuery& query) {
     return Error{Error::Kind::NoSuchCase, u"这个命例已不在命例库中！"_s};
 }
 
+// The same, told under the change's own lock, for a change of the case's revision as it was
+// read: a case that is still there was changed by someone else meanwhile.
+std::optional<Error> change_outcome(QSqlDatabase& db, const QSqlQuery& change, qint64 id) {
+    if (change.numRowsAffected() == 1) return std::nullopt;
+    QSqlQuery there(db);
+    there.prepare(u"SELECT 1 FROM cases WHERE %1 = :id"_s.arg(sql_name(Column::Id)));
+    there.bindValue(u":id"_s, id);
+    if (there.exec() && there.next())
+        return Error{Error::Kind::Stale, u"此命例已被其他用户修改，请重新打开"_s};
+    return one_case_changed(change);
+}
+
 // Reads every row of a query that selected the column list.
 Result<QList<Case>> cases_of(QSqlQuery& query, const QString& path) {
     if (!run(query)) return sqlite::unreadable(path);
@@ -316,7 +328,8 @@ std::optional<Error> Library::save(Case& c) {
     return std::nullopt;
 }
 
-std::optional<Error> Library::update(qint64 id, Column column, const QVariant& value) {
+std::optional<Error> Library::update(qint64 id, Column column, const QVariant& value,
+                                     std::optional<int> revision) {
     // Only a column the table marks as editable is ever named in the statement, so no text
     // from outside reaches it.
     Q_ASSERT(info(column).editable);
@@ -335,34 +348,39 @@ std::optional<Error> Library::update(qint64 id, Column column, const QVariant& v
     const bool prepared =
         prepare(query,
                 u"UPDATE cases SET %1 = :value, %2 = :changed_at, %4 = %4 + 1 "
-                "WHERE %3 = :id"_s.arg(sql_name(column), sql_name(Column::ChangedAt),
-                                       sql_name(Column::Id), sql_name(Column::Revision)));
+                "WHERE %3 = :id%5"_s.arg(sql_name(column), sql_name(Column::ChangedAt),
+                                         sql_name(Column::Id), sql_name(Column::Revision),
+                                         revision ? u" AND revision = :revision"_s : QString()));
     if (prepared) {
         query.bindValue(u":value"_s, sql::to_sql(column, value));
         query.bindValue(u":changed_at"_s, sql::to_sql(Column::ChangedAt, now()));
         query.bindValue(u":id"_s, id);
+        if (revision) query.bindValue(u":revision"_s, *revision);
     }
     if (!prepared || !run(query)) {
         const Error error = sqlite::write_failure(query.lastError(), folder_);
         sqlite::rollback(db);
         return error;
     }
+    const std::optional<Error> outcome = change_outcome(db, query, id);
     if (QSqlError error; !sqlite::commit(db, &error)) return sqlite::write_failure(error, folder_);
-    return one_case_changed(query);
+    return outcome;
 }
 
-std::optional<Error> Library::rename(qint64 id, const QString& name) {
+std::optional<Error> Library::rename(qint64 id, const QString& name, std::optional<int> revision) {
     if (auto problem = name_problem(name)) return problem;
-    return update(id, Column::Name, normal_name(name));
+    return update(id, Column::Name, normal_name(name), revision);
 }
 
-std::optional<Error> Library::set_note(qint64 id, const QString& note) {
+std::optional<Error> Library::set_note(qint64 id, const QString& note,
+                                       std::optional<int> revision) {
     if (auto problem = note_problem(note)) return problem;
-    return update(id, Column::Note, note.isNull() ? u""_s : note);
+    return update(id, Column::Note, note.isNull() ? u""_s : note, revision);
 }
 
-std::optional<Error> Library::set_tags(qint64 id, const QStringList& tags) {
-    return update(id, Column::Tags, tags_text(tags));
+std::optional<Error> Library::set_tags(qint64 id, const QStringList& tags,
+                                       std::optional<int> revision) {
+    return update(id, Column::Tags, tags_text(tags), revision);
 }
 
 std::optional<Error> Library::recharge(const Case& c) {
@@ -373,13 +391,26 @@ std::optional<Error> Library::recharge(const Case& c) {
     const QList<Column> changed = {Column::SavedVersion, Column::YearPillar, Column::MonthPillar,
                                    Column::DayPillar,    Column::HourPillar, Column::LuckStart,
                                    Column::ChangedAt};
-    QSqlQuery query(QSqlDatabase::database(connection_));
-    const QString statement = sql::update_statement(changed).replace(
-        u" WHERE "_s, u", %1 = %1 + 1 WHERE "_s.arg(sql_name(Column::Revision)));
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    QSqlQuery query(db);
+    if (!sqlite::begin_write(query)) return sqlite::write_failure(query.lastError(), folder_);
+    const QString statement =
+        sql::update_statement(changed).replace(
+            u" WHERE "_s, u", %1 = %1 + 1 WHERE "_s.arg(sql_name(Column::Revision))) +
+        u" AND %1 = :revision"_s.arg(sql_name(Column::Revision));
     const bool prepared = prepare(query, statement);
-    if (prepared) sql::bind(query, row_of(recharted), changed + QList<Column>{Column::Id});
-    if (!prepared || !run(query)) return sqlite::write_failure(query.lastError(), folder_);
-    return one_case_changed(query);
+    if (prepared) {
+        sql::bind(query, row_of(recharted), changed + QList<Column>{Column::Id});
+        query.bindValue(u":revision"_s, c.revision);
+    }
+    if (!prepared || !run(query)) {
+        const Error error = sqlite::write_failure(query.lastError(), folder_);
+        sqlite::rollback(db);
+        return error;
+    }
+    const std::optional<Error> outcome = change_outcome(db, query, c.id);
+    if (QSqlError error; !sqlite::commit(db, &error)) return sqlite::write_failure(error, folder_);
+    return outcome;
 }
 
 std::optional<Error> Library::remove(qint64 id) {

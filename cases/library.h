@@ -42,11 +42,18 @@ public:
     // A new case: its name is checked and must be free; id and times are filled in, and today's
     // chart as its saved one unless it has one.
     std::optional<Error> save(Case& c);
-    std::optional<Error> rename(qint64 id, const QString& name);
-    std::optional<Error> set_note(qint64 id, const QString& note);
+    // A change given the revision of the case as it was read is refused (Error::Kind::Stale,
+    // "此命例已被其他用户修改，请重新打开") when the case has been changed since, so that two desks
+    // never undo each other's work unseen; without one it changes whatever is there.
+    std::optional<Error> rename(qint64 id, const QString& name,
+                                std::optional<int> revision = std::nullopt);
+    std::optional<Error> set_note(qint64 id, const QString& note,
+                                  std::optional<int> revision = std::nullopt);
     // Replaces the case's tags (as tags_of_text gives them); an empty list clears them.
-    std::optional<Error> set_tags(qint64 id, const QStringList& tags);
-    // Takes today's chart of the case as its saved one (重新排盘), the searched pillars with it.
+    std::optional<Error> set_tags(qint64 id, const QStringList& tags,
+                                  std::optional<int> revision = std::nullopt);
+    // Takes today's chart of the case as its saved one (重新排盘), the searched pillars with it;
+    // refused as above when the case changed since `c` was read.
     std::optional<Error> recharge(const Case& c);
     std::optional<Error> remove(qint64 id);
 
@@ -107,7 +114,8 @@ private:
     // Makes the file when there is none, checks it in full and sets it up for writing, once.
     std::optional<Error> start_writing();
     // Sets one column that can be changed in place (Column::Name, Column::Note) of one case.
-    std::optional<Error> update(qint64 id, Column column, const QVariant& value);
+    std::optional<Error> update(qint64 id, Column column, const QVariant& value,
+                                std::optional<int> revision);
 
     QString path_;
     QString folder_;

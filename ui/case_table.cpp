@@ -107,10 +107,11 @@ bool CaseTable::setData(const QModelIndex& index, const QVariant& value, int rol
     std::optional<cases::Error> error;
     if (index.column() == Tags) {
         const auto tags = cases::tags_of_text(text);
-        error = tags ? library_.set_tags(row.c.id, *tags) : tags.failure();
+        error = tags ? library_.set_tags(row.c.id, *tags, row.c.revision) : tags.failure();
     } else {
-        error = index.column() == Name ? library_.rename(row.c.id, text)
-                                       : library_.set_note(row.c.id, text);
+        // As the row was read: a case another desk changed since is not overwritten.
+        error = index.column() == Name ? library_.rename(row.c.id, text, row.c.revision)
+                                       : library_.set_note(row.c.id, text, row.c.revision);
     }
     if (error) {
         emit refused(error->message);

@@ -144,6 +144,34 @@ private slots:
         QCOMPARE(library_->find(u"张三"_s)->tags, QStringList());
         QCOMPARE(names_found(u"#客户"_s), QStringList());
     }
+
+    // Two desks have the same case open; the second to save what it read is refused, and the
+    // first one's change stays. Read again, the case can be changed.
+    void change_over_another_desks_refused() {
+        cases::Library other(dir_->path());
+        const cases::Case here = *library_->find(u"张三"_s);
+        const cases::Case there = *other.find(u"张三"_s);
+        QCOMPARE(cases::message_of(other.set_note(there.id, u"那边的备注"_s, there.revision)),
+                 QString());
+        for (const auto& error :
+             {library_->set_tags(here.id, {u"这边"_s}, here.revision),
+              library_->set_note(here.id, u"这边的备注"_s, here.revision),
+              library_->rename(here.id, u"张三丰"_s, here.revision), library_->recharge(here)}) {
+            QVERIFY(error);
+            QCOMPARE(error->kind, cases::Error::Kind::Stale);
+            QCOMPARE(error->message, u"此命例已被其他用户修改，请重新打开"_s);
+        }
+        const cases::Case now = *library_->find(u"张三"_s);
+        QCOMPARE(now.note, u"那边的备注"_s);
+        QCOMPARE(now.tags, here.tags);
+        QCOMPARE(now.revision, here.revision + 1);
+        QCOMPARE(cases::message_of(library_->set_note(now.id, u"这边的备注"_s, now.revision)),
+                 QString());
+        // A case another desk removed is said to be gone, not changed.
+        QCOMPARE(cases::message_of(other.remove(now.id)), QString());
+        QCOMPARE(library_->set_note(now.id, u"x"_s, now.revision + 1)->kind,
+                 cases::Error::Kind::NoSuchCase);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCaseSearch)
