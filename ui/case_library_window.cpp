@@ -12,6 +12,7 @@
 
 #include "cases/csv.h"
 #include "cases/library.h"
+#include "cases/saved_chart.h"
 #include "core/blanks.h"
 #include "ui/case_table.h"
 #include "ui/controls.h"
@@ -32,6 +33,9 @@ const QString kDelete = u"删  除"_s;
 const QString kExport = u"导出…"_s;
 const QString kImport = u"导入…"_s;
 const QString kClose = u"关  闭"_s;
+const QString kRecharge = u"重新排盘"_s;
+const QString kSameAsSaved = u"命例“%1”现在的排盘与保存时相同，不必重新排盘。"_s;
+const QString kConfirmRecharge = u"%1。要按现在的程序重新排盘，以现在的排盘为准吗？"_s;
 const QString kCount = u"共%1个命例，显示%2个"_s;
 const QString kReadOnly = u"（只能查看）"_s;
 const QString kPickFirst = u"请先选择一个命例！"_s;
@@ -74,6 +78,7 @@ CaseLibraryWindow::CaseLibraryWindow(cases::Library& library, Prompter& prompter
             [this](const QString& message) { prompter_.inform(this, message); });
     connect(cb_open, &QPushButton::clicked, this, &CaseLibraryWindow::open_current);
     connect(cb_delete, &QPushButton::clicked, this, &CaseLibraryWindow::delete_current);
+    connect(cb_recharge, &QPushButton::clicked, this, &CaseLibraryWindow::recharge_current);
     connect(cb_export, &QPushButton::clicked, this, &CaseLibraryWindow::ask_export);
     connect(cb_import, &QPushButton::clicked, this, &CaseLibraryWindow::ask_import);
     connect(cb_close, &QPushButton::clicked, this, &QDialog::reject);
@@ -131,10 +136,12 @@ void CaseLibraryWindow::build_controls() {
     cb_delete = push_button(this, u"cb_delete"_s, kDelete, 560, 1500, 420, 108);
     cb_export = push_button(this, u"cb_export"_s, kExport, 1040, 1500, 420, 108);
     cb_import = push_button(this, u"cb_import"_s, kImport, 1520, 1500, 420, 108);
+    cb_recharge = push_button(this, u"cb_recharge"_s, kRecharge, 2000, 1500, 420, 108);
     cb_close = push_button(this, u"cb_close"_s, kClose, 2700, 1500, 420, 108);
     const bool writable = library_.state() == cases::Library::State::Ready;
     cb_delete->setEnabled(writable);
     cb_import->setEnabled(writable);
+    cb_recharge->setEnabled(writable);
     if (!writable) tv_cases->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     sle_search->setAccessibleName(kSearchName);
@@ -143,8 +150,8 @@ void CaseLibraryWindow::build_controls() {
         clear->setAccessibleName(kClearName);
     tv_cases->setAccessibleName(kTableName);
     st_search->setBuddy(sle_search);
-    const QList<QWidget*> order{sle_search, tv_cases,  cb_open, cb_delete,
-                                cb_export,  cb_import, cb_close};
+    const QList<QWidget*> order{sle_search, tv_cases,  cb_open,     cb_delete,
+                                cb_export,  cb_import, cb_recharge, cb_close};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     // Down from the search field goes into the list, as in a file dialog, and so does Enter:
     // there a second Enter opens the case found.
@@ -190,6 +197,20 @@ void CaseLibraryWindow::delete_current() {
     }
     if (!prompter_.confirm(this, kConfirmDelete.arg(c->name))) return;
     if (const auto error = library_.remove(c->id)) prompter_.inform(this, error->message);
+    reload();
+}
+
+// The saved chart is taken anew only when today's differs, and only when the person agrees.
+void CaseLibraryWindow::recharge_current() {
+    const auto c = current();
+    if (!c) {
+        prompter_.inform(this, kPickFirst);
+        return;
+    }
+    const auto change = cases::change_since_saved(*c);
+    if (!change) return prompter_.inform(this, kSameAsSaved.arg(c->name));
+    if (!prompter_.confirm(this, kConfirmRecharge.arg(cases::change_line(*change)))) return;
+    if (const auto error = library_.recharge(*c)) prompter_.inform(this, error->message);
     reload();
 }
 

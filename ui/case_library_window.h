@@ -39,6 +39,7 @@ private:
     void build_controls();
     void open_current();
     void delete_current();
+    void recharge_current();
     QString ask_file(const QString& title, const QString& offered);
     void ask_export();
     void ask_import();
@@ -63,6 +64,7 @@ private:
     QPushButton* cb_delete = nullptr;
     QPushButton* cb_export = nullptr;
     QPushButton* cb_import = nullptr;
+    QPushButton* cb_recharge = nullptr;
     QPushButton* cb_close = nullptr;
 };
 }  // namespace varnel::ui
