@@ -211,12 +211,7 @@ void SolarTermChartWindow::choose(engine::Sex sex) {
 
 void SolarTermChartWindow::show_chart() {
     const engine::Charts charts = engine::charts_of({birth_, sex_});
-    paper_.sex = sex_;
-    paper_.chart = charts.solar_term_chart;
-    if (charts.ok()) {
-        paper_.birth = engine::caption(charts.record.birth);
-        paper_.main_chart = charts.record.chart;
-    }
+    paper_ = document::chart_paper(charts, sex_);
     const engine::SolarTermChart& chart = paper_.chart;
     rb_male->setChecked(sex_ == engine::Sex::Male);
     rb_female->setChecked(sex_ == engine::Sex::Female);
@@ -226,7 +221,7 @@ void SolarTermChartWindow::show_chart() {
     for (int row = 1; row < int(kRows.size()); ++row)
         for (int place = 0; place < engine::kPlaces; ++place)
             show_cell(cells_[std::size_t(row)][std::size_t(place + 1)],
-                      document::chart_cell(chart, row - 1, place));
+                      document::chart_cell(paper_, row - 1, place));
     st_void->setText(document::void_line(chart));
     st_jie->setText(document::jie_line(chart));
     st_luck->setText(document::luck_line(paper_));
