@@ -17,11 +17,13 @@ const QString kChosen = u"（已选）"_s;
 ChoiceCells::ChoiceCells(const QList<QLabel*>& cells, QObject* parent)
     : QObject(parent), cells_(cells) {
     for (QLabel* cell : cells_) {
-        // A static label takes no input; these must take clicks and keys.
+        // A static label takes no input; these must take clicks and keys. Until the first
+        // refresh each takes the focus, so that a window can put them in its Tab order, which
+        // leaves out a widget that takes none.
         cell->setEnabled(true);
+        cell->setFocusPolicy(Qt::StrongFocus);
         cell->installEventFilter(this);
     }
-    refresh();
 }
 
 bool ChoiceCells::choosable(int cell) const {
@@ -68,7 +70,9 @@ void ChoiceCells::focus(int cell) {
 }
 
 bool ChoiceCells::eventFilter(QObject* watched, QEvent* event) {
-    const auto at = cells_.indexOf(static_cast<QLabel*>(watched));
+    // A cell being destroyed is no longer a label by then, and loses its focus all the same.
+    auto* label = qobject_cast<QLabel*>(watched);
+    const auto at = label ? cells_.indexOf(label) : -1;
     if (at < 0) return false;
     const int cell = int(at);
     switch (event->type()) {

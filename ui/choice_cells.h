@@ -14,7 +14,8 @@ class ChoiceCells final : public QObject {
 public:
     ChoiceCells(const QList<QLabel*>& cells, QObject* parent);
 
-    // Only cells with text can be chosen or take the focus.
+    // Only cells with text can be chosen or take the focus: call it whenever their texts change,
+    // the first time once the window has put them in its Tab order.
     void refresh();
     // Shows `cell` as chosen (or none) without telling anyone.
     void mark(std::optional<int> cell);

@@ -12,6 +12,8 @@ using namespace Qt::StringLiterals;
 
 namespace varnel::ui {
 namespace {
+// Three lines of the small face.
+constexpr int kCellHeight = 135;
 const QString kYearName = u"所选大运第%1年"_s;
 const QString kMonthName = u"%1月"_s;
 const QString kYearLineName = u"流年"_s;
@@ -25,7 +27,7 @@ const std::array<QString, 12> kMonthBranches = {u"寅"_s, u"卯"_s, u"辰"_s, u"
 
 QLabel* cell(QWidget* parent, const QString& name, const QString& accessible, int x, int y,
              int width) {
-    QLabel* label = static_label(parent, name, QString(), Face{10}, x, y, width, 150);
+    QLabel* label = static_label(parent, name, QString(), Face{9}, x, y, width, kCellHeight);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setAccessibleName(accessible);
@@ -46,19 +48,19 @@ FlowPanel::FlowPanel(QWidget* window, Area area) : QObject(window) {
     for (int k = 0; k < 12; ++k)
         months_[std::size_t(k)] =
             cell(window, u"st_month_%1"_s.arg(k), kMonthName.arg(kMonthBranches[std::size_t(k)]),
-                 area.left + k * 187, top + 160, 180);
+                 area.left + k * 187, top + kCellHeight + 10, 180);
     year_choice_ = new ChoiceCells(QList<QLabel*>(years_.begin(), years_.end()), this);
     connect(year_choice_, &ChoiceCells::chosen, this,
             [this](int k) { emit year_chosen(shown_years_[std::size_t(k)]); });
     const int width = 580;
-    st_year = static_label(window, u"st_year"_s, QString(), Face{11}, area.right, top, width, 110);
+    st_year = static_label(window, u"st_year"_s, QString(), Face{11}, area.right, top, width, 120);
     st_year->setWordWrap(true);
     st_year->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     st_year->setAccessibleName(kYearLineName);
     st_year_relations = static_label(window, u"st_year_relations"_s, QString(), Face{10},
-                                     area.right, top + 110, width, 50);
+                                     area.right, top + 120, width, 50);
     lw_year_relations = relation_list(window, u"lw_year_relations"_s, kYearRelationsName,
-                                      area.right, top + 160, width, area.bottom - top - 160);
+                                      area.right, top + 170, width, area.bottom - top - 170);
 }
 
 QList<QWidget*> FlowPanel::keyboard_order() const {

@@ -2,6 +2,7 @@
 
 #include <QButtonGroup>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -51,21 +52,21 @@ constexpr int kHiddenGodsRow = 5;  // up to three gods, one a line
 constexpr int kShenShaRow = 8;     // two stars a line
 constexpr std::array<std::pair<int, int>, 9> kRows = {{{190, 65},
                                                        {255, 65},
-                                                       {320, 95},
-                                                       {415, 95},
-                                                       {510, 65},
-                                                       {575, 140},
-                                                       {715, 65},
-                                                       {780, 65},
-                                                       {845, 150}}};
+                                                       {320, 105},
+                                                       {425, 105},
+                                                       {530, 65},
+                                                       {595, 155},
+                                                       {750, 65},
+                                                       {815, 65},
+                                                       {880, 155}}};
 // The rows below it; each luck pillar's cell is as wide as the cell of each of its years.
-constexpr int kLuckTop = 1115;
+constexpr int kLuckTop = 1166;
 constexpr int kLuckStep = 225;
-constexpr int kFlowTop = 1285;
+constexpr int kFlowTop = 1346;
 // The row of buttons, centred in the window's width of 3000.
 constexpr int kWindowWidth = 3000;
-constexpr int kWindowHeight = 1750;
-constexpr int kButtonTop = 1620;
+constexpr int kWindowHeight = 1760;
+constexpr int kButtonTop = 1640;
 constexpr int kButtonWidth = 306;
 constexpr int kButtonHeight = 108;
 constexpr int kButtonGap = 141;
@@ -123,8 +124,8 @@ void SolarTermChartWindow::build_controls() {
         set_font(button, Face{12, true});
         button->setAccessibleDescription(kSexName);
     }
-    place(rb_male, kRightLeft, 20, kRightWidth, 75);
-    place(rb_female, kRightLeft, 100, kRightWidth, 75);
+    place(rb_male, kRightLeft, 20, 400, 75);
+    place(rb_female, kRightLeft, 100, 400, 75);
     auto* group = new QButtonGroup(this);
     group->addButton(rb_male);
     group->addButton(rb_female);
@@ -159,15 +160,16 @@ void SolarTermChartWindow::build_controls() {
     bars_->setAccessibleName(kBarsName);
     set_font(bars_, Face{12, true});
     place(bars_, kRightLeft, 190, kRightWidth, 370);
+    st_void =
+        static_label(this, u"st_void"_s, QString(), Face{12}, kRightLeft, 570, kRightWidth, 65);
     reading_ = new ReadingPanel(this);
-    place(reading_, kRightLeft, 570, kRightWidth, 705);
+    place(reading_, kRightLeft, 640, kRightWidth, 700);
 
-    st_void = static_label(this, u"st_void"_s, QString(), Face{12}, kLeft, 995, 500, 55);
-    st_jie = static_label(this, u"st_jie"_s, QString(), Face{12}, 620, 995, 1730, 55);
-    st_luck = static_label(this, u"st_luck"_s, QString(), Face{12}, kLeft, 1055, 2250, 55);
+    st_jie = static_label(this, u"st_jie"_s, QString(), Face{12}, kLeft, 1040, 2250, 62);
+    st_luck = static_label(this, u"st_luck"_s, QString(), Face{12}, kLeft, 1102, 2250, 62);
     for (int k = 0; k < int(luck_cells_.size()); ++k) {
         QLabel* cell = static_label(this, u"st_luck_%1"_s.arg(k), QString(), Face{11},
-                                    kLeft + k * kLuckStep, kLuckTop, kLuckStep - 10, 160);
+                                    kLeft + k * kLuckStep, kLuckTop, kLuckStep - 10, 175);
         cell->setAlignment(Qt::AlignCenter);
         cell->setFrameStyle(QFrame::Box | QFrame::Plain);
         cell->setAccessibleName(kLuckName.arg(k + 1));
@@ -220,8 +222,8 @@ void SolarTermChartWindow::set_keyboard_order() {
     // and the relations of the year chosen, then the buttons left to right.
     QList<QWidget*> order{rb_male, rb_female};
     for (QLabel* cell : luck_cells_) order.append(cell);
-    for (QLabel* cell : flow_->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-        order.append(cell);
+    order.append(reading_->relations());
+    order.append(flow_->keyboard_order());
     for (QPushButton* button : buttons()) order.append(button);
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
