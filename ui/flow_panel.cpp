@@ -58,9 +58,9 @@ FlowPanel::FlowPanel(QWidget* window, Area area) : QObject(window) {
     st_year->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     st_year->setAccessibleName(kYearLineName);
     st_year_relations = static_label(window, u"st_year_relations"_s, QString(), Face{10},
-                                     area.right, top + 120, width, 50);
+                                     area.right, top + 125, width, 50);
     lw_year_relations = relation_list(window, u"lw_year_relations"_s, kYearRelationsName,
-                                      area.right, top + 170, width, area.bottom - top - 170);
+                                      area.right, top + 180, width, area.bottom - top - 180);
 }
 
 QList<QWidget*> FlowPanel::keyboard_order() const {

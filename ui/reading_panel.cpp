@@ -50,16 +50,16 @@ ReadingPanel::ReadingPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(u"reading"_s);
     const QStringList labels{u"胎元"_s, u"胎息"_s, u"命宫"_s, u"身宫"_s};
     for (int k = 0; k < 4; ++k) {
-        QLabel* label = static_label(this, u"st_palace_%1"_s.arg(k), QString(), Face{11}, 0, k * 58,
-                                     kWidth, 56);
+        QLabel* label = static_label(this, u"st_palace_%1"_s.arg(k), QString(), Face{11}, 0, k * 60,
+                                     kWidth, 58);
         label->setAccessibleName(labels[k]);
         palaces_[std::size_t(k)] = label;
     }
-    st_seasons = static_label(this, u"st_seasons"_s, QString(), Face{10}, 0, 240, kWidth, 100);
+    st_seasons = static_label(this, u"st_seasons"_s, QString(), Face{10}, 0, 245, kWidth, 110);
     st_seasons->setAccessibleName(document::kSeasonsLabel);
     st_relations_caption = static_label(this, u"st_relations"_s, document::kRelationsLabel,
-                                        Face{10}, 0, 345, kWidth, 50);
-    lw_relations = relation_list(this, u"lw_relations"_s, kRelationsName, 0, 395, kWidth, 310);
+                                        Face{10}, 0, 360, kWidth, 55);
+    lw_relations = relation_list(this, u"lw_relations"_s, kRelationsName, 0, 420, kWidth, 270);
     setAccessibleName(kPalacesName);
 }
 

@@ -50,17 +50,17 @@ constexpr int kStemRow = 2;
 constexpr int kBranchRow = 3;
 constexpr int kHiddenGodsRow = 5;  // up to three gods, one a line
 constexpr int kShenShaRow = 8;     // two stars a line
-constexpr std::array<std::pair<int, int>, 9> kRows = {{{190, 65},
-                                                       {255, 65},
-                                                       {320, 105},
-                                                       {425, 105},
-                                                       {530, 65},
-                                                       {595, 155},
-                                                       {750, 65},
-                                                       {815, 65},
-                                                       {880, 155}}};
+constexpr std::array<std::pair<int, int>, 9> kRows = {{{140, 72},
+                                                       {212, 72},
+                                                       {284, 112},
+                                                       {396, 112},
+                                                       {508, 72},
+                                                       {580, 148},
+                                                       {728, 72},
+                                                       {800, 72},
+                                                       {872, 148}}};
 // The rows below it; each luck pillar's cell is as wide as the cell of each of its years.
-constexpr int kLuckTop = 1166;
+constexpr int kLuckTop = 1160;
 constexpr int kLuckStep = 225;
 constexpr int kFlowTop = 1346;
 // The row of buttons, centred in the window's width of 3000.
@@ -113,7 +113,7 @@ SolarTermChartWindow::SolarTermChartWindow(const engine::Birth& birth,
 }
 
 void SolarTermChartWindow::build_controls() {
-    st_basis = static_label(this, u"st_basis"_s, QString(), Face{10}, kLeft, 20, 2250, 160);
+    st_basis = static_label(this, u"st_basis"_s, QString(), Face{10}, kLeft, 20, 2250, 110);
     st_basis->setWordWrap(true);
 
     rb_male = new QRadioButton(kMale, this);
@@ -136,7 +136,7 @@ void SolarTermChartWindow::build_controls() {
         const auto [top, height] = kRows[std::size_t(row)];
         const bool pillar_row = row == kStemRow || row == kBranchRow;
         const bool lines = row == kHiddenGodsRow || row == kShenShaRow;
-        const Face face = pillar_row ? Face{20, true} : Face{lines ? 10 : 12};
+        const Face face = pillar_row ? Face{20, true} : Face{lines ? 9 : 12};
         for (int column = 0; column < 5; ++column) {
             const int x = column == 0 ? kLeft : kColumnLeft + (column - 1) * kColumnStep;
             const int width = column == 0 ? kLabelWidth : kColumnWidth;
@@ -161,15 +161,15 @@ void SolarTermChartWindow::build_controls() {
     set_font(bars_, Face{12, true});
     place(bars_, kRightLeft, 190, kRightWidth, 370);
     st_void =
-        static_label(this, u"st_void"_s, QString(), Face{12}, kRightLeft, 570, kRightWidth, 65);
+        static_label(this, u"st_void"_s, QString(), Face{12}, kRightLeft, 570, kRightWidth, 68);
     reading_ = new ReadingPanel(this);
-    place(reading_, kRightLeft, 640, kRightWidth, 700);
+    place(reading_, kRightLeft, 640, kRightWidth, kLuckTop + 180 - 640);
 
-    st_jie = static_label(this, u"st_jie"_s, QString(), Face{12}, kLeft, 1040, 2250, 62);
-    st_luck = static_label(this, u"st_luck"_s, QString(), Face{12}, kLeft, 1102, 2250, 62);
+    st_jie = static_label(this, u"st_jie"_s, QString(), Face{12}, kLeft, 1022, 2250, 68);
+    st_luck = static_label(this, u"st_luck"_s, QString(), Face{12}, kLeft, 1090, 2250, 68);
     for (int k = 0; k < int(luck_cells_.size()); ++k) {
         QLabel* cell = static_label(this, u"st_luck_%1"_s.arg(k), QString(), Face{11},
-                                    kLeft + k * kLuckStep, kLuckTop, kLuckStep - 10, 175);
+                                    kLeft + k * kLuckStep, kLuckTop, kLuckStep - 10, 180);
         cell->setAlignment(Qt::AlignCenter);
         cell->setFrameStyle(QFrame::Box | QFrame::Plain);
         cell->setAccessibleName(kLuckName.arg(k + 1));
