@@ -351,10 +351,14 @@ bool paint_chart_paper(const ChartPaper& paper, QPagedPaintDevice& device) {
     const qreal text_width = width - bars_width - pt(8);
     const qreal block_top = y;
     painter.setFont(paper_font(9));
-    QStringList block{
-        palaces_line(reading).replace(u"　身宫"_s, u"\n身宫"_s).replace(u"　命宫"_s, u"\n命宫"_s),
-        kSeasonsLabel + u"："_s + seasons_text(reading),
-        kRelationsLabel + u"："_s + relations_text(reading.relations).replace(u'\n', u"　"_s)};
+    // The palaces two to a line, beside the bars.
+    QStringList block;
+    const QList<PalaceText> all = palaces(reading);
+    for (qsizetype k = 0; k + 1 < all.size(); k += 2)
+        block.append(all[k].label + u"："_s + pillar_with_nayin(all[k].pillar) + u"　"_s +
+                     all[k + 1].label + u"："_s + pillar_with_nayin(all[k + 1].pillar));
+    block << kSeasonsLabel + u"："_s + seasons_text(reading)
+          << kRelationsLabel + u"："_s + relations_text(reading.relations).replace(u'\n', u"　"_s);
     if (!chart.ok()) block.clear();
     QRectF used;
     painter.drawText(QRectF(0, y, text_width, pt(140)), Qt::TextWordWrap, block.join(u'\n'), &used);
@@ -370,7 +374,7 @@ bool paint_chart_paper(const ChartPaper& paper, QPagedPaintDevice& device) {
         QStringList months;
         for (const engine::FlowMonthReading& month : year->months)
             months.append(flow_month_cell(month));
-        if (!months.isEmpty()) cell_row(months, 7.5, 36);
+        if (!months.isEmpty()) cell_row(months, 7, 36);
         painter.setFont(paper_font(9));
         painter.drawText(QRectF(0, y, width, device.height() - y), Qt::TextWordWrap,
                          u"流年"_s + kRelationsLabel + u"："_s +
