@@ -95,8 +95,9 @@ ZoneReading read_clock_time(QDate date, QTime time, const QTimeZone& zone) {
             moments.push_back(moment);
     }
     if (moments.empty()) return {};
-    const QDateTime earliest = *std::min_element(moments.begin(), moments.end());
-    return {moments.size() == 1 ? ZoneReading::Kind::Once : ZoneReading::Kind::Twice, earliest};
+    const auto [earliest, latest] = std::minmax_element(moments.begin(), moments.end());
+    return {moments.size() == 1 ? ZoneReading::Kind::Once : ZoneReading::Kind::Twice, *earliest,
+            *latest};
 }
 
 QDateTime standard_time(const QDateTime& utc, const QTimeZone& zone) {

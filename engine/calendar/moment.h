@@ -53,11 +53,13 @@ QString picked_zi_note(const QString& branch);
 QStringList moment_preview(const MomentOutcome& outcome, bool solar);
 
 // How a clock time of a zone happened: once, never (the clocks jumped over it) or twice (they
-// were set back over it). `utc` is the moment, the earlier of two.
+// were set back over it). `utc` is the moment, the earlier of two; `later` the later of two, the
+// same as `utc` when the time happened once.
 struct ZoneReading {
     enum class Kind { Once, Skipped, Twice };
     Kind kind = Kind::Skipped;
     QDateTime utc;
+    QDateTime later;
 };
 ZoneReading read_clock_time(QDate date, QTime time, const QTimeZone& zone);
 

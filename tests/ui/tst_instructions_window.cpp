@@ -134,8 +134,14 @@ void TestInstructionsWindow::document_lines_data() {
     QTest::newRow("line 101") << 100 << 0 << u"有十"_s << u"和大运。"_s << 13;
     QTest::newRow("line 102") << 101 << 0 << u"命例"_s << u"备注存下，"_s << 21;
     QTest::newRow("line 103") << 102 << 0 << u"在“"_s << u"出和导入。"_s << 19;
-    QTest::newRow("line 104") << 103 << 0 << QString() << QString() << 0;
-    QTest::newRow("line 105") << 104 << 0 << QString() << QString() << 0;
+    QTest::newRow("line 104") << 103 << 0 << u"起运"_s << u"下一个节；"_s << 25;
+    QTest::newRow("line 105") << 104 << 0 << u"阴年"_s << u"数到出生。"_s << 22;
+    QTest::newRow("line 106") << 105 << 0 << u"三天"_s << u"折十天，"_s << 26;
+    QTest::newRow("line 107") << 106 << 0 << u"算到"_s << u"折两小时。"_s << 13;
+    QTest::newRow("line 108") << 107 << 0 << u"节气"_s << u"一分钟；"_s << 31;
+    QTest::newRow("line 109") << 108 << 0 << u"在节"_s << u"节气之后。"_s << 19;
+    QTest::newRow("line 110") << 109 << 0 << QString() << QString() << 0;
+    QTest::newRow("line 111") << 110 << 0 << QString() << QString() << 0;
 }
 
 void TestInstructionsWindow::document_lines() {
@@ -146,7 +152,7 @@ void TestInstructionsWindow::document_lines() {
     QFETCH(int, length);
     varnel::ui::InstructionsWindow window;
     const QStringList shown = lines(view(window)->document());
-    QCOMPARE(shown.size(), 105);
+    QCOMPARE(shown.size(), 111);
     const QString line = shown.at(index);
     if (length >= 0) QCOMPARE(line.size(), length);
     qsizetype leading = 0;
