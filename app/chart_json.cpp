@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "engine/charted_moment.h"
 #include "engine/lunar_chart/chart.h"
 #include "engine/lunar_chart/nayin.h"
 #include "engine/solar_chart/reading.h"
@@ -62,6 +63,17 @@ QJsonObject luck(const engine::Luck& luck, const engine::ChartReading& reading) 
         {u"start_moment"_s, engine::minute_iso_text(luck.start_moment)},
         {u"pillars"_s, pillars},
     };
+}
+
+// The moment charted: the clock reading entered and its zone, China standard time, and true
+// solar time where a longitude was given; a lunar pick only the middle of its period.
+QJsonObject birth(const engine::ChartedMoment& moment) {
+    QJsonObject object{{u"china"_s, engine::minute_iso_text(moment.china)}};
+    if (!moment.entered) return object;
+    object.insert(u"clock"_s, engine::minute_iso_text(engine::clock_reading(*moment.entered)));
+    object.insert(u"zone"_s, moment.entered->zone);
+    if (moment.solar) object.insert(u"solar_time"_s, engine::minute_iso_text(*moment.solar));
+    return object;
 }
 
 QString god_text(const std::optional<engine::TenGod>& god) {
@@ -135,6 +147,7 @@ QJsonObject chart_json(const ChartRequest& request, std::optional<int> year_in_q
                                  {u"day"_s, date.day},
                                  {u"leap"_s, date.leap}}},
         {u"period"_s, text(charts.record.birth.period)},
+        {u"birth"_s, birth(engine::charted_moment(request.entry.birth, charts.at))},
         {u"chart"_s,
          QJsonObject{{u"pillars"_s, texts(QStringList{text(chart.year), text(chart.month),
                                                       text(chart.day), text(chart.hour)})},

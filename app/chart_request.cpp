@@ -83,7 +83,7 @@ int print_chart(const ChartOutput& output, const ChartRequest& request) {
         if (!print_bytes(chart_json_bytes(request, output.year))) return kExitFailure;
     } else if (output.paipan) {
         const document::ChartPaper paper =
-            document::chart_paper(request.charts, request.entry.sex, output.year);
+            document::chart_paper(request.entry, request.charts, output.year);
         if (!print_bytes(document::chart_text(paper).toUtf8())) return kExitFailure;
     } else if (!print_line(engine::caption(request.charts.record.birth)) ||
                !print_line(engine::result_line(request.charts.record.chart))) {

@@ -7,6 +7,8 @@
 
 #include "document/paper.h"
 #include "document/reading_texts.h"
+#include "engine/calendar/birthplaces.h"
+#include "engine/calendar/gregorian_entry.h"
 #include "engine/lunar_chart/nayin.h"
 #include "engine/solar_chart/ten_gods.h"
 
@@ -21,6 +23,9 @@ const QString kBirthLabel = u"出生："_s;
 const QString kElementsLabel = u"五行："_s;
 const QString kLuckLabel = u"大运："_s;
 const QString kNoSex = u"选定乾造或坤造后排大运。"_s;
+const QString kMomentEntered = u"出生时刻：公历%1（%2），中国标准时间%3"_s;
+const QString kMomentSolar = u"，真太阳时%1（%2）"_s;
+const QString kMomentOfPeriod = u"出生时刻：%1时正中，中国标准时间%2"_s;
 // The eight characters are the most an element can have.
 constexpr int kMostOfAnElement = 8;
 
@@ -60,14 +65,15 @@ void paint_cells(QPainter& painter, const QRectF& area, const QList<qreal>& row_
 }
 }  // namespace
 
-ChartPaper chart_paper(const engine::Charts& charts, std::optional<engine::Sex> sex,
+ChartPaper chart_paper(const engine::BirthEntry& entry, const engine::Charts& charts,
                        std::optional<int> year) {
     ChartPaper paper;
-    paper.sex = sex;
+    paper.sex = entry.sex;
     paper.chart = charts.solar_term_chart;
     if (charts.ok()) {
         paper.birth = engine::caption(charts.record.birth);
         paper.main_chart = charts.record.chart;
+        paper.moment = engine::charted_moment(entry.birth, charts.at);
     }
     paper.reading = engine::reading_of(paper.chart);
     choose_year(paper, year);
@@ -140,7 +146,7 @@ QString chart_cell(const ChartPaper& paper, int row, int place) {
         case kStages:
             return text(paper.reading.stages[at]);
         case kShenSha:
-            return shen_sha_text(paper.reading.shen_sha[at], 2);
+            return shen_sha_text(paper.reading.shen_sha[at], 3);
         default:
             return {};
     }
@@ -214,12 +220,30 @@ void paint_element_bars(QPainter& painter, const QRectF& area, const SolarTermCh
     painter.restore();
 }
 
+QString moment_line(const ChartPaper& paper) {
+    if (!paper.moment) return {};
+    const engine::ChartedMoment& moment = *paper.moment;
+    const QString china = engine::minute_text(moment.china);
+    if (!moment.entered)
+        return moment.period ? kMomentOfPeriod.arg(text(*moment.period), china) : QString();
+    const engine::BirthMoment& entered = *moment.entered;
+    const QString name = engine::zone_name(entered.zone);
+    QString line =
+        kMomentEntered.arg(engine::minute_text(engine::clock_reading(entered)),
+                           name.isEmpty() ? entered.zone : name + u"，"_s + entered.zone, china);
+    if (moment.solar && entered.longitude)
+        line += kMomentSolar.arg(engine::minute_text(*moment.solar),
+                                 engine::longitude_text(*entered.longitude));
+    return line;
+}
+
 QStringList chart_lines(const ChartPaper& paper) {
     const SolarTermChart& chart = paper.chart;
     const engine::ChartReading& reading = paper.reading;
     QStringList lines{kHeading,
-                      (kBirthLabel + paper.birth + u' ' + sex_caption(paper.sex)).trimmed(),
-                      basis_line(paper), u"　　　　"_s + chart_column_labels().join(u"　"_s)};
+                      (kBirthLabel + paper.birth + u' ' + sex_caption(paper.sex)).trimmed()};
+    if (const QString moment = moment_line(paper); !moment.isEmpty()) lines.append(moment);
+    lines << basis_line(paper) << u"　　　　"_s + chart_column_labels().join(u"　"_s);
     for (int row = 0; row < chart_row_labels().size(); ++row) {
         QStringList cells;
         for (int place = 0; place < engine::kPlaces; ++place)
@@ -294,6 +318,12 @@ bool paint_chart_paper(const ChartPaper& paper, QPagedPaintDevice& device) {
     painter.drawText(QRectF(0, y, width, pt(24)), Qt::AlignHCenter | Qt::AlignTop, kHeading);
     y += pt(26);
     line(kBirthLabel + paper.birth + u"　"_s + sex_caption(paper.sex), 10, 16);
+    if (const QString moment = moment_line(paper); !moment.isEmpty()) {
+        painter.setFont(paper_font(9));
+        QRectF drawn;
+        painter.drawText(QRectF(0, y, width, pt(40)), Qt::TextWordWrap, moment, &drawn);
+        y += drawn.height() + pt(3);
+    }
     painter.setFont(paper_font(9));
     QRectF basis;
     painter.drawText(QRectF(0, y, width, pt(60)), Qt::TextWordWrap, basis_line(paper), &basis);

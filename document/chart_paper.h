@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "document/files.h"
+#include "engine/charted_moment.h"
 #include "engine/charts.h"
 #include "engine/lunar_chart/chart.h"
 #include "engine/solar_chart/reading.h"
@@ -26,11 +27,13 @@ struct ChartPaper {
     std::optional<engine::Sex> sex;
     engine::ChartReading reading;  // of `chart`, with the year in question once one is chosen
     std::optional<int> luck;       // the luck pillar whose ten years are shown (0 .. 9)
+    // The moment the chart was taken at, shown for the person to check it.
+    std::optional<engine::ChartedMoment> moment;
 };
 
-// The paper of a birth's charts: its reading made once, and the luck pillar in force in the year
-// in question chosen.
-ChartPaper chart_paper(const engine::Charts& charts, std::optional<engine::Sex> sex,
+// The paper of a birth as entered and of its charts: the moment charted, the reading made once, and
+// the luck pillar in force in the year in question chosen.
+ChartPaper chart_paper(const engine::BirthEntry& entry, const engine::Charts& charts,
                        std::optional<int> year = std::nullopt);
 // Puts a year in question to the paper (or none), choosing the luck pillar in force in it.
 void choose_year(ChartPaper& paper, std::optional<int> year);
@@ -38,13 +41,17 @@ void choose_year(ChartPaper& paper, std::optional<int> year);
 // The line at the top: what this chart takes its year and month from, and where its pillars
 // differ from the main window's, both of them.
 QString basis_line(const ChartPaper& paper);
+// "出生时刻：公历1986-06-01 12:30（北京时间，Asia/Shanghai），中国标准时间1986-06-01 11:30", with
+// the true solar time and the longitude where one was given; for a lunar pick the middle of its
+// period: "出生时刻：午时正中，中国标准时间1986-06-01 12:00". Empty without a moment.
+QString moment_line(const ChartPaper& paper);
 // "乾造" or "坤造"; empty without a sex.
 QString sex_caption(std::optional<engine::Sex> sex);
 // The labels of the chart's rows and of its columns.
 const QStringList& chart_row_labels();  // 十神 天干 地支 藏干 藏干十神 纳音 十二长生 神煞
 const QStringList& chart_column_labels();  // 年柱 月柱 日柱 时柱
 // The text of a row at a place: the ten god, the stem, the branch, the hidden stems, their gods
-// (one a line), the NaYin by its full name, the day stem's stage or the stars (two a line);
+// (one a line), the NaYin by its full name, the day stem's stage or the stars (three a line);
 // empty for a chart refused.
 QString chart_cell(const ChartPaper& paper, int row, int place);
 QString void_line(const engine::SolarTermChart& chart);  // "空亡：申酉"

@@ -83,8 +83,9 @@ QString chart_text(const ChartPaper& paper) {
     const engine::SolarTermChart& chart = paper.chart;
     const engine::ChartReading& reading = paper.reading;
     QStringList lines{u"专业排盘"_s,
-                      (u"出生："_s + paper.birth + u' ' + sex_caption(paper.sex)).trimmed(),
-                      basis_line(paper), QString()};
+                      (u"出生："_s + paper.birth + u' ' + sex_caption(paper.sex)).trimmed()};
+    if (const QString moment = moment_line(paper); !moment.isEmpty()) lines.append(moment);
+    lines << basis_line(paper) << QString();
     lines << table_rows(QString(), chart_column_labels(), kColumn, kColumn);
     for (int row = 0; row < chart_row_labels().size(); ++row) {
         QStringList cells;

@@ -45,7 +45,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-noto-cjk, fonts-liberation, fonts-lxgw-wenkai, qt6-translations-l10n, libqt6sql6-sqlite")
 # Qt's Wayland platform plugins are a package of their own; without them the windows run through
-# XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# XWayland. A case's name may hold an emoji, which a desktop without a colour emoji face shows as
+# a box.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-noto-color-emoji")
 
 include(CPack)

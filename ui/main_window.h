@@ -6,6 +6,7 @@
 
 #include "access/password_file.h"
 #include "cases/case.h"
+#include "engine/calendar/gregorian_entry.h"
 #include "engine/calendar/sex.h"
 #include "engine/lunar_chart/picks.h"
 #include "ui/app_state.h"
@@ -15,6 +16,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStatusBar;
 
 namespace varnel::cases {
 class Library;
@@ -45,7 +47,12 @@ private:
     void build_controls();
     void set_keyboard_order();
     void name_for_screen_readers();
-    void calculate();
+    // The birth the lists and the leap box hold, or why they hold none.
+    engine::PickedBirth picked_birth() const;
+    // True when the lists held a birth and it was calculated.
+    bool calculate();
+    // 保存命例 and 排盘 take the birth the lists hold now, not one they held before.
+    bool calculated_as_picked();
     // The leap box is offered only for a year and month that carry a leap month, and a new year
     // or month takes the check away.
     void update_leap_box();
@@ -81,6 +88,8 @@ private:
     Clock* clock_ = nullptr;
     // The sex 专业排盘 was told for the last calculation.
     std::optional<engine::Sex> chart_sex_;
+    // What 公历输入 opens with: the entry last confirmed while the program runs.
+    engine::GregorianEntry gregorian_entry_;
 
     // Each control's object name is its legacy one (st_9, ddlb_2 …), by which the tests and a
     // screen reader's scripts find it.
@@ -112,5 +121,6 @@ private:
     QPushButton* solar_term_chart_button_ = nullptr;
     QPushButton* save_case_button_ = nullptr;
     QPushButton* cases_button_ = nullptr;
+    QStatusBar* status_bar_ = nullptr;
 };
 }  // namespace varnel::ui

@@ -20,8 +20,9 @@ void MainWindow::open_instructions() {
 }
 
 void MainWindow::open_gregorian() {
-    GregorianWindow window(this);
+    GregorianWindow window(this, gregorian_entry_);
     if (window.exec() != QDialog::Accepted) return;
+    gregorian_entry_ = window.entry();
     birth_.reset();
     enter(window.picks());
     // 专业排盘 then takes the minute entered, not the middle of its period, and a saved case the

@@ -49,16 +49,16 @@ constexpr int kRightWidth = 580;
 constexpr int kStemRow = 2;
 constexpr int kBranchRow = 3;
 constexpr int kHiddenGodsRow = 5;  // up to three gods, one a line
-constexpr int kShenShaRow = 8;     // two stars a line
-constexpr std::array<std::pair<int, int>, 9> kRows = {{{140, 72},
-                                                       {212, 72},
-                                                       {284, 112},
-                                                       {396, 112},
-                                                       {508, 72},
-                                                       {580, 148},
-                                                       {728, 72},
-                                                       {800, 72},
-                                                       {872, 148}}};
+constexpr int kShenShaRow = 8;     // three stars a line
+constexpr std::array<std::pair<int, int>, 9> kRows = {{{180, 72},
+                                                       {252, 72},
+                                                       {324, 112},
+                                                       {436, 112},
+                                                       {548, 72},
+                                                       {620, 148},
+                                                       {768, 72},
+                                                       {840, 72},
+                                                       {912, 108}}};
 // The rows below it; each luck pillar's cell is as wide as the cell of each of its years.
 constexpr int kLuckTop = 1160;
 constexpr int kLuckStep = 225;
@@ -113,7 +113,9 @@ SolarTermChartWindow::SolarTermChartWindow(const engine::Birth& birth,
 }
 
 void SolarTermChartWindow::build_controls() {
-    st_basis = static_label(this, u"st_basis"_s, QString(), Face{10}, kLeft, 20, 2250, 110);
+    // The moment charted, for the person to check it; below it, what the chart is taken by.
+    st_moment = static_label(this, u"st_moment"_s, QString(), Face{10}, kLeft, 15, 2250, 58);
+    st_basis = static_label(this, u"st_basis"_s, QString(), Face{10}, kLeft, 75, 2250, 100);
     st_basis->setWordWrap(true);
 
     rb_male = new QRadioButton(kMale, this);
@@ -260,12 +262,13 @@ void SolarTermChartWindow::show_chart() {
     const engine::Charts charts = engine::charts_of({birth_, sex_});
     // A year chosen stays chosen for the other sex, whose luck pillars differ.
     const auto year = paper_.reading.year ? std::optional(paper_.reading.year->year) : std::nullopt;
-    paper_ = document::chart_paper(charts, sex_, year);
+    paper_ = document::chart_paper({birth_, sex_}, charts, year);
     const engine::SolarTermChart& chart = paper_.chart;
     rb_male->setChecked(sex_ == engine::Sex::Male);
     rb_female->setChecked(sex_ == engine::Sex::Female);
     if (!sex_) rb_male->setFocus();
 
+    st_moment->setText(document::moment_line(paper_));
     st_basis->setText(charts.ok() ? document::basis_line(paper_) : charts.error);
     for (int row = 1; row < int(kRows.size()); ++row)
         for (int place = 0; place < engine::kPlaces; ++place)

@@ -69,6 +69,7 @@ private:
     const engine::Birth birth_;
     document::ChartPaper paper_;
 
+    QLabel* st_moment = nullptr;
     QLabel* st_basis = nullptr;
     QRadioButton* rb_male = nullptr;
     QRadioButton* rb_female = nullptr;

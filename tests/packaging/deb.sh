@@ -30,8 +30,9 @@ for package in $depends; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
         fail "Depends names $package, which is not installed here"
 done
-[ "$(dpkg-deb --field "$deb" Recommends | names)" = qt6-wayland ] ||
-    fail "Recommends is not qt6-wayland"
+[ "$(dpkg-deb --field "$deb" Recommends | names | sort | tr '\n' ' ')" = \
+    "fonts-noto-color-emoji qt6-wayland " ] ||
+    fail "Recommends is not qt6-wayland and fonts-noto-color-emoji"
 
 # dpkg installs it into an empty root of its own; its dependencies are this machine's.
 root=$scratch/root
