@@ -56,6 +56,6 @@ inline constexpr int kLastReadingYear = 2100;
 
 // The reading of a chart that was worked out, and of the year in question when one is given.
 ChartReading reading_of(const SolarTermChart& chart, std::optional<int> year = std::nullopt);
-// The same year put to a reading already made: the rest of it stays as it is.
+// A year in question alone, for a window that changes the year and keeps the rest of its reading.
 std::optional<YearReading> year_reading(const SolarTermChart& chart, int year);
 }  // namespace varnel::engine
