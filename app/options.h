@@ -23,6 +23,9 @@ inline const QString kText = QStringLiteral("text");
 inline const QString kSex = QStringLiteral("sex");
 inline const QString kJson = QStringLiteral("json");
 inline const QString kSolarTerms = QStringLiteral("solar-terms");
+// The year in question put to that chart, and the whole chart as text for a terminal.
+inline const QString kYear = QStringLiteral("year");
+inline const QString kPaipan = QStringLiteral("paipan");
 // The case library of the data folder: a chart request saved as a case, the list of cases, one
 // case's chart, and the rest of the library's work.
 inline const QString kSaveCase = QStringLiteral("save-case");
