@@ -143,7 +143,10 @@ int show_case(const Request& asked, cases::Library& library) {
     }
     // Told, never mended: the case keeps its saved chart until it is recharted.
     const auto change = cases::change_since_saved(*found, request.charts);
-    if (change) print_error(cases::change_line(*change));
+    if (change) {
+        request.change_line = cases::change_line(*change);
+        print_error(request.change_line);
+    }
     request.of_case = {{u"tags"_s, QJsonArray::fromStringList(found->tags)},
                        {u"changed_since_saved"_s, change_json(change)}};
     return print_chart(asked.output, request);

@@ -16,6 +16,8 @@ struct ChartRequest {
     // What the JSON of a saved case holds besides the chart: its `tags`, and how today's chart
     // differs from the saved one (`changed_since_saved`, null when it does not).
     QJsonObject of_case;
+    // And the one line that says so, which the paper carries too; empty when nothing changed.
+    QString change_line;
 
     bool ok() const { return error.isEmpty(); }
 };

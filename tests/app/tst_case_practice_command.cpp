@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "tests/app/console_run.h"
+#include "tests/document/pdf_tools.h"
 
 using namespace Qt::StringLiterals;
 
@@ -130,6 +131,13 @@ private slots:
             {u"years"_s, 9}, {u"months"_s, 10}, {u"days"_s, 29}, {u"hours"_s, 10}};
         QCOMPARE(change[u"before"_s][u"luck_start"_s].toObject(), luck_start);
         QCOMPARE(change[u"now"_s][u"luck_start"_s].toObject(), luck_start);
+        // On paper under the heading; the text file is the reading's text alone.
+        const QString pdf = work_->filePath(u"王五.pdf"_s);
+        QCOMPARE(run({u"--case"_s, u"王五"_s, u"--pdf"_s, pdf}).status, 0);
+        QVERIFY(document_test::without_whitespace(document_test::paper_text(pdf).body)
+                    .contains(u"此命例保存时（2.9.0）的日柱为丁酉，现在为戊戌"_s));
+        QCOMPARE(run({u"--case"_s, u"王五"_s, u"--report"_s}).out,
+                 run(kWang.mid(0, 2) + QStringList{u"--report"_s}).out);
         QCOMPARE(out({u"--cases"_s, u"--changed"_s}), kWangLine + u"\n"_s);
         // Listing and tagging keep the saved chart.
         QCOMPARE(run({u"--tag-case"_s, u"王五"_s, u"--tags"_s, u"x"_s}).status, 0);
