@@ -123,7 +123,7 @@ Library::Library(const QString& folder)
         refuse(sqlite::unreadable(path_));
         return;
     }
-    if (older_) {
+    if (older_ && state_ == State::Ready) {
         if (auto problem = start_writing()) {
             refuse(*problem);
             return;
@@ -132,6 +132,8 @@ Library::Library(const QString& folder)
 }
 
 Library::~Library() { close_connection(); }
+
+QString Library::columns_read() const { return older_ ? u"*"_s : sql::column_list(); }
 
 void Library::refuse(Error problem) {
     close_connection();
@@ -165,10 +167,10 @@ std::optional<Error> Library::inspect() {
                 without_tables_ = true;
                 return std::nullopt;
             case SchemaFit::Older:
-                // Brought up to date at once where it can be written; read as it is it cannot.
+                // Brought up to date at once where it can be written; where it cannot, read as
+                // it is: its columns are found by name, and those it lacks take their defaults.
                 older_ = true;
-                if (state_ == State::Ready) return std::nullopt;
-                return sqlite::unreadable(path_);
+                return std::nullopt;
             case SchemaFit::Newer:
                 return Error{
                     Error::Kind::Newer,
@@ -245,6 +247,7 @@ std::optional<Error> Library::start_writing() {
     }
     writing_ = true;
     without_tables_ = false;
+    older_ = false;
     return std::nullopt;
 }
 
@@ -443,8 +446,8 @@ Result<QList<Case>> Library::all() {
     if (!connected_ || without_tables_) return QList<Case>();  // no file, or none made: no case
     QSqlQuery query(QSqlDatabase::database(connection_));
     query.setForwardOnly(true);
-    if (!prepare(query, u"SELECT %1 FROM cases ORDER BY %2"_s.arg(sql::column_list(),
-                                                                  sql_name(Column::Name))))
+    if (!prepare(query,
+                 u"SELECT %1 FROM cases ORDER BY %2"_s.arg(columns_read(), sql_name(Column::Name))))
         return sqlite::unreadable(path_);
     return cases_of(query, path_);
 }
@@ -453,6 +456,17 @@ Result<QList<Case>> Library::search(const QList<SearchWord>& words) {
     catch_up();
     if (problem_) return *problem_;
     if (!connected_ || without_tables_) return QList<Case>();
+    if (older_) {
+        // A library of an older program read as it is keeps no chart: today's is taken in hand.
+        Result<QList<Case>> all = this->all();
+        if (!all) return all;
+        QList<Case> found;
+        for (Case& c : *all) {
+            if (!c.saved) c.saved = chart_saved_now(c);
+            if (matches(c, words)) found.append(c);
+        }
+        return found;
+    }
     const SqlCondition condition = sql_condition(words);
     QSqlQuery query(QSqlDatabase::database(connection_));
     query.setForwardOnly(true);
@@ -469,7 +483,7 @@ Result<Case> Library::find(const QString& name) {
     const QString kept = normal_name(name);
     if (!connected_ || without_tables_) return no_such_case(name);
     QSqlQuery query(QSqlDatabase::database(connection_));
-    if (!prepare(query, u"SELECT %1 FROM cases WHERE %2 = :name"_s.arg(sql::column_list(),
+    if (!prepare(query, u"SELECT %1 FROM cases WHERE %2 = :name"_s.arg(columns_read(),
                                                                        sql_name(Column::Name))))
         return sqlite::unreadable(path_);
     query.bindValue(u":name"_s, kept);

@@ -109,6 +109,9 @@ private:
     std::optional<Error> inspect();
     bool open_reading();
     void close_connection();
+    // What a read selects: every column by its name, or, from a library of an older program
+    // read as it is, whatever columns it has.
+    QString columns_read() const;
     // Opens a file that was made since this object looked, before a read.
     void catch_up();
     // Makes the file when there is none, checks it in full and sets it up for writing, once.
@@ -128,7 +131,8 @@ private:
     bool connected_ = false;
     bool writing_ = false;
     bool without_tables_ = false;  // an empty database: no case yet
-    bool older_ = false;           // of an older schema version, brought up to date at opening
+    bool older_ = false;  // of an older schema version: brought up to date at opening where it
+                          // can be written, read as it is where it cannot
 };
 
 // "没有名为“张三”的命例！"

@@ -1,5 +1,7 @@
 // The chart as saved: a library of the program before tags and saved charts brought up to date,
 // a saved chart that today's program reads otherwise, and 重新排盘.
+#include <unistd.h>
+
 #include <QFile>
 #include <QSqlDatabase>
 #include <QSqlQuery>
@@ -30,6 +32,11 @@ void write_by_hand(const QString& path, const QStringList& statements) {
         db.close();
     }
     QSqlDatabase::removeDatabase(u"by-hand"_s);
+}
+
+QByteArray case_fixture_bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList names_of(cases::Library& library, const QString& query) {
@@ -99,6 +106,28 @@ private slots:
         query = QSqlQuery();
         db = QSqlDatabase();
         QSqlDatabase::removeDatabase(u"look"_s);
+    }
+
+    // Where the folder cannot be written the library of 3.0.0 is read as it is, and left so:
+    // its cases list, open and are found by today's chart, which it does not keep.
+    void library_of_3_0_0_read_only() {
+        if (::geteuid() == 0)
+            QSKIP("root writes into a folder without write permission all the same");
+        const QByteArray before = case_fixture_bytes(path());
+        QFile::setPermissions(dir_->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+        {
+            cases::Library library(dir_->path());
+            QCOMPARE(library.state(), cases::Library::State::ReadOnly);
+            const auto all = library.all();
+            QVERIFY2(all, qPrintable(all ? QString() : all.error().message));
+            QCOMPARE(all->size(), 3);
+            QCOMPARE(library.find(u"张三"_s)->note, u"老客户，2019年来"_s);
+            QCOMPARE(library.find(u"张三"_s)->zi_hour, u"next-day"_s);
+            QCOMPARE(names_of(library, u"日:戊戌"_s), QStringList{u"王五"_s});
+        }
+        QFile::setPermissions(
+            dir_->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QCOMPARE(case_fixture_bytes(path()), before);
     }
 
     // A CSV file exported by 3.0.0, without the newer columns, imports with their defaults.
