@@ -60,6 +60,8 @@ int show_case(const Request& asked, const cases::Library& library) {
     if (!found) return fail(found.error());
     ChartRequest request;
     request.entry = {found->birth, found->sex};
+    // --zi-hour and --qiyun show the case by another convention for once; the case stays as saved.
+    request.entry.conventions = asked.conventions.over(request.entry.conventions);
     request.charts = engine::charts_of(request.entry);
     // The birth was good when it was saved: a chart the program can no longer work out is its
     // failure, not the user's.
@@ -137,6 +139,7 @@ int answer_case_request(const Request& asked) {
         case Action::Windows:
         case Action::Chart:
         case Action::SolarTerms:
+        case Action::FindPillars:
             break;
     }
     return kExitFailure;  // not a request of the library

@@ -49,6 +49,19 @@ QJsonObject luck(const engine::Luck& luck) {
     };
 }
 
+// The chart on the other side of each edge close by, with the sentence that says which edge.
+QJsonArray alternatives(const QList<engine::Alternative>& found) {
+    QJsonArray list;
+    for (const engine::Alternative& alternative : found) {
+        QJsonArray pillars;
+        for (const engine::Pillar pillar : alternative.pillars) pillars.append(text(pillar));
+        list.append(QJsonObject{{u"reason"_s, engine::reason_text(alternative.reason)},
+                                {u"note"_s, alternative.note},
+                                {u"pillars"_s, pillars}});
+    }
+    return list;
+}
+
 QString god_text(const std::optional<engine::TenGod>& god) {
     return god ? text(*god) : engine::day_master_text();
 }
@@ -90,6 +103,10 @@ QJsonObject chart_json(const ChartRequest& request) {
          }},
         {u"elements"_s, elements},
         {u"notes"_s, texts(charts.notes + solar.notes)},
+        {u"conventions"_s,
+         QJsonObject{{u"zi_hour"_s, engine::name(request.entry.conventions.zi_hour)},
+                     {u"qiyun"_s, engine::name(request.entry.conventions.qiyun)}}},
+        {u"alternatives"_s, alternatives(charts.alternatives)},
     };
     if (solar.luck) object.insert(u"luck"_s, luck(*solar.luck));
     return object;

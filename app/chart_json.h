@@ -6,7 +6,8 @@
 
 namespace varnel::app {
 // What --json prints: the lunar date and period, the main window's chart, the chart by the
-// solar terms, the count of the elements, the luck pillars (with --sex) and the notes. Moments
+// solar terms, the count of the elements, the luck pillars (with --sex), the notes, the
+// conventions it was taken by and the chart on the other side of each edge close by. Moments
 // are "YYYY-MM-DDTHH:MM" in China standard time; pillars and names are Chinese characters.
 QJsonObject chart_json(const ChartRequest& request);
 // The same as UTF-8 text, ending with a line end.

@@ -45,6 +45,13 @@ const QList<Rule>& rules() {
          {},
          u"--data-dir 和 --user-data 只能用其中一个。"_s},
         {Test::MoreThanOne, kLibrary, {}, u"{given} 只能用其中一个。"_s},
+        // The times of four pillars: no birth, no folder, nothing but the conventions and JSON.
+        {Test::Together,
+         {kFindPillars},
+         kBirths + kLibrary + kReading +
+             QStringList{kPeriod, kLeap, kZone, kLongitude, kSex, kSaveCase, kNote, kSolarTerms,
+                         kDataDir, kUserData},
+         u"--find-pillars 不能与 {other} 一起用。"_s},
         {Test::Together,
          {kLunar, kPeriod, kLeap, kGregorian, kZone, kLongitude, kSex, kSaveCase, kNote,
           kSolarTerms},
@@ -64,7 +71,7 @@ const QList<Rule>& rules() {
          u"--report、--pdf、--text 和 --json 只能与 --case 一起用，不能与 {other} 一起用。"_s},
         {Test::Without,
          {kSex, kJson},
-         kCharts,
+         kCharts + QStringList{kFindPillars},
          u"--sex 和 --json 需要 --lunar 或 --gregorian 给出出生时间。"_s},
         {Test::MoreThanOne, kBirths, {}, u"--lunar 和 --gregorian 只能用其中一个。"_s},
         {Test::Without, {kLunar}, {kPeriod}, u"--lunar 需要用 --period 给出时辰。"_s},
@@ -83,6 +90,10 @@ const QList<Rule>& rules() {
          kBirths,
          u"--save-case 需要 --lunar 或 --gregorian 给出出生时间。"_s},
         {Test::Without, {kNote}, {kSaveCase}, u"--note 只能与 --save-case 一起用。"_s},
+        {Test::Without,
+         {kZiHour, kQiyun},
+         kCharts + QStringList{kFindPillars},
+         u"{first} 只能与 --lunar、--gregorian、--case 或 --find-pillars 一起用。"_s},
         // The sex turns only the luck pillars, which only the JSON shows, and a saved case keeps.
         {Test::Without,
          {kSex},
@@ -123,6 +134,7 @@ const QList<std::pair<QString, Action>>& request_options() {
         {kDeleteCase, Action::DeleteCase},
         {kExportCases, Action::ExportCases},
         {kImportCases, Action::ImportCases},
+        {kFindPillars, Action::FindPillars},
     };
     return table;
 }
