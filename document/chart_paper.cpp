@@ -5,6 +5,7 @@
 #include <QPdfWriter>
 #include <functional>
 
+#include "document/chart_edges.h"
 #include "document/paper.h"
 #include "engine/lunar_chart/nayin.h"
 #include "engine/solar_chart/ten_gods.h"
@@ -200,7 +201,10 @@ QStringList chart_lines(const ChartPaper& paper) {
             cells.append(chart_cell(chart, row, place).replace(u'\n', u'、'));
         lines.append(chart_row_labels()[row] + u"："_s + cells.join(u"　"_s));
     }
-    lines << void_line(chart) << jie_line(chart) << luck_line(paper);
+    lines << alternative_lines(paper.alternatives);
+    lines << void_line(chart) << jie_line(chart);
+    if (paper.conventions != engine::Conventions{}) lines << conventions_line(paper.conventions);
+    lines << luck_line(paper);
     if (chart.luck) {
         QStringList pillars;
         for (const engine::LuckPillar& pillar : chart.luck->pillars)
@@ -260,10 +264,20 @@ bool paint_chart_paper(const ChartPaper& paper, QPagedPaintDevice& device) {
     y += pt(10);
 
     painter.setFont(paper_font(11));
+    for (const QString& line : alternative_lines(paper.alternatives)) {
+        QRectF used;
+        painter.drawText(QRectF(0, y, width, pt(40)), Qt::TextWordWrap, line, &used);
+        y += used.height() + pt(4);
+    }
     painter.drawText(QRectF(0, y, width, pt(18)), Qt::AlignLeft, void_line(chart));
     y += pt(20);
     painter.drawText(QRectF(0, y, width, pt(18)), Qt::AlignLeft, jie_line(chart));
     y += pt(20);
+    if (paper.conventions != engine::Conventions{}) {
+        painter.drawText(QRectF(0, y, width, pt(18)), Qt::AlignLeft,
+                         conventions_line(paper.conventions));
+        y += pt(20);
+    }
     painter.drawText(QRectF(0, y, width, pt(18)), Qt::AlignLeft, kLuckLabel + luck_line(paper));
     y += pt(22);
     if (chart.luck) {

@@ -8,6 +8,8 @@
 
 #include "document/files.h"
 #include "engine/lunar_chart/chart.h"
+#include "engine/solar_chart/alternatives.h"
+#include "engine/solar_chart/conventions.h"
 #include "engine/solar_chart/solar_term_chart.h"
 
 class QPagedPaintDevice;
@@ -22,6 +24,10 @@ struct ChartPaper {
     std::optional<engine::Chart> main_chart;  // the main window's, to name where the two differ
     engine::SolarTermChart chart;             // with its luck pillars once the sex is known
     std::optional<engine::Sex> sex;
+    // Named on paper where they are not the defaults.
+    engine::Conventions conventions;
+    // The chart on the other side of each edge close by, a marked line each under the pillars.
+    QList<engine::Alternative> alternatives;
 };
 
 // The line at the top: what this chart takes its year and month from, and where its pillars

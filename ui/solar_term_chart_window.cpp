@@ -6,9 +6,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "document/chart_edges.h"
 #include "document/printing.h"
 #include "ui/colours.h"
 #include "ui/controls.h"
+#include "ui/conventions_controls.h"
 #include "ui/paper_actions.h"
 #include "ui/paper_texts.h"
 #include "ui/prompter.h"
@@ -46,7 +48,10 @@ constexpr std::array<std::pair<int, int>, 7> kRows = {
     {{300, 90}, {395, 90}, {490, 120}, {615, 120}, {740, 90}, {835, 200}, {1040, 90}}};
 // The row of buttons, centred in the window's width of 3000.
 constexpr int kWindowWidth = 3000;
-constexpr int kButtonTop = 1580;
+// Under the luck pillars: the conventions, then the chart on the other side of an edge.
+constexpr int kConventionsTop = 1545;
+constexpr int kAlternativesTop = 1655;
+constexpr int kButtonTop = 1860;
 constexpr int kButtonWidth = 306;
 constexpr int kButtonHeight = 108;
 constexpr int kButtonGap = 141;
@@ -86,7 +91,7 @@ SolarTermChartWindow::SolarTermChartWindow(const engine::Birth& birth,
       prompter_(prompter),
       open_job_(std::move(open_job)),
       birth_(birth) {
-    set_up_dialog(this, u"w_paipan"_s, kTitle, 100, 60, kWindowWidth, 1760);
+    set_up_dialog(this, u"w_paipan"_s, kTitle, 100, 60, kWindowWidth, 2040);
     setAccessibleDescription(kDescription);
     build_controls();
     show_chart();
@@ -152,6 +157,15 @@ void SolarTermChartWindow::build_controls() {
         luck_cells_[std::size_t(k)] = cell;
     }
 
+    conventions_controls_ = new ConventionsControls(this, kLeft, kConventionsTop);
+    connect(conventions_controls_, &ConventionsControls::picked, this,
+            &SolarTermChartWindow::switch_conventions);
+    st_alternatives = static_label(this, u"st_alternatives"_s, QString(), Face{12}, kLeft,
+                                   kAlternativesTop, 2800, 180);
+    st_alternatives->setWordWrap(true);
+    st_alternatives->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    paint(st_alternatives, kMaroon, palette().color(QPalette::Window));
+
     cb_print = push_button(this, u"cb_print"_s, kPrint, 0, kButtonTop, kButtonWidth, kButtonHeight);
     connect(cb_print, &QPushButton::clicked, this, &SolarTermChartWindow::print_chart);
     cb_save = push_button(this, u"cb_save"_s, kSave, 0, kButtonTop, kButtonWidth, kButtonHeight);
@@ -190,8 +204,9 @@ void SolarTermChartWindow::place_buttons() {
 }
 
 void SolarTermChartWindow::set_keyboard_order() {
-    // The sex, then the buttons left to right.
-    QList<QWidget*> order{rb_male, rb_female};
+    // The sex, the conventions, then the buttons left to right.
+    QList<QWidget*> order{rb_male, rb_female, conventions_controls_->first(),
+                          conventions_controls_->last()};
     for (QPushButton* button : buttons()) order.append(button);
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
@@ -204,15 +219,36 @@ void SolarTermChartWindow::offer_case_saving(std::function<void()> save) {
     set_keyboard_order();
 }
 
+void SolarTermChartWindow::use_conventions(const engine::Conventions& conventions) {
+    conventions_ = conventions;
+    conventions_controls_->tell(QString());
+    show_chart();
+}
+
+void SolarTermChartWindow::switch_conventions(const engine::Conventions& conventions) {
+    const engine::Charts before = engine::charts_of({birth_, sex_, conventions_});
+    const engine::Conventions was = conventions_;
+    conventions_ = conventions;
+    show_chart();
+    conventions_controls_->tell(document::switch_line(
+        before, engine::charts_of({birth_, sex_, conventions_}), was, conventions_));
+    emit conventions_switched(conventions_);
+}
+
 void SolarTermChartWindow::choose(engine::Sex sex) {
     sex_ = sex;
     show_chart();
 }
 
 void SolarTermChartWindow::show_chart() {
-    const engine::Charts charts = engine::charts_of({birth_, sex_});
+    const engine::Charts charts = engine::charts_of({birth_, sex_, conventions_});
     paper_.sex = sex_;
     paper_.chart = charts.solar_term_chart;
+    paper_.conventions = conventions_;
+    paper_.alternatives = charts.alternatives;
+    conventions_controls_->show(conventions_);
+    st_alternatives->setText(document::alternative_lines(charts.alternatives).join(u'\n'));
+    st_alternatives->setAccessibleDescription(st_alternatives->text());
     if (charts.ok()) {
         paper_.birth = engine::caption(charts.record.birth);
         paper_.main_chart = charts.record.chart;

@@ -19,6 +19,7 @@ class QRadioButton;
 namespace varnel::ui {
 class Prompter;
 class ElementBars;
+class ConventionsControls;
 
 // w_paipan, 专业排盘: the chart of the last calculation by the solar terms, with its ten gods,
 // hidden stems, void branches, the 节 either side, the luck pillars and the five elements, to
@@ -39,6 +40,14 @@ public:
     // and the birth as it was entered, which this window does not know.
     void offer_case_saving(std::function<void()> save);
 
+    // The conventions the chart is taken by: the defaults until told, and whatever the user
+    // switches to in the window after, which conventions_switched tells.
+    void use_conventions(const engine::Conventions& conventions);
+    const engine::Conventions& conventions() const { return conventions_; }
+
+signals:
+    void conventions_switched(const engine::Conventions& conventions);
+
 private:
     void build_controls();
     // The buttons left to right: 保存命例 first where there is one.
@@ -47,6 +56,7 @@ private:
     void place_buttons();
     void set_keyboard_order();
     void choose(engine::Sex sex);
+    void switch_conventions(const engine::Conventions& conventions);
     void show_chart();
     void show_cell(QLabel* cell, const QString& text);
     void print_chart();
@@ -59,6 +69,7 @@ private:
     JobOpener open_job_;
     const engine::Birth birth_;
     document::ChartPaper paper_;
+    engine::Conventions conventions_;
 
     QLabel* st_basis = nullptr;
     QRadioButton* rb_male = nullptr;
@@ -70,6 +81,8 @@ private:
     QLabel* st_luck = nullptr;
     std::array<QLabel*, 10> luck_cells_{};
     ElementBars* bars_ = nullptr;
+    ConventionsControls* conventions_controls_ = nullptr;
+    QLabel* st_alternatives = nullptr;
     QPushButton* cb_save_case = nullptr;
     QPushButton* cb_print = nullptr;
     QPushButton* cb_save = nullptr;
