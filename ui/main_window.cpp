@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -14,6 +15,7 @@
 #include "engine/lunar_chart/picks.h"
 #include "engine/lunar_chart/record.h"
 #include "ui/analysis_window.h"
+#include "ui/chart_defaults.h"
 #include "ui/clock.h"
 #include "ui/colours.h"
 #include "ui/controls.h"
@@ -229,6 +231,7 @@ void MainWindow::calculate() {
     state_.record = record;
     ist1_ = u"1"_s;
     chart_sex_.reset();
+    chart_conventions_ = default_conventions(QFileInfo(passwords_.path()).absolutePath());
     birth_ = cases::Birth(picked.birth);
 }
 
@@ -284,6 +287,9 @@ void MainWindow::open_solar_term_chart() {
     // before this window knew of any entry is of the lunar lists.
     const engine::Birth birth = birth_ ? *birth_ : engine::Birth(state_.record->birth);
     SolarTermChartWindow window(birth, chart_sex_, prompter_, default_printer, this);
+    window.use_conventions(chart_conventions_);
+    connect(&window, &SolarTermChartWindow::conventions_switched, this,
+            [this](const engine::Conventions& conventions) { chart_conventions_ = conventions; });
     window.offer_case_saving([this, &window] { save_case(&window); });
     window.exec();
 }

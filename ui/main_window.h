@@ -8,6 +8,7 @@
 #include "cases/case.h"
 #include "engine/calendar/sex.h"
 #include "engine/lunar_chart/picks.h"
+#include "engine/solar_chart/conventions.h"
 #include "ui/app_state.h"
 
 class QCheckBox;
@@ -81,6 +82,9 @@ private:
     Clock* clock_ = nullptr;
     // The sex 专业排盘 was told for the last calculation.
     std::optional<engine::Sex> chart_sex_;
+    // The conventions 专业排盘 takes the last calculation by: the settings' defaults for a new
+    // one, and what the user switched to there after.
+    engine::Conventions chart_conventions_;
 
     // Each control's object name is its legacy one (st_9, ddlb_2 …), by which the tests and a
     // screen reader's scripts find it.
