@@ -88,6 +88,12 @@ GregorianWindow::GregorianWindow(QWidget* parent) : QDialog(parent) {
     date_edit_->setFocus();
 }
 
+void GregorianWindow::start_at(const QDate& date, const QTime& time) {
+    zone_list_->setCurrentText(engine::zone_name(QString::fromLatin1(engine::kDefaultZone)));
+    date_edit_->setDate(date);
+    time_edit_->setTime(time);
+}
+
 void GregorianWindow::build_controls() {
     date_caption_ = static_label(this, u"st_1"_s, kDateLabel, kLabelFace, 120, 108, 620, 96);
     date_edit_ = new QDateEdit(kFirstShownDate, this);

@@ -26,6 +26,9 @@ class GregorianWindow final : public QDialog {
 public:
     explicit GregorianWindow(QWidget* parent = nullptr);
 
+    // Shows a date and clock time in the default zone, as the 反查 dialog picked them.
+    void start_at(const QDate& date, const QTime& time);
+
     // The lunar date and period of the moment entered; what OK enters in the main window.
     const engine::LunarBirth& picks() const { return outcome_.picks; }
     // The moment as entered, which a saved case keeps.

@@ -55,6 +55,7 @@ const QString kExit = u"退    出"_s;
 const QString kSaveCase = u"保存命例"_s;
 const QString kCases = u"命例库"_s;
 const QString kSolarTermChart = u"排  盘"_s;
+const QString kLookup = u"反  查"_s;
 const QString kCalculateFirst = u"请先进行测算！"_s;
 
 // What a screen reader says for the window and the controls whose labels do not name them.
@@ -118,6 +119,7 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, ReportPrinter& print
             solar_term_chart_button_, &QPushButton::click);
     connect(save_case_button_, &QPushButton::clicked, this, [this] { save_case(this); });
     connect(cases_button_, &QPushButton::clicked, this, &MainWindow::open_cases);
+    connect(lookup_button_, &QPushButton::clicked, this, &MainWindow::open_lookup);
     // The standard help key opens the instructions, as their button does.
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated,
             instructions_button_, &QPushButton::click);
@@ -177,6 +179,7 @@ void MainWindow::build_controls() {
     solar_term_chart_button_->setAccessibleDescription(u"专业排盘（Alt+P）"_s);
     // Below the chart's button and at the foot of the column of windows.
     save_case_button_ = push_button(this, u"cb_save"_s, kSaveCase, 1980, 1548, 471, 108);
+    lookup_button_ = push_button(this, u"cb_fancha"_s, kLookup, 1980, 1190, 471, 108);
     cases_button_ = push_button(this, u"cb_cases"_s, kCases, 2565, 1548, 471, 108);
 }
 
@@ -194,22 +197,12 @@ void MainWindow::name_for_screen_readers() {
 }
 
 void MainWindow::set_keyboard_order() {
-    const QList<QWidget*> order{year_list_,
-                                month_list_,
-                                period_list_,
-                                calculate_button_,
-                                gregorian_button_,
-                                details_button_,
-                                settings_button_,
-                                day_list_,
-                                leap_box_,
-                                result_field_,
-                                solar_term_chart_button_,
-                                save_case_button_,
-                                exit_button_,
-                                about_button_,
-                                instructions_button_,
-                                cases_button_};
+    const QList<QWidget*> order{year_list_,           month_list_,       period_list_,
+                                calculate_button_,    gregorian_button_, details_button_,
+                                settings_button_,     day_list_,         leap_box_,
+                                result_field_,        lookup_button_,    solar_term_chart_button_,
+                                save_case_button_,    exit_button_,      about_button_,
+                                instructions_button_, cases_button_};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 

@@ -23,6 +23,7 @@ class Library;
 
 namespace varnel::ui {
 class Clock;
+class GregorianWindow;
 class Prompter;
 class ReportPrinter;
 
@@ -53,6 +54,10 @@ private:
     // The line under the lists that says where 子 of the picked date begins, shown for 子 only.
     void update_zi_note();
     void open_gregorian();
+    // 反查: four pillars back to the times that have them; a time picked opens 公历输入 on it.
+    void open_lookup();
+    // 公历输入 as opened, entering what its OK hands back.
+    void run_gregorian(GregorianWindow& window);
     // Fills the lists and the leap box as if the user had picked them, then calculates.
     void enter(const engine::LunarBirth& birth);
     void show_details();
@@ -116,5 +121,6 @@ private:
     QPushButton* solar_term_chart_button_ = nullptr;
     QPushButton* save_case_button_ = nullptr;
     QPushButton* cases_button_ = nullptr;
+    QPushButton* lookup_button_ = nullptr;
 };
 }  // namespace varnel::ui

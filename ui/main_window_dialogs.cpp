@@ -1,9 +1,11 @@
 #include <QFileInfo>
 
 #include "ui/about_window.h"
+#include "ui/chart_defaults.h"
 #include "ui/gregorian_window.h"
 #include "ui/instructions_window.h"
 #include "ui/main_window.h"
+#include "ui/pillar_lookup_dialog.h"
 #include "ui/settings_window.h"
 
 // The windows that need nothing of the main window but its state, and the Gregorian entry,
@@ -19,8 +21,22 @@ void MainWindow::open_instructions() {
     window.exec();
 }
 
+void MainWindow::open_lookup() {
+    PillarLookupDialog lookup(default_conventions(QFileInfo(passwords_.path()).absolutePath()),
+                              this);
+    if (lookup.exec() != QDialog::Accepted || !lookup.picked()) return;
+    GregorianWindow window(this);
+    // The stretches are in Beijing time, the default zone's.
+    window.start_at(lookup.picked()->from.date(), lookup.picked()->from.time());
+    run_gregorian(window);
+}
+
 void MainWindow::open_gregorian() {
     GregorianWindow window(this);
+    run_gregorian(window);
+}
+
+void MainWindow::run_gregorian(GregorianWindow& window) {
     if (window.exec() != QDialog::Accepted) return;
     birth_.reset();
     enter(window.picks());
