@@ -16,7 +16,8 @@ class PickList;
 class ConventionsControls final : public QObject {
     Q_OBJECT
 public:
-    ConventionsControls(QWidget* window, int x, int y);
+    // Without `switch_line` the line is left out: the settings window only keeps the choice.
+    ConventionsControls(QWidget* window, int x, int y, bool switch_line = true);
 
     // Shows the conventions the chart is taken by; picks nothing.
     void show(const engine::Conventions& conventions);
@@ -24,6 +25,9 @@ public:
 
     QWidget* first() const;
     QWidget* last() const;
+    // Out of the Tab chain, each list opened by its shortcut instead (the settings window,
+    // where taking the focus would pull it out of a password field and run its check).
+    void open_by_shortcuts(const QString& zi_hour_key, const QString& qiyun_key);
 
 signals:
     // The user picked another rule or count.

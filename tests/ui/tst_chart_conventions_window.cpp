@@ -1,11 +1,18 @@
 // 专业排盘's conventions as a person switches them, by the keys, with the line that says what
 // changed, and the marked line of the other chart near an edge, on screen and on its paper.
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "document/chart_paper.h"
+#include "ui/app_state.h"
+#include "ui/chart_defaults.h"
+#include "ui/settings_window.h"
 #include "ui/solar_term_chart_window.h"
 #include "window_test_support.h"
 
@@ -34,6 +41,7 @@ private slots:
     void starts_by_the_conventions_given();
     void other_chart_near_an_edge_data();
     void other_chart_near_an_edge();
+    void settings_keep_the_default();
 };
 
 // 1990-03-12 23:30, a man: 晚子时 keeps the 12th's 丙子 where 23:00换日 takes the 13th's 丁丑, and
@@ -115,6 +123,33 @@ void TestChartConventionsWindow::other_chart_near_an_edge() {
         QVERIFY(lines.filter(u"【另一八字】"_s).isEmpty());
     else
         QVERIFY(lines.contains(line));
+}
+
+// Alt+3 opens the 子时 list of the settings window; Down and Enter pick 晚子时, which the data
+// folder keeps for the next opening and for new charts.
+void TestChartConventionsWindow::settings_keep_the_default() {
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    ui::AppState state;
+    ui_test::RecordingPrompter prompter;
+    {
+        ui::SettingsWindow window(state, prompter, folder.filePath(u"data1.txt"_s));
+        QVERIFY(ui_test::show_active(&window));
+        auto* list = window.findChild<QComboBox*>(u"cbx_zi_hour"_s);
+        QCOMPARE(list->currentText(), u"23:00换日"_s);
+        QTest::keyClick(&window, Qt::Key_3, Qt::AltModifier);
+        QAbstractItemView* items = list->view();
+        QTRY_VERIFY(items->isVisible());
+        QTest::keyClick(items, Qt::Key_Down);
+        QTest::keyClick(items, Qt::Key_Return);
+        QTRY_COMPARE(list->currentText(), u"晚子时"_s);
+    }
+    QVERIFY(QFile::exists(folder.filePath(u"settings.ini"_s)));
+    QCOMPARE(ui::default_conventions(folder.path()),
+             (engine::Conventions{engine::ZiHour::SameDay, engine::QiYun::Minutes}));
+    ui::SettingsWindow again(state, prompter, folder.filePath(u"data1.txt"_s));
+    QCOMPARE(again.findChild<QComboBox*>(u"cbx_zi_hour"_s)->currentText(), u"晚子时"_s);
+    QCOMPARE(prompter.informed, QStringList());
 }
 
 QTEST_MAIN(TestChartConventionsWindow)
