@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 
+#include "engine/charted_moment.h"
 #include "engine/lunar_chart/chart.h"
 #include "engine/lunar_chart/nayin.h"
 #include "engine/solar_chart/ten_gods.h"
@@ -62,6 +63,17 @@ QJsonArray alternatives(const QList<engine::Alternative>& found) {
     return list;
 }
 
+// The moment charted: the clock reading entered and its zone, China standard time, and true
+// solar time where a longitude was given; a lunar pick only the middle of its period.
+QJsonObject birth(const engine::ChartedMoment& moment) {
+    QJsonObject object{{u"china"_s, engine::minute_iso_text(moment.china)}};
+    if (!moment.entered) return object;
+    object.insert(u"clock"_s, engine::minute_iso_text(engine::clock_reading(*moment.entered)));
+    object.insert(u"zone"_s, moment.entered->zone);
+    if (moment.solar) object.insert(u"solar_time"_s, engine::minute_iso_text(*moment.solar));
+    return object;
+}
+
 QString god_text(const std::optional<engine::TenGod>& god) {
     return god ? text(*god) : engine::day_master_text();
 }
@@ -83,6 +95,7 @@ QJsonObject chart_json(const ChartRequest& request) {
                                  {u"day"_s, date.day},
                                  {u"leap"_s, date.leap}}},
         {u"period"_s, text(charts.record.birth.period)},
+        {u"birth"_s, birth(engine::charted_moment(request.entry.birth, charts.at))},
         {u"chart"_s,
          QJsonObject{{u"pillars"_s, texts(QStringList{text(chart.year), text(chart.month),
                                                       text(chart.day), text(chart.hour)})},

@@ -2,8 +2,9 @@
 // sees them: the main window before and after a calculation, the analysis window for that
 // calculation with its print confirmation, the login window, the password settings window
 // before and during a change, the instructions at their top and the about window (with the
-// tubiao.bmp of the working directory), the Gregorian entry, also for Urumqi, and the case
-// library: the save dialog, the list of cases and the list searched for a pillar.
+// tubiao.bmp of the working directory), the Gregorian entry, also for Urumqi, 专业排盘 (the
+// chart by the solar terms, with its luck pillars) and the case library: the save dialog, the
+// list of cases and the list searched for a pillar.
 // With `--screen NAME` it renders only the whole screen with the main window where it opens,
 // into NAME in that folder: run it on a screen of the size to show.
 #include <QApplication>

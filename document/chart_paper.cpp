@@ -7,6 +7,8 @@
 
 #include "document/chart_edges.h"
 #include "document/paper.h"
+#include "engine/calendar/birthplaces.h"
+#include "engine/calendar/gregorian_entry.h"
 #include "engine/lunar_chart/nayin.h"
 #include "engine/solar_chart/ten_gods.h"
 
@@ -21,6 +23,9 @@ const QString kBirthLabel = u"出生："_s;
 const QString kElementsLabel = u"五行："_s;
 const QString kLuckLabel = u"大运："_s;
 const QString kNoSex = u"选定乾造或坤造后排大运。"_s;
+const QString kMomentEntered = u"出生时刻：公历%1（%2），中国标准时间%3"_s;
+const QString kMomentSolar = u"，真太阳时%1（%2）"_s;
+const QString kMomentOfPeriod = u"出生时刻：%1时正中，中国标准时间%2"_s;
 // The eight characters are the most an element can have.
 constexpr int kMostOfAnElement = 8;
 
@@ -190,11 +195,29 @@ void paint_element_bars(QPainter& painter, const QRectF& area, const SolarTermCh
     painter.restore();
 }
 
+QString moment_line(const ChartPaper& paper) {
+    if (!paper.moment) return {};
+    const engine::ChartedMoment& moment = *paper.moment;
+    const QString china = engine::minute_text(moment.china);
+    if (!moment.entered)
+        return moment.period ? kMomentOfPeriod.arg(text(*moment.period), china) : QString();
+    const engine::BirthMoment& entered = *moment.entered;
+    const QString name = engine::zone_name(entered.zone);
+    QString line =
+        kMomentEntered.arg(engine::minute_text(engine::clock_reading(entered)),
+                           name.isEmpty() ? entered.zone : name + u"，"_s + entered.zone, china);
+    if (moment.solar && entered.longitude)
+        line += kMomentSolar.arg(engine::minute_text(*moment.solar),
+                                 engine::longitude_text(*entered.longitude));
+    return line;
+}
+
 QStringList chart_lines(const ChartPaper& paper) {
     const SolarTermChart& chart = paper.chart;
     QStringList lines{kHeading,
-                      (kBirthLabel + paper.birth + u' ' + sex_caption(paper.sex)).trimmed(),
-                      basis_line(paper), u"　　　　"_s + chart_column_labels().join(u"　"_s)};
+                      (kBirthLabel + paper.birth + u' ' + sex_caption(paper.sex)).trimmed()};
+    if (const QString moment = moment_line(paper); !moment.isEmpty()) lines.append(moment);
+    lines << basis_line(paper) << u"　　　　"_s + chart_column_labels().join(u"　"_s);
     for (int row = 0; row < chart_row_labels().size(); ++row) {
         QStringList cells;
         for (int place = 0; place < engine::kPlaces; ++place)
@@ -238,6 +261,12 @@ bool paint_chart_paper(const ChartPaper& paper, QPagedPaintDevice& device) {
     painter.drawText(QRectF(0, y, width, pt(18)), Qt::AlignLeft,
                      kBirthLabel + paper.birth + u"　"_s + sex_caption(paper.sex));
     y += pt(20);
+    if (const QString moment = moment_line(paper); !moment.isEmpty()) {
+        painter.setFont(paper_font(10));
+        QRectF drawn;
+        painter.drawText(QRectF(0, y, width, pt(40)), Qt::TextWordWrap, moment, &drawn);
+        y += drawn.height() + pt(6);
+    }
     painter.setFont(paper_font(10));
     QRectF basis;
     painter.drawText(QRectF(0, y, width, pt(80)), Qt::TextWordWrap, basis_line(paper), &basis);

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "document/files.h"
+#include "engine/charted_moment.h"
 #include "engine/lunar_chart/chart.h"
 #include "engine/solar_chart/alternatives.h"
 #include "engine/solar_chart/conventions.h"
@@ -24,6 +25,8 @@ struct ChartPaper {
     std::optional<engine::Chart> main_chart;  // the main window's, to name where the two differ
     engine::SolarTermChart chart;             // with its luck pillars once the sex is known
     std::optional<engine::Sex> sex;
+    // The moment the chart was taken at, shown for the person to check it.
+    std::optional<engine::ChartedMoment> moment;
     // Named on paper where they are not the defaults.
     engine::Conventions conventions;
     // The chart on the other side of each edge close by, a marked line each under the pillars.
@@ -33,6 +36,10 @@ struct ChartPaper {
 // The line at the top: what this chart takes its year and month from, and where its pillars
 // differ from the main window's, both of them.
 QString basis_line(const ChartPaper& paper);
+// "出生时刻：公历1986-06-01 12:30（北京时间，Asia/Shanghai），中国标准时间1986-06-01 11:30", with
+// the true solar time and the longitude where one was given; for a lunar pick the middle of its
+// period: "出生时刻：午时正中，中国标准时间1986-06-01 12:00". Empty without a moment.
+QString moment_line(const ChartPaper& paper);
 // "乾造" or "坤造"; empty without a sex.
 QString sex_caption(std::optional<engine::Sex> sex);
 // The labels of the chart's rows and of its columns.

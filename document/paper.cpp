@@ -185,6 +185,10 @@ qreal footer_height(const DevicePoints& pt) { return pt(kFooterPoints * 3); }
 
 QFont paper_font(qreal point_size, bool bold) {
     QFont font(kPaperFamily);
+    // Shaped, the face draws the colon between two digits ("04:02") with a glyph of its own that
+    // no character stands for, and the PDF's text then loses it. Neither Chinese nor the
+    // digits need shaping.
+    font.setStyleStrategy(QFont::PreferNoShaping);
     font.setPointSizeF(point_size);
     font.setWeight(bold ? QFont::Bold : QFont::Normal);
     return font;

@@ -10,10 +10,17 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Chinese four-pillars (BaZi) readings")
 # them shorter than 80 characters.
 set(CPACK_PACKAGE_DESCRIPTION "\
 Varnel works out the four pillars of a Chinese destiny reading from a lunar
-birth date between 1920 and 2019 and one of the twelve two-hour periods of
-the day, and gives a long, printable reading of the chart: the NaYin element
-of each pillar, the destiny star, verses on marriage, study and health, and
-the balance of the five elements. Access can be guarded by a password.
+birth date between 1900 and 2100 and one of the twelve two-hour periods of
+the day, or from a Gregorian date and clock time at the birthplace, and gives
+a long, printable reading of the chart: the NaYin element of each pillar, the
+destiny star, verses on marriage, study and health, and the balance of the
+five elements. Access can be guarded by a password.
+
+排盘 opens the chart as practitioners take it from the solar terms, with
+ten gods, hidden stems, void branches and luck pillars; 命例库 keeps charts
+under a name with a note, finds them by name or pillar, and exports and
+imports them as CSV. Without a window the command prints a
+chart, its reading or both charts as JSON, and saves and lists cases.
 
 The command is varnel and its Chinese name is ${VARNEL_CHINESE_NAME}; its main
 window is titled Marenthe. All of its text is Simplified Chinese.")
@@ -38,7 +45,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS
     "fonts-noto-cjk, fonts-liberation, fonts-lxgw-wenkai, qt6-translations-l10n, libqt6sql6-sqlite")
 # Qt's Wayland platform plugins are a package of their own; without them the windows run through
-# XWayland.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
+# XWayland. A case's name may hold an emoji, which a desktop without a colour emoji face shows as
+# a box.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, fonts-noto-color-emoji")
 
 include(CPack)

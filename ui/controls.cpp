@@ -1,9 +1,13 @@
 #include "ui/controls.h"
 
+#include <QAbstractScrollArea>
+#include <QApplication>
+#include <QHash>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionFrame>
 #include <QValidator>
@@ -95,15 +99,44 @@ QPushButton* push_button(QWidget* parent, const QString& name, const QString& te
     return button;
 }
 
-void paint(QWidget* control, const QColor& text, const QColor& background) {
-    QPalette palette = control->palette();
+namespace {
+// The style keeps what it drew of a control (a scroll bar's groove, handle and arrows) in the
+// pixmap cache under the identity of its palette. A palette made afresh for each window would
+// leave a new set of pixmaps behind at each opening, thousands of openings filling the cache:
+// so each pair of colours has one palette for the run, with every role set, which a widget
+// then takes as it is instead of making a copy of its own.
+const QPalette& shared_palette(const QWidget* control, const QColor& text,
+                               const QColor& background) {
+    static QHash<QString, QPalette> palettes;
+    const QString key = QString::fromLatin1(control->metaObject()->className()) + u' ' +
+                        text.name(QColor::HexArgb) + u' ' + background.name(QColor::HexArgb);
+    if (const auto found = palettes.constFind(key); found != palettes.cend()) return *found;
+    QPalette palette = QApplication::palette(control);
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = static_cast<QPalette::ColorGroup>(group);
+            const auto r = static_cast<QPalette::ColorRole>(role);
+            palette.setBrush(g, r, palette.brush(g, r));
+        }
+    }
     for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
         palette.setColor(group, QPalette::WindowText, text);
         palette.setColor(group, QPalette::Text, text);
         palette.setColor(group, QPalette::Window, background);
         palette.setColor(group, QPalette::Base, background);
     }
+    return *palettes.insert(key, palette);
+}
+}  // namespace
+
+void paint(QWidget* control, const QColor& text, const QColor& background) {
+    const QPalette& palette = shared_palette(control, text, background);
     control->setPalette(palette);
+    // Left to inherit it, each scroll bar would make a copy of its own.
+    if (auto* area = qobject_cast<QAbstractScrollArea*>(control)) {
+        area->verticalScrollBar()->setPalette(palette);
+        area->horizontalScrollBar()->setPalette(palette);
+    }
     control->setAutoFillBackground(true);
 }
 }  // namespace varnel::ui

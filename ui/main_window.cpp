@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QStatusBar>
 
 #include "cases/library.h"
 #include "engine/calendar/lunar_table.h"
@@ -57,6 +58,7 @@ const QString kCases = u"命例库"_s;
 const QString kSolarTermChart = u"排  盘"_s;
 const QString kLookup = u"反  查"_s;
 const QString kCalculateFirst = u"请先进行测算！"_s;
+const QString kCaseSaved = u"已保存命例“%1”"_s;
 
 // What a screen reader says for the window and the controls whose labels do not name them.
 const QString kDescription = u"选择农历出生年月日和时辰，测算八字；F1 打开说明"_s;
@@ -117,7 +119,9 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, ReportPrinter& print
             &MainWindow::open_solar_term_chart);
     connect(new QShortcut(QKeySequence(Qt::ALT | Qt::Key_P), this), &QShortcut::activated,
             solar_term_chart_button_, &QPushButton::click);
-    connect(save_case_button_, &QPushButton::clicked, this, [this] { save_case(this); });
+    connect(save_case_button_, &QPushButton::clicked, this, [this] {
+        if (calculated_as_picked()) save_case(this);
+    });
     connect(cases_button_, &QPushButton::clicked, this, &MainWindow::open_cases);
     connect(lookup_button_, &QPushButton::clicked, this, &MainWindow::open_lookup);
     // The standard help key opens the instructions, as their button does.
@@ -162,6 +166,9 @@ void MainWindow::build_controls() {
     stop_at_right_edge(result_field_);
     place(result_field_, 101, 1304, 1806, 200);
 
+    // Only the calculation writes it: a result typed over would disagree with 详解 and 排盘.
+    result_field_->setReadOnly(true);
+
     pillars_note_ = static_label(this, u"st_10"_s, kPillarsNote, note, 178, 1544, 1271, 84);
 
     calculate_button_ = push_button(this, u"cb_2"_s, kCalculate, 2565, 448, 471, 116);
@@ -181,6 +188,12 @@ void MainWindow::build_controls() {
     save_case_button_ = push_button(this, u"cb_save"_s, kSaveCase, 1980, 1548, 471, 108);
     lookup_button_ = push_button(this, u"cb_fancha"_s, kLookup, 1980, 1190, 471, 108);
     cases_button_ = push_button(this, u"cb_cases"_s, kCases, 2565, 1548, 471, 108);
+    // Below everything, across the window: what became of a step that shows nothing else.
+    status_bar_ = new QStatusBar(this);
+    status_bar_->setObjectName(u"sb_status"_s);
+    status_bar_->setSizeGripEnabled(false);
+    set_font(status_bar_, Face{10});
+    place(status_bar_, 0, 1680, kMainWindowUnits.width(), 100);
 }
 
 void MainWindow::name_for_screen_readers() {
@@ -197,12 +210,14 @@ void MainWindow::name_for_screen_readers() {
 }
 
 void MainWindow::set_keyboard_order() {
-    const QList<QWidget*> order{year_list_,           month_list_,       period_list_,
-                                calculate_button_,    gregorian_button_, details_button_,
-                                settings_button_,     day_list_,         leap_box_,
-                                result_field_,        lookup_button_,    solar_term_chart_button_,
-                                save_case_button_,    exit_button_,      about_button_,
-                                instructions_button_, cases_button_};
+    // The form as it reads, the birth and its result first, then the column of buttons from the
+    // top down.
+    const QList<QWidget*> order{
+        year_list_,        month_list_,          day_list_,       leap_box_,
+        period_list_,      result_field_,        lookup_button_,  solar_term_chart_button_,
+        save_case_button_, calculate_button_,    details_button_, settings_button_,
+        gregorian_button_, instructions_button_, about_button_,   exit_button_,
+        cases_button_};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -211,14 +226,19 @@ void MainWindow::showEvent(QShowEvent* event) {
     clock_->start();
 }
 
-void MainWindow::calculate() {
-    const engine::PickedBirth picked = engine::birth_from_lists(
-        year_list_->currentText(), month_list_->currentText(), day_list_->currentText(),
-        period_list_->currentText(), leap_box_->isChecked());
+engine::PickedBirth MainWindow::picked_birth() const {
+    return engine::birth_from_lists(year_list_->currentText(), month_list_->currentText(),
+                                    day_list_->currentText(), period_list_->currentText(),
+                                    leap_box_->isChecked());
+}
+
+bool MainWindow::calculate() {
+    const engine::PickedBirth picked = picked_birth();
     if (!picked.ok()) {
         prompter_.inform(this, picked.message);
-        return;
+        return false;
     }
+    status_bar_->clearMessage();
     const engine::CalculationRecord record = engine::calculation_of(picked.birth);
     result_field_->setText(engine::result_line(record.chart));
     state_.record = record;
@@ -226,6 +246,16 @@ void MainWindow::calculate() {
     chart_sex_.reset();
     chart_conventions_ = default_conventions(QFileInfo(passwords_.path()).absolutePath());
     birth_ = cases::Birth(picked.birth);
+    return true;
+}
+
+bool MainWindow::calculated_as_picked() {
+    if (ist1_ == u"0"_s || !state_.record) return true;  // the window then says to calculate first
+    const engine::PickedBirth picked = picked_birth();
+    // The lists of the last calculation: a birth entered as a moment or opened from a case stays
+    // as it came.
+    if (picked.ok() && picked.birth == state_.record->birth) return true;
+    return calculate();
 }
 
 void MainWindow::update_leap_box() {
@@ -267,11 +297,14 @@ void MainWindow::save_case(QWidget* over) {
     cases::Library* cases = library();
     if (!cases) return;
     SaveCaseDialog dialog(*cases, prompter_, *birth_, chart_sex_, over);
+    if (dialog.exec() != QDialog::Accepted) return;
     // The sex told here is the one 专业排盘 then takes for the luck pillars, and the other way.
-    if (dialog.exec() == QDialog::Accepted) chart_sex_ = dialog.saved().sex;
+    chart_sex_ = dialog.saved().sex;
+    status_bar_->showMessage(kCaseSaved.arg(dialog.saved().name));
 }
 
 void MainWindow::open_solar_term_chart() {
+    if (!calculated_as_picked()) return;
     if (ist1_ == u"0"_s || !state_.record) {
         prompter_.inform(this, kCalculateFirst);
         return;

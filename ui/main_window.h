@@ -6,6 +6,7 @@
 
 #include "access/password_file.h"
 #include "cases/case.h"
+#include "engine/calendar/gregorian_entry.h"
 #include "engine/calendar/sex.h"
 #include "engine/lunar_chart/picks.h"
 #include "engine/solar_chart/conventions.h"
@@ -16,6 +17,7 @@ class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QStatusBar;
 
 namespace varnel::cases {
 class Library;
@@ -47,7 +49,12 @@ private:
     void build_controls();
     void set_keyboard_order();
     void name_for_screen_readers();
-    void calculate();
+    // The birth the lists and the leap box hold, or why they hold none.
+    engine::PickedBirth picked_birth() const;
+    // True when the lists held a birth and it was calculated.
+    bool calculate();
+    // 保存命例 and 排盘 take the birth the lists hold now, not one they held before.
+    bool calculated_as_picked();
     // The leap box is offered only for a year and month that carry a leap month, and a new year
     // or month takes the check away.
     void update_leap_box();
@@ -90,6 +97,8 @@ private:
     // The conventions 专业排盘 takes the last calculation by: the settings' defaults for a new
     // one, and what the user switched to there after.
     engine::Conventions chart_conventions_;
+    // What 公历输入 opens with: the entry last confirmed while the program runs.
+    engine::GregorianEntry gregorian_entry_;
 
     // Each control's object name is its legacy one (st_9, ddlb_2 …), by which the tests and a
     // screen reader's scripts find it.
@@ -122,5 +131,6 @@ private:
     QPushButton* save_case_button_ = nullptr;
     QPushButton* cases_button_ = nullptr;
     QPushButton* lookup_button_ = nullptr;
+    QStatusBar* status_bar_ = nullptr;
 };
 }  // namespace varnel::ui

@@ -25,19 +25,22 @@ void MainWindow::open_lookup() {
     PillarLookupDialog lookup(default_conventions(QFileInfo(passwords_.path()).absolutePath()),
                               this);
     if (lookup.exec() != QDialog::Accepted || !lookup.picked()) return;
-    GregorianWindow window(this);
-    // The stretches are in Beijing time, the default zone's.
-    window.start_at(lookup.picked()->from.date(), lookup.picked()->from.time());
+    // The stretches are in Beijing time: the default zone, by its clock.
+    engine::GregorianEntry entry;
+    entry.date = lookup.picked()->from.date();
+    entry.time = lookup.picked()->from.time();
+    GregorianWindow window(this, entry);
     run_gregorian(window);
 }
 
 void MainWindow::open_gregorian() {
-    GregorianWindow window(this);
+    GregorianWindow window(this, gregorian_entry_);
     run_gregorian(window);
 }
 
 void MainWindow::run_gregorian(GregorianWindow& window) {
     if (window.exec() != QDialog::Accepted) return;
+    gregorian_entry_ = window.entry();
     birth_.reset();
     enter(window.picks());
     // 专业排盘 then takes the minute entered, not the middle of its period, and a saved case the

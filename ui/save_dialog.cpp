@@ -1,10 +1,9 @@
 #include "ui/save_dialog.h"
 
-#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QStandardPaths>
 
+#include "core/starting_folder.h"
 #include "ui/prompter.h"
 
 using namespace Qt::StringLiterals;
@@ -30,14 +29,6 @@ QString& last_saved_folder() {
     return folder;
 }
 
-// The folder last saved to while it is still there; else the documents folder, and a desktop
-// without one still has a home.
-QString starting_folder() {
-    if (const QString& last = last_saved_folder(); !last.isEmpty() && QFileInfo(last).isDir())
-        return last;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return QFileInfo(documents).isDir() ? documents : QDir::homePath();
-}
 }  // namespace
 
 void save_to(const std::optional<SaveTarget>& target, Prompter& prompter, QWidget* parent,
@@ -56,7 +47,7 @@ std::optional<SaveTarget> ask_save_target(QWidget* parent, const document::Readi
 
 std::optional<SaveTarget> ask_save_target(QWidget* parent, const QString& title,
                                           const std::function<QString(FileKind)>& proposed_name) {
-    QFileDialog dialog(parent, title, starting_folder());
+    QFileDialog dialog(parent, title, core::starting_folder(last_saved_folder()));
     dialog.setObjectName(u"save_dialog"_s);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

@@ -98,7 +98,9 @@ SolarTermChartWindow::SolarTermChartWindow(const engine::Birth& birth,
 }
 
 void SolarTermChartWindow::build_controls() {
-    st_basis = static_label(this, u"st_basis"_s, QString(), Face{10}, kLeft, 30, 2800, 160);
+    // The moment charted, for the person to check it; below it, what the chart is taken by.
+    st_moment = static_label(this, u"st_moment"_s, QString(), Face{10}, kLeft, 20, 2800, 64);
+    st_basis = static_label(this, u"st_basis"_s, QString(), Face{10}, kLeft, 86, 2800, 110);
     st_basis->setWordWrap(true);
 
     rb_male = new QRadioButton(kMale, this);
@@ -252,12 +254,14 @@ void SolarTermChartWindow::show_chart() {
     if (charts.ok()) {
         paper_.birth = engine::caption(charts.record.birth);
         paper_.main_chart = charts.record.chart;
+        paper_.moment = engine::charted_moment(birth_, charts.at);
     }
     const engine::SolarTermChart& chart = paper_.chart;
     rb_male->setChecked(sex_ == engine::Sex::Male);
     rb_female->setChecked(sex_ == engine::Sex::Female);
     if (!sex_) rb_male->setFocus();
 
+    st_moment->setText(document::moment_line(paper_));
     st_basis->setText(charts.ok() ? document::basis_line(paper_) : charts.error);
     for (int row = 1; row < int(kRows.size()); ++row)
         for (int place = 0; place < engine::kPlaces; ++place)

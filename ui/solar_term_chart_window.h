@@ -71,6 +71,7 @@ private:
     document::ChartPaper paper_;
     engine::Conventions conventions_;
 
+    QLabel* st_moment = nullptr;
     QLabel* st_basis = nullptr;
     QRadioButton* rb_male = nullptr;
     QRadioButton* rb_female = nullptr;

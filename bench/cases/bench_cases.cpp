@@ -82,8 +82,11 @@ void one_save(benchmark::State& state) {
         state.SetIterationTime(seconds_since(start));
         if (error) state.SkipWithError(qPrintable(error->message));
     }
-    // The cases it added go again, so each repetition saves into 10,000.
-    for (const cases::Case& c : *library.all())
+    // The cases it added go again, so each repetition saves into 10,000. The list is held here:
+    // a loop over *library.all() would read it from a result already gone.
+    const auto all = library.all();
+    if (!all) return state.SkipWithError(qPrintable(all.error().message));
+    for (const cases::Case& c : *all)
         if (c.name.startsWith(u"新命例"_s)) library.remove(c.id);
 }
 BENCHMARK(one_save)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(100);

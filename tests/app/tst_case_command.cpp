@@ -86,7 +86,7 @@ private slots:
         for (const QJsonValue& pillar : json[u"solar_term_chart"_s][u"pillars"_s].toArray())
             pillars.append(pillar.toString());
         QCOMPARE(pillars.join(u' '), u"丙寅 癸巳 丙子 甲午"_s);
-        QCOMPARE(shown.out, run({u"--gregorian"_s, u"1986-06-01T12:30"_s, u"--json"_s}).out);
+        QCOMPARE(shown.out, run(birth + QStringList{u"--json"_s}).out);
     }
 
     void list_is_one_line_a_case() {

@@ -42,6 +42,8 @@ private slots:
     void init();
     void json_of_a_gregorian_birth();
     void json_of_a_lunar_birth_without_sex();
+    void json_names_the_moment_charted_data();
+    void json_names_the_moment_charted();
     void json_of_the_first_minutes_data();
     void json_of_the_first_minutes();
     void solar_terms_of_a_year();
@@ -70,9 +72,9 @@ void TestSolarTermCommand::init() {
 void TestSolarTermCommand::json_of_a_gregorian_birth() {
     const QJsonObject json =
         json_of({u"--gregorian"_s, u"1986-06-01T12:30"_s, u"--sex"_s, u"男"_s, u"--json"_s});
-    QCOMPARE(keys(json), sorted({u"lunar"_s, u"period"_s, u"chart"_s, u"solar_term_chart"_s,
-                                 u"elements"_s, u"luck"_s, u"notes"_s, u"conventions"_s,
-                                 u"alternatives"_s}));
+    QCOMPARE(keys(json),
+             sorted({u"lunar"_s, u"period"_s, u"birth"_s, u"chart"_s, u"solar_term_chart"_s,
+                     u"elements"_s, u"luck"_s, u"notes"_s, u"conventions"_s, u"alternatives"_s}));
     QCOMPARE(json[u"lunar"_s].toObject(),
              (QJsonObject{{u"year"_s, 1986}, {u"month"_s, 4}, {u"day"_s, 24}, {u"leap"_s, false}}));
     QCOMPARE(json[u"period"_s].toString(), u"午"_s);
@@ -125,6 +127,32 @@ void TestSolarTermCommand::json_of_a_lunar_birth_without_sex() {
         texts(json[u"notes"_s]),
         QStringList{
             u"此时辰内立春（2019-02-04 11:14），年柱和月柱要看出生的确切时刻：在此之前为戊戌年乙丑月，之后为己亥年丙寅月"_s});
+}
+
+void TestSolarTermCommand::json_names_the_moment_charted_data() {
+    QTest::addColumn<QStringList>("birth");
+    QTest::addColumn<QJsonObject>("moment");
+    QTest::newRow("summer time in Beijing") << QStringList{u"--gregorian"_s, u"1986-06-01T12:30"_s}
+                                            << QJsonObject{{u"clock"_s, u"1986-06-01T12:30"_s},
+                                                           {u"zone"_s, u"Asia/Shanghai"_s},
+                                                           {u"china"_s, u"1986-06-01T11:30"_s}};
+    QTest::newRow("true solar time west of Greenwich")
+        << QStringList{u"--gregorian"_s,      u"1986-06-01T12:30"_s, u"--zone"_s,
+                       u"America/New_York"_s, u"--longitude"_s,      u"-74"_s}
+        << QJsonObject{{u"clock"_s, u"1986-06-01T12:30"_s},
+                       {u"zone"_s, u"America/New_York"_s},
+                       {u"china"_s, u"1986-06-02T00:30"_s},
+                       {u"solar_time"_s, u"1986-06-01T11:36"_s}};
+    // A lunar pick is charted at the middle of its period, which is all there is to name.
+    QTest::newRow("a lunar pick") << QStringList{u"--lunar"_s, u"1986-4-24"_s, u"--period"_s,
+                                                 u"午"_s}
+                                  << QJsonObject{{u"china"_s, u"1986-06-01T12:00"_s}};
+}
+
+void TestSolarTermCommand::json_names_the_moment_charted() {
+    QFETCH(QStringList, birth);
+    QFETCH(QJsonObject, moment);
+    QCOMPARE(json_of(birth + QStringList{u"--json"_s})[u"birth"_s].toObject(), moment);
 }
 
 // Before 1901 Shanghai kept local mean time: the first minutes of 1900-01-31 are still the 30th

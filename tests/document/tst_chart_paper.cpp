@@ -5,21 +5,26 @@
 #include <QTest>
 
 #include "document/chart_paper.h"
+#include "engine/charts.h"
 #include "tests/document/pdf_tools.h"
 
 using namespace Qt::StringLiterals;
 using namespace varnel;
 
+Q_DECLARE_METATYPE(varnel::engine::Birth)
+
 namespace {
 // 1986-06-01 12:30 in summer time, 11:30 standard time: the main window's chart is the same.
 document::ChartPaper paper_of_1986(std::optional<engine::Sex> sex) {
-    const auto birth = engine::solar_term_birth(
-        engine::BirthMoment{QDate(1986, 6, 1), QTime(12, 30), u"Asia/Shanghai"_s, std::nullopt});
+    const engine::BirthMoment entered{QDate(1986, 6, 1), QTime(12, 30), u"Asia/Shanghai"_s,
+                                      std::nullopt};
+    const auto birth = engine::solar_term_birth(entered);
     document::ChartPaper paper;
     paper.birth = u"农历1986年4月24日 午时"_s;
     paper.main_chart = engine::chart_of({{1986, 4, 24, false}, engine::Branch::Wu});
     paper.sex = sex;
     if (birth) paper.chart = engine::solar_term_chart_of(*birth, sex);
+    if (birth) paper.moment = engine::charted_moment(entered, *birth);
     return paper;
 }
 
@@ -39,6 +44,8 @@ class TestChartPaper : public QObject {
 private slots:
     void text_lines();
     void basis_names_both_charts();
+    void moment_line_data();
+    void moment_line();
     void pdf_is_one_page_of_the_chart_data();
     void pdf_is_one_page_of_the_chart();
     void file_names();
@@ -50,6 +57,7 @@ void TestChartPaper::text_lines() {
         (QStringList{
             u"专业排盘"_s,
             u"出生：农历1986年4月24日 午时 乾造"_s,
+            u"出生时刻：公历1986-06-01 12:30（北京时间，Asia/Shanghai），中国标准时间1986-06-01 11:30"_s,
             u"本盘的月柱从每月的节起，年柱从立春起；主窗口的八字按农历的月和年，两者可能不同。"_s,
             u"　　　　年柱　月柱　日柱　时柱"_s,
             u"十神：比肩　正官　日主　偏印"_s,
@@ -78,6 +86,38 @@ void TestChartPaper::basis_names_both_charts() {
     QCOMPARE(document::luck_line(paper_of_2019()), u"选定乾造或坤造后排大运。"_s);
 }
 
+void TestChartPaper::moment_line_data() {
+    QTest::addColumn<engine::Birth>("birth");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("summer time in Beijing")
+        << engine::Birth(engine::BirthMoment{QDate(1986, 6, 1), QTime(12, 30), u"Asia/Shanghai"_s,
+                                             std::nullopt})
+        << u"出生时刻：公历1986-06-01 12:30（北京时间，Asia/Shanghai），中国标准时间1986-06-01 11:30"_s;
+    QTest::newRow("true solar time in Urumqi, by Xinjiang's clock")
+        << engine::Birth(
+               engine::BirthMoment{QDate(2000, 1, 1), QTime(13, 30), u"Asia/Urumqi"_s, 87.62})
+        << u"出生时刻：公历2000-01-01 13:30（新疆时间，Asia/Urumqi），中国标准时间2000-01-01 "
+           "15:30，真太阳时2000-01-01 13:17（东经87.62°）"_s;
+    QTest::newRow("west of Greenwich, a zone without a name")
+        << engine::Birth(
+               engine::BirthMoment{QDate(1986, 6, 1), QTime(12, 30), u"America/Lima"_s, -77.04})
+        << u"出生时刻：公历1986-06-01 12:30（America/Lima），中国标准时间1986-06-02 "
+           "01:30，真太阳时1986-06-01 12:24（西经77.04°）"_s;
+    QTest::newRow("a lunar pick, at the middle of its period")
+        << engine::Birth(engine::LunarBirth{{1986, 4, 24, false}, engine::Branch::Wu})
+        << u"出生时刻：午时正中，中国标准时间1986-06-01 12:00"_s;
+}
+
+void TestChartPaper::moment_line() {
+    QFETCH(engine::Birth, birth);
+    QFETCH(QString, line);
+    const engine::Charts charts = engine::charts_of({birth, std::nullopt});
+    QVERIFY2(charts.ok(), qPrintable(charts.error));
+    document::ChartPaper paper;
+    paper.moment = engine::charted_moment(birth, charts.at);
+    QCOMPARE(document::moment_line(paper), line);
+}
+
 void TestChartPaper::pdf_is_one_page_of_the_chart_data() {
     QTest::addColumn<bool>("with_luck");
     QTest::newRow("with luck pillars") << true;
@@ -101,6 +141,11 @@ void TestChartPaper::pdf_is_one_page_of_the_chart() {
         QVERIFY2(text.contains(expected), qPrintable(expected + u" in "_s + text));
     QCOMPARE(text.contains(u"1988年"_s), with_luck);
     QCOMPARE(text.contains(u"选定乾造或坤造后排大运"_s), !with_luck);
+    // Every character of the lines comes back from the PDF's text, the colons of the times too.
+    for (const QString& line : {document::moment_line(paper), document::jie_line(paper.chart),
+                                document::luck_line(paper)})
+        QVERIFY2(text.contains(document_test::without_whitespace(QString(line).remove(u'　'))),
+                 qPrintable(line + u" in "_s + text));
 }
 
 void TestChartPaper::file_names() {

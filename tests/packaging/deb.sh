@@ -12,6 +12,11 @@ id=$2
 deb=$(build_deb "$build" "$scratch/out")
 dpkg-deb --info "$deb"
 [ "$(dpkg-deb --field "$deb" Package)" = varnel ] || fail "package name is not varnel"
+# The description is of this program: its range, both windows beside the main one, the JSON.
+description=$(dpkg-deb --field "$deb" Description)
+for words in "between 1900 and 2100" 排盘 命例库 JSON; do
+    grep -qF "$words" <<<"$description" || fail "the package's description does not say $words"
+done
 
 # Dependencies as bare package names, one a line.
 names() { tr ',|' '\n\n' | sed 's/(.*)//; s/ //g' | sed '/^$/d'; }
@@ -25,8 +30,9 @@ for package in $depends; do
     dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed' ||
         fail "Depends names $package, which is not installed here"
 done
-[ "$(dpkg-deb --field "$deb" Recommends | names)" = qt6-wayland ] ||
-    fail "Recommends is not qt6-wayland"
+[ "$(dpkg-deb --field "$deb" Recommends | names | sort | tr '\n' ' ')" = \
+    "fonts-noto-color-emoji qt6-wayland " ] ||
+    fail "Recommends is not qt6-wayland and fonts-noto-color-emoji"
 
 # dpkg installs it into an empty root of its own; its dependencies are this machine's.
 root=$scratch/root

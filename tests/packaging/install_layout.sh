@@ -66,6 +66,14 @@ shots=$(grep -o '<image>[^<]*</image>' "$metainfo" | sed 's|</image>||; s|.*/||'
 for shot in $shots; do
     [ -f "$source_root/docs/screenshots/$shot" ] || fail "docs/screenshots/$shot is missing"
 done
+# Among them the two windows of the chart by the solar terms and of the case library, which the
+# description names too.
+for shot in solar_term_chart.png cases_search.png; do
+    grep -qx "$shot" <<<"$shots" || fail "the AppStream screenshots do not show $shot"
+done
+for name in 排盘 专业排盘 命例库 JSON; do
+    grep -q "$name" "$metainfo" || fail "the AppStream description does not name $name"
+done
 
 file -b "$prefix/share/icons/hicolor/256x256/apps/$id.png" | grep -q '^PNG image data, 256 x 256,' ||
     fail "the bitmap icon is not a 256x256 PNG"

@@ -32,7 +32,14 @@ statuses=$(section "EXIT STATUS")
 for status in 0 1 2 3; do
     grep -qE "^ +$status( |$)" <<<"$statuses" || fail "the manual page does not describe exit status $status"
 done
-for name in Tovanel命理软件 Varnel Marenthe data1.txt tubiao.bmp; do
+for name in Tovanel命理软件 Varnel Marenthe data1.txt tubiao.bmp 排盘 命例库; do
     grep -q "$name" <<<"$rendered" || fail "the manual page does not mention $name"
+done
+# The two rules a reader of the luck pillars must know, read from the source, where no line is
+# broken inside a word.
+source_text=$(zcat "$page" | tr '\n' ' ')
+for rule in "three days make a year, one day four months, two hours ten days" \
+    "tabled to the nearest minute of China standard time" "counts as after it"; do
+    grep -qF "$rule" <<<"$source_text" || fail "the manual page does not state: $rule"
 done
 echo "the manual page renders cleanly and describes $(wc -w <<<"$listed") options"

@@ -49,6 +49,7 @@ private slots:
     void cleanupTestCase();
     void shows_the_report();
     void every_opening_builds_it_anew();
+    void openings_share_what_the_style_keeps();
     void report_is_selectable_not_editable();
     void layout_and_keyboard_order();
     void print_confirmation_data();
@@ -251,6 +252,25 @@ void TestAnalysisWindow::every_opening_builds_it_anew() {
     varnel::ui::AnalysisWindow window(state, prompter, printer);
     QCOMPARE(state.gxj1, worked_chart::destiny_text());
     QCOMPARE(report_of(window)->toPlainText(), worked_chart::screen_text());
+}
+
+// The style keeps the pixmaps of a scroll bar it drew under the identity of its palette: each
+// opening's report, and its scroll bars, take the same palette, so no opening leaves pixmaps of
+// its own behind in the cache (thousands of openings once grew the program by megabytes).
+void TestAnalysisWindow::openings_share_what_the_style_keeps() {
+    varnel::ui::AppState state = known_state();
+    ui_test::RecordingPrompter prompter;
+    ui_test::RecordingPrinter printer;
+    QList<qint64> keys;
+    for (int opening = 0; opening < 2; ++opening) {
+        varnel::ui::AnalysisWindow window(state, prompter, printer);
+        QVERIFY(ui_test::show_active(&window));
+        QPlainTextEdit* report = report_of(window);
+        QCOMPARE(report->palette().color(QPalette::Text), QColor(0, 0, 255));
+        keys << report->palette().cacheKey() << report->verticalScrollBar()->palette().cacheKey()
+             << report->horizontalScrollBar()->palette().cacheKey();
+    }
+    QCOMPARE(keys.mid(3), keys.first(3));
 }
 
 void TestAnalysisWindow::report_is_selectable_not_editable() {

@@ -34,6 +34,8 @@ private slots:
     void controls();
     void days_outside_the_range_data();
     void days_outside_the_range();
+    void dates_typed_digit_by_digit_data();
+    void dates_typed_digit_by_digit();
     void preview_data();
     void preview();
     void place_fills_the_longitude();
@@ -44,6 +46,12 @@ private slots:
     void ok_enters_and_calculates_data();
     void ok_enters_and_calculates();
     void cancel_enters_nothing();
+    void enter_in_a_field_enters_data();
+    void enter_in_a_field_enters();
+    void the_last_entry_comes_back();
+    void zones_typed_by_their_chinese_names_data();
+    void zones_typed_by_their_chinese_names();
+    void true_solar_time_abroad_asks_for_the_longitude();
     void escape_from_the_zone_field();
 };
 
@@ -131,8 +139,9 @@ void TestGregorianWindow::controls() {
     QCOMPARE(window.windowTitle(), u"公历输入"_s);
     auto* date = get<QDateEdit>(&window, u"de_1"_s);
     QVERIFY(date->calendarPopup());
-    QCOMPARE(date->minimumDate(), QDate(1900, 1, 31));
-    QCOMPARE(date->maximumDate(), QDate(2101, 1, 28));
+    // Whole years, so every day of the table can be typed; the preview refuses the days outside.
+    QCOMPARE(date->minimumDate(), QDate(1900, 1, 1));
+    QCOMPARE(date->maximumDate(), QDate(2101, 12, 31));
     QCOMPARE(date->displayFormat(), u"yyyy-MM-dd"_s);
     QCOMPARE(get<QTimeEdit>(&window, u"te_1"_s)->displayFormat(), u"HH:mm"_s);
     auto* zone = get<QComboBox>(&window, u"cbx_zone"_s);
@@ -185,25 +194,67 @@ void TestGregorianWindow::controls() {
 
 void TestGregorianWindow::days_outside_the_range_data() {
     QTest::addColumn<QString>("typed");
-    QTest::addColumn<QDate>("end");
-    QTest::newRow("the day before the first") << u"1900-01-30"_s << QDate(1900, 1, 31);
-    QTest::newRow("the day after the last") << u"2101-01-29"_s << QDate(2101, 1, 28);
+    QTest::addColumn<QString>("refusal");
+    QTest::newRow("the day before the first")
+        << u"1900-01-30"_s
+        << u"该时刻早于农历1900年1月1日（公历1900年1月31日），超出可测算范围！"_s;
+    QTest::newRow("the day after the last")
+        << u"2101-01-29"_s
+        << u"该时刻已是农历2101年1月1日，超出可测算范围（农历1900年1月1日至2100年12月29日）！"_s;
+    QTest::newRow("the last day of the field")
+        << u"2101-12-31"_s
+        << u"该时刻晚于农历2100年12月29日（公历2101年1月28日），超出可测算范围！"_s;
 }
 
-// The date field never takes a day the table does not reach, typed from the day at its end.
+// A day the table does not reach can be typed, and is refused with its reason: OK stays off.
 void TestGregorianWindow::days_outside_the_range() {
     QFETCH(QString, typed);
-    QFETCH(QDate, end);
+    QFETCH(QString, refusal);
     QWidget main;
     varnel::ui::GregorianWindow window(&main);
     QVERIFY(ui_test::show_active(&window));
     auto* date = get<QDateEdit>(&window, u"de_1"_s);
-    type_date(date, end.toString(Qt::ISODate));
-    QCOMPARE(date->date(), end);
     type_date(date, typed);
-    QVERIFY(date->date() != QDate::fromString(typed, Qt::ISODate));
-    QVERIFY2(date->date() >= QDate(1900, 1, 31) && date->date() <= QDate(2101, 1, 28),
-             qPrintable(date->date().toString(Qt::ISODate)));
+    QCOMPARE(date->date(), QDate::fromString(typed, Qt::ISODate));
+    QCOMPARE(get<QLabel>(&window, u"st_result"_s)->text().split(u'\n'),
+             (QStringList{refusal, kLateZi}));
+    QVERIFY(!get<QPushButton>(&window, u"cb_ok"_s)->isEnabled());
+}
+
+void TestGregorianWindow::dates_typed_digit_by_digit_data() {
+    QTest::addColumn<QDate>("start");  // the entry the window opens with
+    QTest::addColumn<QString>("digits");
+    QTest::addColumn<QString>("lunar");  // the preview's first line
+    const QDate first(1980, 1, 1);
+    QTest::newRow("19000615") << first << u"19000615"_s << u"农历1900年5月19日 午时"_s;
+    QTest::newRow("19000215") << first << u"19000215"_s << u"农历1900年1月16日 午时"_s;
+    QTest::newRow("19000131") << first << u"19000131"_s << u"农历1900年1月1日 午时"_s;
+    QTest::newRow("21010128") << first << u"21010128"_s << u"农历2100年12月29日 午时"_s;
+    QTest::newRow("a 31st before February")
+        << QDate(2000, 1, 31) << u"19000215"_s << u"农历1900年1月16日 午时"_s;
+    QTest::newRow("a leap day before a year without")
+        << QDate(2000, 2, 29) << u"19000131"_s << u"农历1900年1月1日 午时"_s;
+}
+
+// Tab into the date field and type its eight digits: the field goes on from the year to the
+// month and the day by itself, and holds the day typed, whatever it held before.
+void TestGregorianWindow::dates_typed_digit_by_digit() {
+    QFETCH(QDate, start);
+    QFETCH(QString, digits);
+    QFETCH(QString, lunar);
+    QWidget main;
+    varnel::engine::GregorianEntry entry;
+    entry.date = start;
+    varnel::ui::GregorianWindow window(&main, entry);
+    QVERIFY(ui_test::show_active(&window));
+    auto* date = get<QDateEdit>(&window, u"de_1"_s);
+    QCOMPARE(date->date(), start);
+    get<QPushButton>(&window, u"cb_cancel"_s)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(ui_test::tab_walk(u"T"_s), QStringList{u"de_1"_s});
+    QTest::keyClicks(QApplication::focusWidget(), digits);
+    QCOMPARE(date->date(), QDate::fromString(digits, u"yyyyMMdd"_s));
+    QCOMPARE(get<QLabel>(&window, u"st_result"_s)->text().split(u'\n').first(), lunar);
+    QVERIFY(get<QPushButton>(&window, u"cb_ok"_s)->isEnabled());
 }
 
 void TestGregorianWindow::preview_data() {
@@ -386,13 +437,16 @@ void TestGregorianWindow::urumqi_asks_for_the_clock() {
     QTest::mouseClick(solar, Qt::LeftButton, {}, QPoint(4, solar->height() / 2));
     QVERIFY(preview->text().startsWith(asked));
 
-    // A zone typed over the clock picked belongs to no place on the list.
+    // A zone typed over the clock picked belongs to no place on the list, and true solar time
+    // then waits for the longitude.
     QTest::mouseClick(clocks[1], Qt::LeftButton, {}, QPoint(4, clocks[1]->height() / 2));
     zone->lineEdit()->setFocus(Qt::TabFocusReason);
     zone->lineEdit()->selectAll();
     ui_test::type_text(zone->lineEdit(), u"Asia/Dhaka"_s);
     QCOMPARE(get<QComboBox>(&window, u"cbx_place"_s)->currentText(), u"其他"_s);
     for (QRadioButton* clock : clocks) QVERIFY(!clock->isVisible());
+    QVERIFY(!ok->isEnabled());
+    type_over(get<QDoubleSpinBox>(&window, u"sb_lon"_s), u"90.41"_s);
     QVERIFY(ok->isEnabled());
 }
 
@@ -536,6 +590,129 @@ void TestGregorianWindow::cancel_enters_nothing() {
     QCOMPARE(get<QComboBox>(&f.main, u"ddlb_2"_s)->currentIndex(), -1);
     QVERIFY(get<QLineEdit>(&f.main, u"sle_4"_s)->text().isEmpty());
     QCOMPARE(f.main.ist1(), u"0"_s);
+}
+
+void TestGregorianWindow::enter_in_a_field_enters_data() {
+    QTest::addColumn<QString>("field");
+    QTest::newRow("date") << u"de_1"_s;
+    QTest::newRow("time") << u"te_1"_s;
+    QTest::newRow("zone") << u"cbx_zone"_s;
+}
+
+// OK is the default button: Enter in any field enters the moment and calculates.
+void TestGregorianWindow::enter_in_a_field_enters() {
+    QFETCH(QString, field);
+    MainFixture f;
+    QVERIFY(ui_test::show_active(&f.main));
+    bool closed = false;
+    QTimer::singleShot(0, [&] {
+        auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (!window || !ui_test::show_active(window)) return;
+        fill(window, {u"1986-06-01"_s, u"12:30"_s, {}, {}});
+        QWidget* target = get<QWidget>(window, field);
+        if (auto* zone = qobject_cast<QComboBox*>(target)) target = zone->lineEdit();
+        target->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(target, Qt::Key_Return);
+        closed = !window->isVisible();
+        if (!closed) window->reject();
+    });
+    QTest::mouseClick(get<QPushButton>(&f.main, u"cb_6"_s), Qt::LeftButton);
+    QVERIFY(closed);
+    QCOMPARE(get<QLineEdit>(&f.main, u"sle_4"_s)->text(), u"丙寅  癸巳  丙子  甲午  虎"_s);
+}
+
+// While the program runs, the entry opens with what OK last entered; Cancel keeps that.
+void TestGregorianWindow::the_last_entry_comes_back() {
+    MainFixture f;
+    QVERIFY(ui_test::show_active(&f.main));
+    QVERIFY(
+        through_the_entry(&f.main, {u"1990-03-04"_s, u"05:06"_s, u"东京"_s, {}}, Qt::Key_Return));
+    QStringList shown;
+    const auto look = [&shown] {
+        QTimer::singleShot(0, [&shown] {
+            auto* window = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            if (!window) return;
+            shown = {get<QDateEdit>(window, u"de_1"_s)->date().toString(Qt::ISODate),
+                     get<QTimeEdit>(window, u"te_1"_s)->time().toString(u"HH:mm"_s),
+                     get<QComboBox>(window, u"cbx_zone"_s)->currentText()};
+            QTest::keyClick(window, Qt::Key_Escape);
+        });
+    };
+    look();
+    QTest::mouseClick(get<QPushButton>(&f.main, u"cb_6"_s), Qt::LeftButton);
+    QCOMPARE(shown, (QStringList{u"1990-03-04"_s, u"05:06"_s, u"东京"_s}));
+    QVERIFY(through_the_entry(&f.main, {u"2001-02-03"_s, u"04:05"_s, {}, {}}, Qt::Key_Escape));
+    look();
+    QTest::mouseClick(get<QPushButton>(&f.main, u"cb_6"_s), Qt::LeftButton);
+    QCOMPARE(shown, (QStringList{u"1990-03-04"_s, u"05:06"_s, u"东京"_s}));
+}
+
+void TestGregorianWindow::zones_typed_by_their_chinese_names_data() {
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("zone");
+    QTest::newRow("新疆时间") << u"新疆时间"_s << u"Asia/Urumqi"_s;
+    QTest::newRow("乌鲁木齐") << u"乌鲁木齐"_s << u"Asia/Urumqi"_s;
+    QTest::newRow("a city on Beijing time") << u"成都"_s << u"Asia/Shanghai"_s;
+    QTest::newRow("an IANA id in small letters") << u"asia/tokyo"_s << u"Asia/Tokyo"_s;
+}
+
+// A zone typed by a name the list or the places know is that zone, whatever the list offers on
+// the way; Enter then enters it.
+void TestGregorianWindow::zones_typed_by_their_chinese_names() {
+    QFETCH(QString, typed);
+    QFETCH(QString, zone);
+    QWidget main;
+    varnel::ui::GregorianWindow window(&main);
+    QVERIFY(ui_test::show_active(&window));
+    QLineEdit* field = get<QComboBox>(&window, u"cbx_zone"_s)->lineEdit();
+    field->setFocus(Qt::TabFocusReason);
+    field->selectAll();
+    ui_test::type_text(field, typed);
+    QCOMPARE(window.moment().zone, zone);
+    QVERIFY2(get<QPushButton>(&window, u"cb_ok"_s)->isEnabled(),
+             qPrintable(get<QLabel>(&window, u"st_result"_s)->text()));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    if (window.isVisible()) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(window.result(), int(QDialog::Accepted));
+    QCOMPARE(window.moment().zone, zone);
+}
+
+// True solar time for a zone no listed place keeps leaves 北京 for 其他 and asks for the
+// longitude, which a western one gives by its minus sign and shows by its side.
+void TestGregorianWindow::true_solar_time_abroad_asks_for_the_longitude() {
+    QWidget main;
+    varnel::ui::GregorianWindow window(&main);
+    QVERIFY(ui_test::show_active(&window));
+    auto* place = get<QComboBox>(&window, u"cbx_place"_s);
+    auto* longitude = get<QDoubleSpinBox>(&window, u"sb_lon"_s);
+    auto* preview = get<QLabel>(&window, u"st_result"_s);
+    auto* ok = get<QPushButton>(&window, u"cb_ok"_s);
+    fill(&window, {u"1986-06-01"_s, u"12:30"_s, u"纽约"_s, {}});
+    auto* solar = get<QCheckBox>(&window, u"ck_solar"_s);
+    QTest::mouseClick(solar, Qt::LeftButton, {}, QPoint(4, solar->height() / 2));
+    QCOMPARE(place->currentText(), u"其他"_s);
+    QVERIFY(longitude->text().isEmpty());
+    QCOMPARE(preview->text().split(u'\n').first(),
+             u"纽约不是列表中出生地的时区，按真太阳时须填写出生地的经度（西经可填负数）"_s);
+    QVERIFY(!ok->isEnabled());
+
+    type_over(longitude, u"-74"_s);
+    QVERIFY(ok->isEnabled());
+    QVERIFY2(preview->text().startsWith(u"农历1986年4月24日 午时\n真太阳时：1986年6月1日11:36"_s),
+             qPrintable(preview->text()));
+    QTest::keyClick(longitude, Qt::Key_Tab);
+    QCOMPARE(longitude->text(), u"西经 74.00"_s);
+    QCOMPARE(window.moment().longitude, std::optional(-74.0));
+
+    // A zone that a place keeps brings the place back, with its longitude.
+    QLineEdit* zone = get<QComboBox>(&window, u"cbx_zone"_s)->lineEdit();
+    zone->setFocus(Qt::TabFocusReason);
+    zone->selectAll();
+    ui_test::type_text(zone, u"Asia/Hong_Kong"_s);
+    QCOMPARE(place->currentText(), u"其他"_s);  // the longitude typed is the person's own
+    QVERIFY(pick(place, u"香港"_s));
+    QCOMPARE(longitude->text(), u"东经 114.17"_s);
+    QCOMPARE(get<QComboBox>(&window, u"cbx_zone"_s)->currentText(), u"香港"_s);
 }
 
 // Esc closes the entry from the zone field too: the first closes the zones offered, if shown.

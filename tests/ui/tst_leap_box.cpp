@@ -243,7 +243,7 @@ void TestLeapBox::keyboard_reaches_it_after_the_day() {
     QVERIFY(ui_test::show_active(&f.window));
     QVERIFY(f.pick_date(u"1987"_s, u"6"_s));
     f.list(u"ddlb_4"_s)->setFocus(Qt::TabFocusReason);
-    QCOMPARE(ui_test::tab_walk(u"TT"_s), (QStringList{u"ck_1"_s, u"sle_4"_s}));
+    QCOMPARE(ui_test::tab_walk(u"TT"_s), (QStringList{u"ck_1"_s, u"ddlb_1"_s}));
     QCOMPARE(ui_test::tab_walk(u"S"_s), QStringList{u"ck_1"_s});
     QTest::keyClick(f.leap(), Qt::Key_Space);
     QVERIFY(f.leap()->isChecked());

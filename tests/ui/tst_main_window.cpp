@@ -7,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QStatusBar>
 #include <QTest>
 #include <QTimer>
 
@@ -37,7 +38,11 @@ private slots:
     void failed_check_keeps_the_last_result();
     void details_before_calculating();
     void details_show_the_last_calculation();
-    void result_field_stops_at_its_edge();
+    void result_field_only_shows_the_calculation();
+    void picked_lists_keep_their_names();
+    void buttons_take_the_lists_as_they_are_data();
+    void buttons_take_the_lists_as_they_are();
+    void saved_case_is_told_in_the_status_bar();
     void exit_closes();
     void typing_digits_finds_the_year_data();
     void typing_digits_finds_the_year();
@@ -213,10 +218,12 @@ void TestMainWindow::frame_and_keyboard_order() {
     QVERIFY(ui_test::show_active(&f.window));
     QCOMPARE(QApplication::focusWidget(), f.list(u"ddlb_2"_s));
     // The leap box is left out while it is disabled; see tst_leap_box for its place.
-    const QStringList order{u"ddlb_3"_s,    u"ddlb_1"_s,    u"cb_2"_s,     u"cb_6"_s,
-                            u"cb_4"_s,      u"cb_7"_s,      u"ddlb_4"_s,   u"sle_4"_s,
-                            u"cb_fancha"_s, u"cb_paipan"_s, u"cb_save"_s,  u"cb_5"_s,
-                            u"cb_3"_s,      u"cb_1"_s,      u"cb_cases"_s, u"ddlb_2"_s};
+    // The form as it reads: the birth, its result and what is done with it, then the column of
+    // buttons from the top down.
+    const QStringList order{u"ddlb_3"_s,    u"ddlb_4"_s,    u"ddlb_1"_s,   u"sle_4"_s,
+                            u"cb_fancha"_s, u"cb_paipan"_s, u"cb_save"_s,  u"cb_2"_s,
+                            u"cb_4"_s,      u"cb_7"_s,      u"cb_6"_s,     u"cb_1"_s,
+                            u"cb_3"_s,      u"cb_5"_s,      u"cb_cases"_s, u"ddlb_2"_s};
     QCOMPARE(ui_test::tab_walk(QString(order.size(), u'T')), order);
 }
 
@@ -358,20 +365,102 @@ void TestMainWindow::details_show_the_last_calculation() {
     QVERIFY(f.window.isVisible());
 }
 
-void TestMainWindow::result_field_stops_at_its_edge() {
+// Only the calculation writes the result: typed over, it would disagree with 详解 and 排盘.
+void TestMainWindow::result_field_only_shows_the_calculation() {
     Fixture f;
+    QVERIFY(ui_test::show_active(&f.window));
     auto* field = f.get<QLineEdit>(u"sle_4"_s);
-    const QString typed = QString(200, u'8');
-    QTest::keyClicks(field, typed);
-    const QString kept = field->text();
-    QVERIFY(!kept.isEmpty());
-    QVERIFY(kept.size() < typed.size());
-    QVERIFY(typed.startsWith(kept));
-    QVERIFY(field->fontMetrics().horizontalAdvance(kept) < field->width());
-    // What the calculation writes is not held back.
+    QVERIFY(field->isReadOnly());
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClicks(field, u"888"_s);
+    QVERIFY(f.result().isEmpty());
     QVERIFY(f.pick_all(kChart1920));
     f.press(u"cb_2"_s);
-    QCOMPARE(field->text(), u"庚申  戊寅  戊申  壬子  猴"_s);
+    QCOMPARE(f.result(), u"庚申  戊寅  戊申  壬子  猴"_s);
+    field->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field, Qt::Key_End);
+    QTest::keyClick(field, Qt::Key_Backspace);
+    QTest::keyClicks(field, u"8"_s);
+    // Nor does an input method reach it.
+    QVERIFY(!field->testAttribute(Qt::WA_InputMethodEnabled));
+    QCOMPARE(f.result(), u"庚申  戊寅  戊申  壬子  猴"_s);
+}
+
+// Once picked, each list is still named by what it asks for, and tells the item picked as its
+// value: a screen reader says "年份 1986", not "1986".
+void TestMainWindow::picked_lists_keep_their_names() {
+    Fixture f;
+    QVERIFY(f.pick_all({u"1986"_s, u"4"_s, u"24"_s, u"午(11:00--12:59)"_s}));
+    const QList<std::tuple<QString, QString, QString>> lists{
+        {u"ddlb_2"_s, u"年份"_s, u"1986"_s},
+        {u"ddlb_3"_s, u"月份"_s, u"4"_s},
+        {u"ddlb_4"_s, u"日期"_s, u"24"_s},
+        {u"ddlb_1"_s, u"时辰"_s, u"午(11:00--12:59)"_s}};
+    for (const auto& [name, said, value] : lists) {
+        QAccessibleInterface* list = QAccessible::queryAccessibleInterface(f.list(name));
+        QVERIFY(list);
+        QCOMPARE(list->role(), QAccessible::ComboBox);
+        QCOMPARE(list->text(QAccessible::Name), said);
+        QCOMPARE(list->text(QAccessible::Value), value);
+    }
+}
+
+void TestMainWindow::buttons_take_the_lists_as_they_are_data() {
+    QTest::addColumn<QString>("button");
+    QTest::newRow("排盘") << u"cb_paipan"_s;
+    QTest::newRow("保存命例") << u"cb_save"_s;
+}
+
+// After 测算, a list changed and 排盘 or 保存命例 pressed: the chart is the one the lists hold
+// now, calculated as 测算 would, and the result says so too.
+void TestMainWindow::buttons_take_the_lists_as_they_are() {
+    QFETCH(QString, button);
+    Fixture f;
+    QVERIFY(ui_test::show_active(&f.window));
+    QVERIFY(f.pick_all({u"1986"_s, u"4"_s, u"24"_s, u"午(11:00--12:59)"_s}));
+    f.press(u"cb_2"_s);
+    QVERIFY(pick(f.list(u"ddlb_1"_s), u"子(23:00--0:59)"_s));
+    QString seen;
+    QTimer::singleShot(0, [&seen] {
+        QWidget* window = QApplication::activeModalWidget();
+        if (!window) return;
+        if (auto* birth = window->findChild<QLabel*>(u"st_birth"_s)) seen = birth->text();
+        // The hour pillar of 排盘, its stem over its branch.
+        if (auto* stem = window->findChild<QLabel*>(u"st_cell_2_4"_s))
+            seen = stem->text() + window->findChild<QLabel*>(u"st_cell_3_4"_s)->text();
+        window->close();
+    });
+    f.press(button);
+    QCOMPARE(f.result(), u"丙寅  癸巳  丙子  戊子  虎"_s);
+    QCOMPARE(f.state.record->gs1(), u"子"_s);
+    QCOMPARE(seen, button == u"cb_save"_s ? u"农历1986年4月24日 子时"_s : u"戊子"_s);
+    QCOMPARE(f.prompter.informed, QStringList());
+}
+
+// A case saved says so below the window, where it stays until the next calculation.
+void TestMainWindow::saved_case_is_told_in_the_status_bar() {
+    Fixture f;
+    QVERIFY(ui_test::show_active(&f.window));
+    auto* status = f.get<QStatusBar>(u"sb_status"_s);
+    QVERIFY(status && status->isVisible());
+    QVERIFY(f.pick_all({u"1986"_s, u"4"_s, u"24"_s, u"午(11:00--12:59)"_s}));
+    f.press(u"cb_2"_s);
+    QVERIFY(status->currentMessage().isEmpty());
+    QTimer::singleShot(0, [] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (!dialog || !ui_test::show_active(dialog)) return;
+        auto* name = dialog->findChild<QLineEdit*>(u"sle_name"_s);
+        ui_test::type_text(name, u"张三"_s);
+        QTest::keyClick(name, Qt::Key_Return);
+        if (dialog->isVisible()) dialog->close();
+    });
+    f.press(u"cb_save"_s);
+    QCOMPARE(f.prompter.informed, QStringList());
+    QCOMPARE(status->currentMessage(), u"已保存命例“张三”"_s);
+    QVERIFY(status->geometry().top() >= f.get<QPushButton>(u"cb_cases"_s)->geometry().bottom());
+    QVERIFY(f.window.rect().contains(status->geometry()));
+    f.press(u"cb_2"_s);
+    QVERIFY(status->currentMessage().isEmpty());
 }
 
 void TestMainWindow::exit_closes() {

@@ -58,6 +58,7 @@ private slots:
     void tab_goes_along_the_buttons();
     void opens_from_the_main_window();
     void takes_the_minute_of_a_gregorian_entry();
+    void shows_the_moment_charted();
     void needs_a_calculation_first();
     void prints_one_page();
     void previews_with_its_key();
@@ -263,6 +264,28 @@ void TestSolarTermChartWindow::takes_the_minute_of_a_gregorian_entry() {
     });
     QTest::mouseClick(main->findChild<QPushButton*>(u"cb_paipan"_s), Qt::LeftButton);
     QCOMPARE(luck, u"乾造，出生后1年7个月8天16小时起运，1988-01-10 04:00交运，顺排。"_s);
+}
+
+// The moment the chart was taken at stands over it, for the person to check: the clock reading
+// and its zone, China standard time and the sun's time by the longitude, west named as west.
+// The text is the paper's (tst_chart_paper); here, that the window shows it and keeps it fitting.
+void TestSolarTermChartWindow::shows_the_moment_charted() {
+    ui_test::RecordingPrompter prompter;
+    std::optional<engine::Sex> sex;
+    const engine::BirthMoment moment{QDate(1986, 6, 1), QTime(12, 30), u"America/New_York"_s,
+                                     -74.0};
+    ui::SolarTermChartWindow window(moment, sex, prompter, nullptr);
+    QVERIFY(ui_test::show_active(&window));
+    QCOMPARE(text_of(&window, u"st_moment"_s),
+             u"出生时刻：公历1986-06-01 12:30（纽约，America/New_York），中国标准时间1986-06-02 "
+             "00:30，真太阳时1986-06-01 11:36（西经74.00°）"_s);
+    QCOMPARE(text_of(&window, u"st_moment"_s), document::moment_line(window.paper()));
+    QCOMPARE(ui_test::texts_that_do_not_fit(&window), QStringList());
+
+    ui::SolarTermChartWindow lunar(engine::LunarBirth{{1986, 4, 24, false}, engine::Branch::Wu},
+                                   sex, prompter, nullptr);
+    QCOMPARE(text_of(&lunar, u"st_moment"_s),
+             u"出生时刻：午时正中，中国标准时间1986-06-01 12:00"_s);
 }
 
 void TestSolarTermChartWindow::needs_a_calculation_first() {
