@@ -2,6 +2,7 @@
 
 #include "app/command_line.h"
 #include "app/logging.h"
+#include "app/output_path.h"
 #include "cases/csv.h"
 #include "cases/library.h"
 
@@ -23,6 +24,7 @@ int status_of(const cases::Error& error) {
             return kExitUsage;
         case Kind::Unreadable:
         case Kind::Newer:
+        case Kind::Foreign:
         case Kind::ReadOnly:
         case Kind::DiskFull:
         case Kind::Busy:
@@ -41,7 +43,7 @@ int fail(const cases::Error& error) {
     return status_of(error);
 }
 
-int list_cases(const cases::Library& library) {
+int list_cases(cases::Library& library) {
     const auto all = library.all();
     if (!all) return fail(all.error());
     for (const cases::Case& c : *all) {
@@ -55,7 +57,7 @@ int list_cases(const cases::Library& library) {
     return kExitOk;
 }
 
-int show_case(const Request& asked, const cases::Library& library) {
+int show_case(const Request& asked, cases::Library& library) {
     const auto found = library.find(asked.case_name);
     if (!found) return fail(found.error());
     ChartRequest request;
@@ -79,17 +81,20 @@ int delete_case(const Request& asked, cases::Library& library) {
     return kExitOk;
 }
 
-int export_cases(const Request& asked, const cases::Library& library) {
+int export_cases(const Request& asked, cases::Library& library) {
+    // A library that cannot be read leaves the file as it was.
     const auto all = library.all();
     if (!all) return fail(all.error());
+    if (is_standard_output(asked.file))
+        return print_bytes(cases::cases_csv(*all)) ? kExitOk : kExitFailure;
     if (const auto error = cases::write_csv_file(asked.file, *all)) return fail(*error);
     return kExitOk;
 }
 
 int import_cases(const Request& asked, cases::Library& library) {
-    const auto bytes = cases::read_file(asked.file);
-    if (!bytes) return fail(bytes.error());
-    const cases::ImportOutcome outcome = cases::import_csv(library, *bytes);
+    const cases::ImportOutcome outcome = cases::import_csv_file(
+        library, asked.file,
+        asked.skip_existing ? cases::TakenNames::Skip : cases::TakenNames::Refuse);
     if (!outcome.ok()) return fail(*outcome.error);
     const QStringList report = cases::import_report(outcome);
     // The count is the answer; each refused row is a problem of its own on standard error.

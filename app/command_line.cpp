@@ -98,6 +98,9 @@ QList<QCommandLineOption> options() {
         {option::kExportCases, u"把所有命例导出到 CSV 文件 FILE（UTF-8，带标题行）。"_s, u"FILE"_s},
         {option::kImportCases, u"从 CSV 文件 FILE 导入命例，并报告导入了几个、哪些行没有导入。"_s,
          u"FILE"_s},
+        {option::kSkipExisting,
+         u"与 --%1 一起用：跳过名称已在命例库中的行，并报告跳过了几个。"_s.arg(
+             option::kImportCases)},
     };
 }
 
@@ -291,6 +294,7 @@ std::optional<CommandLine::Answer> CommandLine::read(const QStringList& argument
     request.year = value(kSolarTerms);
     request.case_name = given.contains(kCase) ? value(kCase) : value(kDeleteCase);
     request.file = given.contains(kExportCases) ? value(kExportCases) : value(kImportCases);
+    request.skip_existing = given.contains(kSkipExisting);
     // Whether four pillars can stand together is the search's to say; only their form is read.
     if (given.contains(kFindPillars)) {
         const auto pillars = engine::four_pillars_of_text(value(kFindPillars));

@@ -1,6 +1,9 @@
 #include "app/data_folder.h"
 
+#include <sys/stat.h>
+
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QImage>
 #include <QSaveFile>
@@ -26,6 +29,14 @@ void place_default_picture(const QDir& folder) {
     if (!file.open(QIODevice::WriteOnly)) return;
     if (packaging::default_about_picture().save(&file, "BMP")) file.commit();
 }
+
+// The folder holds the case library and the password: one the program makes is its owner's
+// alone, as the library is. The folders above it are the user's own and made as usual.
+bool make_owners_folder(const QString& path) {
+    if (QFileInfo(path).isDir()) return true;
+    if (!QDir().mkpath(QFileInfo(path).absolutePath())) return false;
+    return ::mkdir(QFile::encodeName(path).constData(), 0700) == 0 || QFileInfo(path).isDir();
+}
 }  // namespace
 
 QString user_data_folder() {
@@ -42,7 +53,7 @@ DataFolder choose_data_folder(const FolderChoice& choice) {
     }
     if (choice.kind == FolderChoice::Kind::User) {
         const QString path = user_data_folder();
-        if (path.isEmpty() || !QDir().mkpath(path))
+        if (path.isEmpty() || !make_owners_folder(path))
             return {{}, u"无法创建数据文件夹“%1”。"_s.arg(path)};
         place_default_picture(QDir(path));
         return {QFileInfo(path).absoluteFilePath(), {}};

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "access/password_file.h"
+#include "app/arguments.h"
 #include "app/case_request.h"
 #include "app/chart_request.h"
 #include "app/command_line.h"
@@ -51,12 +52,6 @@ void starting_windows(QtMsgType type, const QMessageLogContext& context, const Q
         std::_Exit(app::kExitFailure);
     }
     held_messages().append(qFormatLogMessage(type, context, message));
-}
-
-QStringList arguments_of(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 0; i < argc; ++i) arguments.append(QString::fromLocal8Bit(argv[i]));
-    return arguments;
 }
 
 int answer_on_the_console(QCoreApplication& qt, app::CommandLine& command_line) {
@@ -114,7 +109,12 @@ int run_windows(int& argc, char** argv, const app::Request& request) {
 int main(int argc, char** argv) {
     app::reserve_standard_streams();
     QCoreApplication::setApplicationVersion(packaging::kVersion.toString());
-    app::CommandLine command_line(arguments_of(argc, argv));
+    const app::Arguments arguments = app::arguments_of(argc, argv);
+    if (!arguments.refused.isEmpty()) {
+        app::print_error(arguments.refused);
+        return app::kExitUsage;
+    }
+    app::CommandLine command_line(arguments.list);
     const app::RunMode mode = app::run_mode(command_line);
     if (mode != app::RunMode::Windows) qInstallMessageHandler(console_messages);
 

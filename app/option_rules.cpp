@@ -94,6 +94,10 @@ const QList<Rule>& rules() {
          {kZiHour, kQiyun},
          kCharts + QStringList{kFindPillars},
          u"{first} 只能与 --lunar、--gregorian、--case 或 --find-pillars 一起用。"_s},
+        {Test::Without,
+         {kSkipExisting},
+         {kImportCases},
+         u"--skip-existing 只能与 --import-cases 一起用。"_s},
         // The sex turns only the luck pillars, which only the JSON shows, and a saved case keeps.
         {Test::Without,
          {kSex},

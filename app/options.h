@@ -37,4 +37,5 @@ inline const QString kCase = QStringLiteral("case");
 inline const QString kDeleteCase = QStringLiteral("delete-case");
 inline const QString kExportCases = QStringLiteral("export-cases");
 inline const QString kImportCases = QStringLiteral("import-cases");
+inline const QString kSkipExisting = QStringLiteral("skip-existing");
 }  // namespace varnel::app::option

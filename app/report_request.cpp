@@ -4,18 +4,13 @@
 #include <cstdio>
 
 #include "app/command_line.h"
+#include "app/output_path.h"
 #include "document/files.h"
 #include "document/reading.h"
 
 using namespace Qt::StringLiterals;
 
 namespace varnel::app {
-namespace {
-// "-" is standard output, as for most commands; /dev/stdout names it too, and replacing or
-// reopening that name would miss a pipe or truncate a file the shell opened for appending.
-bool is_standard_output(const QString& path) { return path == u"-"_s || path == u"/dev/stdout"_s; }
-}  // namespace
-
 int answer_report_request(const ChartOutput& output, const ChartRequest& request) {
     if (!output.reading()) return kExitOk;
     const document::Reading reading = document::reading_of(request.charts.record);

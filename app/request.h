@@ -76,5 +76,7 @@ struct Request {
     // ShowCase and DeleteCase: the case's name; ExportCases and ImportCases: the CSV file
     QString case_name;
     QString file;
+    // ImportCases: rows of names the library has are skipped and counted (--skip-existing)
+    bool skip_existing = false;
 };
 }  // namespace varnel::app

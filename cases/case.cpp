@@ -7,6 +7,29 @@ using namespace Qt::StringLiterals;
 namespace varnel::cases {
 QString normal_name(const QString& name) { return core::trim_blanks(name); }
 
+namespace {
+// Code points that are no character at all (U+FFFE, U+FFFF, U+FDD0 … U+FDEF and the last two of
+// every plane): a file or another program may drop or change them, so two names could become
+// one.
+std::optional<char32_t> first_noncharacter(const QString& text) {
+    for (const char32_t c : text.toUcs4()) {
+        if (QChar::isNonCharacter(c)) return c;
+    }
+    return std::nullopt;
+}
+
+// Controls that make a name show as another (a right-to-left override turns "abc" round) or
+// hide a difference (a zero-width space). The zero-width joiner stays: emoji sequences need it.
+bool hides_its_text(char32_t c) {
+    return (c >= 0x202A && c <= 0x202E) || (c >= 0x2066 && c <= 0x2069) || c == 0x200B ||
+           c == 0x2060 || c == 0xFEFF;
+}
+
+QString code_point(char32_t c) {
+    return u"U+"_s + QString::number(uint(c), 16).toUpper().rightJustified(4, u'0');
+}
+}  // namespace
+
 std::optional<Error> name_problem(const QString& name) {
     const QString kept = normal_name(name);
     if (kept.isEmpty()) return Error{Error::Kind::NameRefused, u"命例名称不能为空！"_s};
@@ -18,6 +41,21 @@ std::optional<Error> name_problem(const QString& name) {
             return Error{Error::Kind::NameRefused,
                          u"命例名称只能是一行文字，不能含制表符或换行！"_s};
     }
+    if (const auto c = first_noncharacter(kept))
+        return Error{Error::Kind::NameRefused,
+                     u"命例名称不能含有 Unicode 非字符（%1）！"_s.arg(code_point(*c))};
+    for (const char32_t c : kept.toUcs4()) {
+        if (hides_its_text(c))
+            return Error{Error::Kind::NameRefused,
+                         u"命例名称不能含有双向控制符或零宽字符（%1）！"_s.arg(code_point(c))};
+    }
+    return std::nullopt;
+}
+
+std::optional<Error> note_problem(const QString& note) {
+    if (const auto c = first_noncharacter(note))
+        return Error{Error::Kind::BadText,
+                     u"备注不能含有 Unicode 非字符（%1）！"_s.arg(code_point(*c))};
     return std::nullopt;
 }
 

@@ -28,8 +28,12 @@ struct Case {
 
 // Why a name cannot be a case's name (Error::Kind::NameRefused); nothing when it can. A name is
 // one line of text that is not empty (blanks alone do not count) and holds no tab, since the
-// case list on the console is tab-separated.
+// case list on the console is tab-separated; it holds no noncharacter (U+FFFE …), no bidi
+// override or isolate and no zero-width space, so that what it shows is what it is. Every other
+// character is kept as it is.
 std::optional<Error> name_problem(const QString& name);
+// Why a note cannot be kept (Error::Kind::BadText): it holds a noncharacter.
+std::optional<Error> note_problem(const QString& note);
 // The name as kept: leading and trailing blanks removed.
 QString normal_name(const QString& name);
 

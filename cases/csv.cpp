@@ -1,15 +1,19 @@
 #include "cases/csv.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QBuffer>
 #include <QFile>
-#include <QStringDecoder>
 #include <algorithm>
 #include <optional>
 
 #include "cases/case_row.h"
+#include "cases/csv_records.h"
 #include "cases/library.h"
 #include "cases/logging.h"
 #include "core/replace_file.h"
-#include "engine/calendar/vocabulary.h"
 
 using namespace Qt::StringLiterals;
 
@@ -36,15 +40,6 @@ QStringList header() {
     QStringList names;
     for (const Column column : file_columns()) names.append(heading(column));
     return names;
-}
-
-QString quoted(const QString& field) {
-    if (!field.contains(u',') && !field.contains(u'"') && !field.contains(u'\n') &&
-        !field.contains(u'\r'))
-        return field;
-    QString text = field;
-    text.replace(u"\""_s, u"\"\""_s);
-    return u'"' + text + u'"';
 }
 
 // A value of the row as the file spells it; empty for a null.
@@ -119,130 +114,201 @@ std::optional<QList<qsizetype>> places_of(const QStringList& names) {
     return places;
 }
 
-// Records of RFC 4180 text: nothing when a quote is left open or stands inside a bare field.
-std::optional<QList<QStringList>> records_of(const QString& text) {
-    QList<QStringList> records;
-    QStringList record;
-    QString field;
-    bool in_quotes = false;
-    bool was_quoted = false;
-    const auto end_field = [&] {
-        record.append(field);
-        field.clear();
-        was_quoted = false;
-    };
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text.at(i);
-        if (in_quotes) {
-            if (c != u'"') {
-                field.append(c);
-            } else if (i + 1 < text.size() && text.at(i + 1) == u'"') {
-                field.append(c);
-                ++i;
-            } else {
-                in_quotes = false;
-            }
-        } else if (c == u'"') {
-            if (!field.isEmpty() || was_quoted) return std::nullopt;
-            in_quotes = was_quoted = true;
-        } else if (c == u',') {
-            end_field();
-        } else if (c == u'\r' || c == u'\n') {
-            if (c == u'\r' && i + 1 < text.size() && text.at(i + 1) == u'\n') ++i;
-            end_field();
-            records.append(record);
-            record.clear();
-        } else {
-            if (was_quoted) return std::nullopt;
-            field.append(c);
-        }
-    }
-    if (in_quotes) return std::nullopt;
-    if (!field.isEmpty() || was_quoted || !record.isEmpty()) {
-        end_field();
-        records.append(record);
-    }
-    return records;
-}
-
-// The case the fields of a row describe, or why they describe none, in `refusal`.
-Case case_of(const QStringList& fields, const QList<qsizetype>& places, QString& refusal) {
+// The case the cells of a row describe, or why they describe none, in `refusal`.
+Case case_of(const QStringList& cells, const QList<qsizetype>& places, QString& refusal) {
     CaseRow row;
     for (const Column column : file_columns())
-        row[column] = value_of(column, fields.at(places[qsizetype(column)]));
+        row[column] = value_of(column, csv::unguarded(cells.at(places[qsizetype(column)])));
     DecodedRow decoded = cases::case_of(row, RowCheck::Chart);
     refusal = decoded.refusal;
     return decoded.c;
 }
 
 QString row_refusal(int row, const QString& why) { return u"第%1行：%2"_s.arg(row).arg(why); }
+
+Error not_csv() {
+    return {Error::Kind::BadFile, u"这个文件不是本程序导出的命例 CSV 文件，没有导入任何命例。"_s};
+}
+
+// The rows of a file of cases, one at a time, as a case or the reason it is none.
+class CaseRows {
+public:
+    CaseRows(QIODevice& device, const QString& name)
+        : reader_(device), name_(name), file_(device) {}
+
+    // Reads the header; the error when the file is not one of cases.
+    std::optional<Error> start() {
+        QStringList names;
+        if (const auto status = reader_.next(names); status != csv::RecordReader::Status::Record)
+            return status == csv::RecordReader::Status::End ? not_csv() : failure(status);
+        places_ = places_of(names);
+        if (!places_) return not_csv();
+        width_ = names.size();
+        return std::nullopt;
+    }
+
+    // The next row that is not blank: false at the end of the file or at a fault, which
+    // failure() then gives.
+    bool next(Case& c, QString& refusal) {
+        QStringList cells;
+        while (true) {
+            status_ = reader_.next(cells);
+            if (status_ != csv::RecordReader::Status::Record) return false;
+            if (cells.size() != 1 || !cells.first().isEmpty()) break;  // a blank line
+        }
+        refusal.clear();
+        if (cells.size() != width_) {
+            refusal = u"应有%1栏，实有%2栏"_s.arg(width_).arg(cells.size());
+            return true;
+        }
+        c = case_of(cells, *places_, refusal);
+        if (refusal.isEmpty()) refusal = message_of(name_problem(c.name));
+        if (refusal.isEmpty()) refusal = message_of(note_problem(c.note));
+        return true;
+    }
+    // Rows are numbered as a spreadsheet shows them: the header is row 1.
+    int row() const { return reader_.record_number(); }
+    std::optional<Error> failure() const { return failure(status_); }
+
+private:
+    std::optional<Error> failure(csv::RecordReader::Status status) const {
+        using Status = csv::RecordReader::Status;
+        switch (status) {
+            case Status::Record:
+            case Status::End:
+                return std::nullopt;
+            case Status::NotCsv:
+                return not_csv();
+            case Status::TooLong:
+                return Error{
+                    Error::Kind::BadFile,
+                    u"文件 %1 的第%2行太长（超过%3个字符），没有导入任何命例。"_s.arg(name_)
+                        .arg(reader_.record_number())
+                        .arg(csv::kRecordLimit)};
+            case Status::ReadFailed:
+                return Error{Error::Kind::FileFailed,
+                             u"无法读取文件 %1（%2）"_s.arg(name_, file_.errorString())};
+        }
+        return not_csv();
+    }
+
+    csv::RecordReader reader_;
+    QString name_;
+    QIODevice& file_;
+    std::optional<QList<qsizetype>> places_;
+    qsizetype width_ = 0;
+    csv::RecordReader::Status status_ = csv::RecordReader::Status::End;
+};
+
+// Opens a file to import: a regular file only, so that a device or a pipe that never ends (or
+// a folder) is refused before anything is read.
+std::optional<Error> open_regular(const QString& path, QFile& file) {
+    const QByteArray native = QFile::encodeName(path);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const QString why = qt_error_string(errno);
+        qCWarning(logging).noquote() << "import file refused:" << path << "--" << why;
+        return Error{Error::Kind::FileFailed, u"无法读取文件 %1（%2）"_s.arg(path, why)};
+    }
+    struct stat status {};
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+        ::close(fd);
+        qCWarning(logging).noquote() << "import file refused, not a regular file:" << path;
+        return Error{Error::Kind::BadFile, u"%1 不是普通文件，没有导入任何命例。"_s.arg(path)};
+    }
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return Error{Error::Kind::FileFailed,
+                     u"无法读取文件 %1（%2）"_s.arg(path, file.errorString())};
+    }
+    return std::nullopt;
+}
 }  // namespace
 
 QByteArray cases_csv(const QList<Case>& cases) {
-    QString text;
-    const auto add = [&text](const QStringList& fields) {
-        QStringList quoted_fields;
-        for (const QString& field : fields) quoted_fields.append(quoted(field));
-        text += quoted_fields.join(u',') + u"\r\n"_s;
-    };
-    add(header());
-    for (const Case& c : cases) add(fields_of(c));
+    QString text = csv::record_line(header());
+    for (const Case& c : cases) text += csv::record_line(fields_of(c));
     return text.toUtf8();
 }
 
-ImportOutcome import_csv(Library& library, const QByteArray& bytes) {
+ImportOutcome import_csv(Library& library, QIODevice& device, const QString& name,
+                         TakenNames taken) {
     ImportOutcome outcome;
-    const Error not_csv{Error::Kind::BadFile,
-                        u"这个文件不是本程序导出的命例 CSV 文件，没有导入任何命例。"_s};
-    QStringDecoder decoder(QStringDecoder::Utf8);
-    QString text = decoder(bytes);
-    if (decoder.hasError()) {
-        outcome.error = not_csv;
-        return outcome;
-    }
-    if (text.startsWith(QChar::ByteOrderMark)) text.remove(0, 1);
-    const auto records = records_of(text);
-    const auto places = records && !records->isEmpty() ? places_of(records->first()) : std::nullopt;
-    if (!places) {
-        outcome.error = not_csv;
-        return outcome;
-    }
-    const qsizetype width = records->first().size();
+    outcome.skipping = taken == TakenNames::Skip;
+    CaseRows rows(device, name);
+    if ((outcome.error = rows.start())) return outcome;
     Library::Batch batch(library);
-    // Rows are numbered as a spreadsheet shows them: the header is row 1.
-    for (qsizetype i = 1; i < records->size(); ++i) {
-        const QStringList& fields = records->at(i);
-        const int row = int(i) + 1;
-        if (fields.size() == 1 && fields.first().isEmpty()) continue;  // a blank line
-        if (fields.size() != width) {
-            outcome.refused.append(
-                row_refusal(row, u"应有%1栏，实有%2栏"_s.arg(width).arg(fields.size())));
-            continue;
-        }
-        QString refusal;
-        Case c = case_of(fields, *places, refusal);
-        if (refusal.isEmpty()) refusal = message_of(name_problem(c.name));
+    Case c;
+    QString refusal;
+    while (!batch.failure() && rows.next(c, refusal)) {
         if (refusal.isEmpty()) {
             if (const auto error = batch.add(c)) {
                 if (batch.failure()) break;
+                if (error->kind == Error::Kind::NameTaken && outcome.skipping) {
+                    ++outcome.skipped;
+                    continue;
+                }
                 refusal = error->message;
             }
         }
         if (refusal.isEmpty())
             ++outcome.taken;
         else
-            outcome.refused.append(row_refusal(row, refusal));
+            outcome.refused.append(row_refusal(rows.row(), refusal));
     }
-    if (const auto failure = batch.commit()) {
+    // A file that breaks off, or a library that fails, takes back every row: nothing or all.
+    std::optional<Error> failure = rows.failure();
+    if (!failure) failure = batch.commit();
+    if (failure) {
         outcome = {};
         outcome.error = failure;
     }
     return outcome;
 }
 
+ImportOutcome import_csv(Library& library, const QByteArray& bytes, TakenNames taken) {
+    QBuffer buffer;
+    buffer.setData(bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return import_csv(library, buffer, QString(), taken);
+}
+
+ImportOutcome import_csv_file(Library& library, const QString& path, TakenNames taken) {
+    QFile file;
+    if (auto error = open_regular(path, file)) {
+        ImportOutcome outcome;
+        outcome.error = error;
+        return outcome;
+    }
+    return import_csv(library, file, path, taken);
+}
+
+Result<int> taken_names(Library& library, const QString& path) {
+    QFile file;
+    if (auto error = open_regular(path, file)) return *error;
+    CaseRows rows(file, path);
+    if (auto error = rows.start()) return *error;
+    int count = 0;
+    Case c;
+    QString refusal;
+    while (rows.next(c, refusal)) {
+        if (!refusal.isEmpty()) continue;
+        const auto found = library.find(c.name);
+        if (found)
+            ++count;
+        else if (found.error().kind != Error::Kind::NoSuchCase)
+            return found.error();
+    }
+    if (auto error = rows.failure()) return *error;
+    return count;
+}
+
 QStringList import_report(const ImportOutcome& outcome) {
     if (!outcome.ok()) return {outcome.error->message};
-    QStringList lines{u"导入了%1个命例。"_s.arg(outcome.taken)};
+    QStringList lines{outcome.skipping ? u"导入了%1个命例，跳过了%2个名称已在命例库中的命例。"_s
+                                             .arg(outcome.taken)
+                                             .arg(outcome.skipped)
+                                       : u"导入了%1个命例。"_s.arg(outcome.taken)};
     if (!outcome.refused.isEmpty())
         lines.append(u"以下%1行没有导入："_s.arg(outcome.refused.size()));
     lines.append(outcome.refused);
@@ -251,21 +317,11 @@ QStringList import_report(const ImportOutcome& outcome) {
 
 std::optional<Error> write_csv_file(const QString& path, const QList<Case>& cases) {
     // Replaced whole, as every file the program writes: a device or a pipe is written to as it
-    // stands, a folder refused.
-    const QString problem = core::replace_file(path, cases_csv(cases));
+    // stands, a folder refused. The file holds every birth of the library: its owner's alone.
+    const QString problem =
+        core::replace_file(path, cases_csv(cases), core::disk(), core::NewFile::Private);
     if (problem.isEmpty()) return std::nullopt;
     qCWarning(logging).noquote() << "export refused:" << path << "--" << problem;
     return Error{Error::Kind::FileFailed, u"导出失败："_s + problem};
-}
-
-Result<QByteArray> read_file(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        qCWarning(logging).noquote()
-            << "import file refused:" << path << "--" << file.errorString();
-        return Error{Error::Kind::FileFailed,
-                     u"无法读取文件 %1（%2）"_s.arg(path, file.errorString())};
-    }
-    return file.readAll();
 }
 }  // namespace varnel::cases

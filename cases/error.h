@@ -15,6 +15,7 @@ struct Error {
         NoSuchCase,   // no case of that name, or the case went while it was changed
         Unreadable,   // the library file is damaged, not a library, or lacks its tables
         Newer,        // the library file was written by a later program
+        Foreign,      // the file at the library's name is another program's database
         ReadOnly,     // the folder or the file cannot be written
         DiskFull,     // no room left to write
         Busy,         // another program held the library too long

@@ -1,9 +1,13 @@
 #include "cases/library.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <atomic>
 
 #include "cases/case_row.h"
@@ -37,10 +41,11 @@ bool prepare(QSqlQuery& query, const QString& statement) {
 
 bool run(QSqlQuery& query) { return logged(query, query.exec()); }
 
-Error failed_write(const QSqlQuery& query) { return sqlite::write_failure(query.lastError()); }
-
 // The id of the case of that name, 0 when there is none; the error when it cannot be read.
-Result<qint64> id_of(QSqlDatabase& db, const QString& name) {
+Result<qint64> id_of(QSqlDatabase& db, const QString& name, const QString& folder) {
+    const auto failed_write = [&](const QSqlQuery& query) {
+        return sqlite::write_failure(query.lastError(), folder);
+    };
     QSqlQuery query(db);
     if (!prepare(query, u"SELECT %1 FROM cases WHERE %2 = :name"_s.arg(sql_name(Column::Id),
                                                                        sql_name(Column::Name))))
@@ -81,92 +86,224 @@ Error duplicate_name(const QString& name) {
 
 Library::Library(const QString& folder)
     : path_(QDir(folder).absoluteFilePath(QLatin1String(sqlite::kFileName))),
+      folder_(QFileInfo(path_).absolutePath()),
       connection_(unique_connection_name()) {
-    const sqlite::Opened opened = sqlite::open_file(path_, connection_, kSchemaVersion);
-    if (opened.problem) {
-        problem_ = opened.problem;
-        qCWarning(logging).noquote() << "library refused:" << path_ << "--" << problem_->message;
+    if (!sqlite::driver_available()) {
+        refuse(sqlite::no_driver());
         return;
     }
-    state_ = opened.read_only ? State::ReadOnly : State::Ready;
-    if (opened.connection.isEmpty()) return;  // read-only, and no file yet: an empty library
-    QSqlDatabase db = QSqlDatabase::database(connection_);
-    const SchemaFit fit = schema_fit(db);
-    const bool usable = fit == SchemaFit::Current ||
-                        (fit == SchemaFit::Older && state_ == State::Ready && migrate(db));
-    if (!usable) {
-        sqlite::close(connection_);
-        state_ = State::Unusable;
-        problem_ = Error{Error::Kind::Unreadable,
-                         u"命例库文件 %1 无法读取，程序没有改动它；命例库暂不能用。"_s.arg(path_)};
-        qCWarning(logging).noquote() << "library tables unfit:" << path_;
+    const QFileInfo info(path_);
+    const bool exists = info.exists() || info.isSymLink();
+    if (exists && !info.isFile()) {
+        refuse(sqlite::unreadable(path_));
+        return;
+    }
+    const bool writable = sqlite::can_write(folder_) && (!exists || sqlite::can_write(path_));
+    state_ = writable ? State::Ready : State::ReadOnly;
+    if (!exists) return;  // no case yet; the first save makes the file
+    if (auto problem = inspect()) {
+        refuse(*problem);
+        return;
+    }
+    if (!open_reading()) {
+        refuse(sqlite::unreadable(path_));
+        return;
+    }
+    if (older_) {
+        if (auto problem = start_writing()) {
+            refuse(*problem);
+            return;
+        }
     }
 }
 
-Library::~Library() {
-    if (QSqlDatabase::contains(connection_)) sqlite::close(connection_);
+Library::~Library() { close_connection(); }
+
+void Library::refuse(Error problem) {
+    close_connection();
+    state_ = State::Unusable;
+    problem_ = std::move(problem);
+    qCWarning(logging).noquote() << "library refused:" << path_ << "--" << problem_->message;
 }
 
-std::optional<Error> Library::refusal_to_write() const {
-    if (state_ == State::Unusable) return problem_;
+// Through a connection that writes nothing and, where no program is writing the file, makes no
+// file beside it either, so that a file refused here is left exactly as it was.
+std::optional<Error> Library::inspect() {
+    const QString probe = connection_ + u"-probe"_s;
+    const sqlite::Mode mode = sqlite::read_only_mode(path_);
+    const QDeadlineTimer deadline(sqlite::kBusyTimeoutMs);
+    while (true) {
+        bool busy = false;
+        if (!sqlite::connect(path_, probe, mode)) return sqlite::unreadable(path_);
+        QSqlDatabase db = QSqlDatabase::database(probe);
+        const bool sound = sqlite::sound(db, &busy);
+        const SchemaFit fit = sound ? schema_fit(db) : SchemaFit::Unreadable;
+        db = {};
+        sqlite::close(probe);
+        if (!sound && busy && !deadline.hasExpired()) {
+            QThread::msleep(10);
+            continue;
+        }
+        switch (fit) {
+            case SchemaFit::Current:
+                return std::nullopt;
+            case SchemaFit::Empty:
+                without_tables_ = true;
+                return std::nullopt;
+            case SchemaFit::Older:
+                // Brought up to date at once where it can be written; read as it is it cannot.
+                older_ = true;
+                if (state_ == State::Ready) return std::nullopt;
+                return sqlite::unreadable(path_);
+            case SchemaFit::Newer:
+                return Error{
+                    Error::Kind::Newer,
+                    u"命例库文件 %1 由较新版本的程序写成，程序没有改动它；命例库暂不能用。"_s.arg(
+                        path_)};
+            case SchemaFit::Foreign:
+                return Error{
+                    Error::Kind::Foreign,
+                    u"文件 %1 不是本程序的命例库，程序没有改动它；命例库暂不能用。"_s.arg(path_)};
+            case SchemaFit::Unfit:
+            case SchemaFit::Unreadable:
+                return sqlite::unreadable(path_);
+        }
+        return sqlite::unreadable(path_);
+    }
+}
+
+bool Library::open_reading() {
+    // Opened for writing but refusing every change where the folder and the disk allow it:
+    // closing it then takes away the shared-memory and WAL files it needed.
+    const sqlite::Mode mode = state_ == State::Ready && sqlite::room_to_write(folder_)
+                                  ? sqlite::Mode::Reading
+                                  : sqlite::read_only_mode(path_);
+    connected_ = sqlite::connect(path_, connection_, mode);
+    return connected_;
+}
+
+void Library::close_connection() {
+    if (connected_) sqlite::close(connection_);
+    connected_ = writing_ = false;
+}
+
+std::optional<Error> Library::start_writing() {
+    if (problem_) return problem_;
+    if (write_problem_) return write_problem_;
     if (state_ == State::ReadOnly)
         return Error{Error::Kind::ReadOnly, u"数据文件夹不可写，命例库只能查看，不能保存！"_s};
+    if (writing_) return std::nullopt;
+    // Said before anything is made: SQLite would fail half-way and leave its files behind.
+    if (!sqlite::room_to_write(folder_))
+        return Error{Error::Kind::DiskFull, u"磁盘已满，命例库写入失败！"_s};
+    close_connection();
+    const bool existed = QFileInfo::exists(path_);
+    const auto give_up = [&](Error error) -> std::optional<Error> {
+        close_connection();
+        // A file made by this write and still empty goes again.
+        if (!existed && QFileInfo(path_).size() == 0) QFile::remove(path_);
+        if (QFileInfo::exists(path_)) open_reading();
+        return error;
+    };
+    if (!existed && !sqlite::make_file(path_))
+        return Error{Error::Kind::ReadOnly, u"数据文件夹不可写，命例库只能查看，不能保存！"_s};
+    if (!sqlite::connect(path_, connection_, sqlite::Mode::Writing))
+        return give_up(sqlite::unreadable(path_));
+    connected_ = true;
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    // Damage the quick check at opening cannot see (an index that no longer matches its
+    // table) would let a second case of one name in: no write goes into a damaged file.
+    if (existed && !sqlite::intact(db)) {
+        db = {};
+        write_problem_ = sqlite::unreadable(path_);
+        return give_up(*write_problem_);
+    }
+    if (auto error = sqlite::set_up_writing(db, path_)) {
+        db = {};
+        return give_up(*error);
+    }
+    QSqlError error;
+    if (!migrate(db, &error)) {
+        db = {};
+        if (error.isValid() && !error.nativeErrorCode().isEmpty())
+            return give_up(sqlite::write_failure(error, folder_));
+        return give_up(sqlite::unreadable(path_));
+    }
+    writing_ = true;
+    without_tables_ = false;
     return std::nullopt;
 }
 
+// The two statements of a batch, prepared once for all its cases.
+struct Library::Batch::Statements {
+    QSqlQuery find;
+    QSqlQuery insert;
+};
+
 Library::Batch::Batch(Library& library) : library_(library), time_(now()) {
-    failure_ = library_.refusal_to_write();
+    failure_ = library_.start_writing();
     if (failure_) return;
     QSqlDatabase db = QSqlDatabase::database(library_.connection_);
-    QSqlQuery query(db);
-    if (!sqlite::begin_write(query)) {
-        failure_ = failed_write(query);
+    QSqlQuery begin(db);
+    if (!sqlite::begin_write(begin)) {
+        failure_ = sqlite::write_failure(begin.lastError(), library_.folder_);
         return;
     }
     open_ = true;
+    statements_.reset(new Statements{QSqlQuery(db), QSqlQuery(db)});
+    if (!prepare(statements_->find, u"SELECT %1 FROM cases WHERE %2 = :name"_s.arg(
+                                        sql_name(Column::Id), sql_name(Column::Name))) ||
+        !prepare(statements_->insert, sql::insert_statement()))
+        end(sqlite::write_failure(statements_->find.lastError(), library_.folder_));
 }
 
 Library::Batch::~Batch() {
-    if (open_) QSqlDatabase::database(library_.connection_).rollback();
+    statements_.reset();
+    if (open_) {
+        QSqlDatabase db = QSqlDatabase::database(library_.connection_);
+        sqlite::rollback(db);
+    }
+}
+
+std::optional<Error> Library::Batch::end(Error error) {
+    failure_ = std::move(error);
+    return failure_;
 }
 
 std::optional<Error> Library::Batch::add(Case& c) {
     if (failure_) return failure_;
     c.name = normal_name(c.name);
     if (auto refusal = name_problem(c.name)) return refusal;
-    QSqlDatabase db = QSqlDatabase::database(library_.connection_);
-    const Result<qint64> taken = id_of(db, c.name);
-    if (!taken.ok()) {
-        failure_ = taken.error();
-        return failure_;
-    }
-    if (taken.value() > 0) return duplicate_name(c.name);
+    if (auto refusal = note_problem(c.note)) return refusal;
+    QSqlQuery& find = statements_->find;
+    find.bindValue(u":name"_s, c.name);
+    if (!run(find)) return end(sqlite::write_failure(find.lastError(), library_.folder_));
+    const bool taken = find.next();
+    find.finish();
+    if (taken) return duplicate_name(c.name);
     if (!c.saved_at.isValid()) c.saved_at = time_;
     if (!c.changed_at.isValid()) c.changed_at = c.saved_at;
-    QSqlQuery query(db);
-    const bool prepared = prepare(query, sql::insert_statement());
-    if (prepared) sql::bind(query, row_of(c));
-    if (!prepared || !run(query)) {
-        failure_ = failed_write(query);
-        return failure_;
-    }
-    c.id = query.lastInsertId().toLongLong();
+    QSqlQuery& insert = statements_->insert;
+    sql::bind(insert, row_of(c));
+    if (!run(insert)) return end(sqlite::write_failure(insert.lastError(), library_.folder_));
+    c.id = insert.lastInsertId().toLongLong();
     return std::nullopt;
 }
 
 std::optional<Error> Library::Batch::commit() {
     if (failure_) return failure_;
+    statements_.reset();
     QSqlDatabase db = QSqlDatabase::database(library_.connection_);
     open_ = false;
-    if (!db.commit()) {
-        qCWarning(logging).noquote() << "commit failed:" << db.lastError().text();
-        failure_ = sqlite::write_failure(db.lastError());
-        db.rollback();
-    }
+    if (QSqlError error; !sqlite::commit(db, &error))
+        failure_ = sqlite::write_failure(error, library_.folder_);
     return failure_;
 }
 
 std::optional<Error> Library::save(Case& c) {
+    // A case that cannot be saved makes no file either.
+    if (auto refusal = name_problem(c.name)) return refusal;
+    if (auto refusal = note_problem(c.note)) return refusal;
     Case saving = c;
     Batch batch(*this);
     if (auto refusal = batch.add(saving)) return refusal;
@@ -180,14 +317,14 @@ std::optional<Error> Library::update(qint64 id, Column column, const QVariant& v
     // from outside reaches it.
     Q_ASSERT(info(column).editable);
     if (!info(column).editable) return Error{Error::Kind::WriteFailed, u"命例库写入失败！"_s};
-    if (auto refusal = refusal_to_write()) return refusal;
+    if (auto refusal = start_writing()) return refusal;
     QSqlDatabase db = QSqlDatabase::database(connection_);
     QSqlQuery query(db);
-    if (!sqlite::begin_write(query)) return failed_write(query);
+    if (!sqlite::begin_write(query)) return sqlite::write_failure(query.lastError(), folder_);
     if (column == Column::Name) {
-        const Result<qint64> taken = id_of(db, value.toString());
+        const Result<qint64> taken = id_of(db, value.toString(), folder_);
         if (!taken.ok() || (taken.value() != 0 && taken.value() != id)) {
-            db.rollback();
+            sqlite::rollback(db);
             return taken.ok() ? duplicate_name(value.toString()) : taken.error();
         }
     }
@@ -200,15 +337,11 @@ std::optional<Error> Library::update(qint64 id, Column column, const QVariant& v
         query.bindValue(u":id"_s, id);
     }
     if (!prepared || !run(query)) {
-        const Error error = failed_write(query);
-        db.rollback();
+        const Error error = sqlite::write_failure(query.lastError(), folder_);
+        sqlite::rollback(db);
         return error;
     }
-    if (!db.commit()) {
-        const Error error = sqlite::write_failure(db.lastError());
-        db.rollback();
-        return error;
-    }
+    if (QSqlError error; !sqlite::commit(db, &error)) return sqlite::write_failure(error, folder_);
     return one_case_changed(query);
 }
 
@@ -218,22 +351,38 @@ std::optional<Error> Library::rename(qint64 id, const QString& name) {
 }
 
 std::optional<Error> Library::set_note(qint64 id, const QString& note) {
+    if (auto problem = note_problem(note)) return problem;
     return update(id, Column::Note, note.isNull() ? u""_s : note);
 }
 
 std::optional<Error> Library::remove(qint64 id) {
-    if (auto refusal = refusal_to_write()) return refusal;
+    if (auto refusal = start_writing()) return refusal;
     QSqlQuery query(QSqlDatabase::database(connection_));
-    if (!prepare(query, u"DELETE FROM cases WHERE %1 = :id"_s.arg(sql_name(Column::Id))))
-        return failed_write(query);
-    query.bindValue(u":id"_s, id);
-    if (!run(query)) return failed_write(query);
+    const bool prepared =
+        prepare(query, u"DELETE FROM cases WHERE %1 = :id"_s.arg(sql_name(Column::Id)));
+    if (prepared) query.bindValue(u":id"_s, id);
+    if (!prepared || !run(query)) return sqlite::write_failure(query.lastError(), folder_);
     return one_case_changed(query);
 }
 
-Result<QList<Case>> Library::all() const {
+void Library::catch_up() {
+    if (problem_ || writing_) return;
+    // A file another object or program made since: read it from now on.
+    if (!connected_) {
+        if (!QFileInfo::exists(path_)) return;
+        if (auto problem = inspect()) return refuse(*problem);
+        if (!open_reading()) return refuse(sqlite::unreadable(path_));
+    }
+    if (without_tables_) {
+        QSqlDatabase db = QSqlDatabase::database(connection_);
+        without_tables_ = schema_fit(db) != SchemaFit::Current;
+    }
+}
+
+Result<QList<Case>> Library::all() {
+    catch_up();
     if (problem_) return *problem_;
-    if (!QSqlDatabase::contains(connection_)) return QList<Case>();  // no file: no case yet
+    if (!connected_ || without_tables_) return QList<Case>();  // no file, or none made: no case
     QSqlQuery query(QSqlDatabase::database(connection_));
     query.setForwardOnly(true);
     if (!prepare(query, u"SELECT %1 FROM cases ORDER BY %2"_s.arg(sql::column_list(),
@@ -242,10 +391,11 @@ Result<QList<Case>> Library::all() const {
     return cases_of(query, path_);
 }
 
-Result<Case> Library::find(const QString& name) const {
+Result<Case> Library::find(const QString& name) {
+    catch_up();
     if (problem_) return *problem_;
     const QString kept = normal_name(name);
-    if (!QSqlDatabase::contains(connection_)) return no_such_case(name);
+    if (!connected_ || without_tables_) return no_such_case(name);
     QSqlQuery query(QSqlDatabase::database(connection_));
     if (!prepare(query, u"SELECT %1 FROM cases WHERE %2 = :name"_s.arg(sql::column_list(),
                                                                        sql_name(Column::Name))))

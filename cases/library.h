@@ -2,6 +2,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <memory>
 #include <optional>
 
 #include "cases/case.h"
@@ -19,10 +20,14 @@ public:
     enum class State {
         Ready,     // cases can be read and saved
         ReadOnly,  // the folder or the file cannot be written: cases can only be read
-        Unusable,  // the file is damaged or of a newer program: left as it was, nothing to read
+        Unusable,  // the file is damaged, foreign or newer, or the driver is missing: nothing read
     };
 
-    // Opens (and, in a folder that can be written, makes) the library of the data folder.
+    // Opens the library of the data folder for reading, without writing a byte: a folder without
+    // one is a library without cases, and the file is made only by the first save. A file that
+    // is there is checked first (the driver, its structure, its version, its tables); the first
+    // write of the object checks it in full (every index against its table) before it changes
+    // anything.
     explicit Library(const QString& folder);
     ~Library();
     Library(const Library&) = delete;
@@ -40,13 +45,13 @@ public:
     std::optional<Error> remove(qint64 id);
 
     // Every case, by name.
-    Result<QList<Case>> all() const;
+    Result<QList<Case>> all();
     // The case of that name (blanks around it do not count); Error::Kind::NoSuchCase for none.
-    Result<Case> find(const QString& name) const;
+    Result<Case> find(const QString& name);
 
     // New cases written in one transaction: every case added goes in at commit(), or none does.
-    // A case the library refuses (its name) is left out and the batch goes on; any other error
-    // ends the batch, and commit() then gives it.
+    // A case the library refuses (its name, its note) is left out and the batch goes on; any
+    // other error ends the batch, and commit() then gives it.
     class Batch {
     public:
         explicit Batch(Library& library);
@@ -54,28 +59,48 @@ public:
         Batch(const Batch&) = delete;
         Batch& operator=(const Batch&) = delete;
 
-        // Nothing when the case went in (its id and times filled in); NameRefused or NameTaken
-        // when it was left out; any other kind when the batch is over.
+        // Nothing when the case went in (its id and times filled in); NameRefused, NameTaken or
+        // BadText (its note) when it was left out; any other kind when the batch is over, and
+        // failure() then holds it.
         std::optional<Error> add(Case& c);
         std::optional<Error> commit();
         const std::optional<Error>& failure() const { return failure_; }
 
     private:
+        struct Statements;
+        std::optional<Error> end(Error error);
+
         Library& library_;
         bool open_ = false;
         std::optional<Error> failure_;
         QDateTime time_;
+        std::unique_ptr<Statements> statements_;
     };
 
 private:
-    std::optional<Error> refusal_to_write() const;
+    void refuse(Error problem);
+    std::optional<Error> inspect();
+    bool open_reading();
+    void close_connection();
+    // Opens a file that was made since this object looked, before a read.
+    void catch_up();
+    // Makes the file when there is none, checks it in full and sets it up for writing, once.
+    std::optional<Error> start_writing();
     // Sets one column that can be changed in place (Column::Name, Column::Note) of one case.
     std::optional<Error> update(qint64 id, Column column, const QVariant& value);
 
     QString path_;
+    QString folder_;
     QString connection_;
     State state_ = State::Unusable;
     std::optional<Error> problem_;
+    // Found by the full check of the first write: nothing more is written, the cases can still
+    // be read (and exported).
+    std::optional<Error> write_problem_;
+    bool connected_ = false;
+    bool writing_ = false;
+    bool without_tables_ = false;  // an empty database: no case yet
+    bool older_ = false;           // of an older schema version, brought up to date at opening
 };
 
 // "没有名为“张三”的命例！"

@@ -3,6 +3,7 @@
 #include <QSqlQuery>
 #include <QStringList>
 
+#include "cases/sql_row.h"
 #include "cases/sqlite_file.h"
 
 using namespace Qt::StringLiterals;
@@ -34,29 +35,54 @@ const QList<QStringList>& steps() {
 }
 }  // namespace
 
+namespace {
+// The statement reads every column of the column table, so it fails on a table that lacks one.
+bool tables_fit(QSqlDatabase& db) {
+    QSqlQuery query(db);
+    return query.exec(u"SELECT %1 FROM cases LIMIT 0"_s.arg(sql::column_list()));
+}
+}  // namespace
+
 SchemaFit schema_fit(QSqlDatabase& db) {
     const int version = sqlite::schema_version(db);
     if (version < 0) return SchemaFit::Unreadable;
     if (version > kSchemaVersion) return SchemaFit::Newer;
-    return version == kSchemaVersion ? SchemaFit::Current : SchemaFit::Older;
+    if (version == 0) {
+        const auto nothing = sqlite::empty(db);
+        if (!nothing) return SchemaFit::Unreadable;
+        return *nothing ? SchemaFit::Empty : SchemaFit::Foreign;
+    }
+    if (version < kSchemaVersion) return SchemaFit::Older;
+    return tables_fit(db) ? SchemaFit::Current : SchemaFit::Unfit;
 }
 
-bool migrate(QSqlDatabase& db) {
+bool migrate(QSqlDatabase& db, QSqlError* error) {
     QSqlQuery lock(db);
-    if (!sqlite::begin_write(lock)) return false;
-    // Read again under the lock: a second program may have migrated the file meanwhile.
+    if (!sqlite::begin_write(lock)) {
+        *error = lock.lastError();
+        return false;
+    }
+    // Read again under the lock: a second program may have migrated the file meanwhile, or put
+    // something of its own there.
+    const SchemaFit fit = schema_fit(db);
     const int from = sqlite::schema_version(db);
-    bool ok = from >= 0 && from <= kSchemaVersion;
+    if (fit == SchemaFit::Current) return sqlite::commit(db, error);
+    bool ok = fit == SchemaFit::Current || fit == SchemaFit::Older || fit == SchemaFit::Empty;
     for (int version = from; ok && version < kSchemaVersion; ++version) {
         for (const QString& statement : steps().at(version)) {
-            if (!QSqlQuery(db).exec(statement)) {
+            QSqlQuery step(db);
+            if (!step.exec(statement)) {
+                *error = step.lastError();
                 ok = false;
                 break;
             }
         }
     }
-    ok = ok && sqlite::set_schema_version(db, kSchemaVersion) && db.commit();
-    if (!ok) db.rollback();
-    return ok;
+    if (ok && !sqlite::set_schema_version(db, kSchemaVersion)) ok = false;
+    if (!ok) {
+        sqlite::rollback(db);
+        return false;
+    }
+    return sqlite::commit(db, error);
 }
 }  // namespace varnel::cases

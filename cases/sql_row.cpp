@@ -73,9 +73,16 @@ QString insert_statement() {
 }
 
 void bind(QSqlQuery& query, const CaseRow& row) {
+    // Made once: an import binds every column of a million rows.
+    static const QStringList places = [] {
+        QStringList names;
+        for (const ColumnInfo& column : columns()) names.append(u':' + column.sql);
+        return names;
+    }();
     for (const ColumnInfo& column : columns()) {
         if (column.type == ValueType::Key) continue;
-        query.bindValue(u':' + column.sql, to_sql(column.column, row[column.column]));
+        query.bindValue(places[qsizetype(column.column)],
+                        to_sql(column.column, row[column.column]));
     }
 }
 

@@ -7,27 +7,52 @@
 
 #include "cases/error.h"
 
-// Everything the case library knows of SQLite: the file and its mode, the PRAGMAs, the schema
-// version's home and the write lock. The rest of the library is standard SQL through QSqlQuery,
-// so another Qt SQL driver could take this file's place.
+// Everything the case library knows of SQLite: the file and its mode, the driver, the PRAGMAs,
+// the checks of a file, the schema version's home and the write lock. The rest of the library
+// is standard SQL through QSqlQuery, so another Qt SQL driver could take this file's place.
 namespace varnel::cases::sqlite {
 inline constexpr auto kFileName = "cases.sqlite";
+// A second copy of the program saving at the same time holds the lock for milliseconds; five
+// seconds is long enough for any save or import and short enough to report a stuck one.
+inline constexpr int kBusyTimeoutMs = 5000;
 
-struct Opened {
-    QString connection;  // the Qt SQL connection's name; empty when there is no database
-    bool read_only = false;
-    std::optional<Error> problem;  // why the file cannot be used; it was left untouched
+// Whether Qt's SQLite driver is installed (a source install may lack it).
+bool driver_available();
+// "缺少 Qt 的 SQLite 驱动 …": what to install.
+Error no_driver();
+
+// How a connection opens the file.
+enum class Mode {
+    Writing,     // read and write; the first change sets up WAL and the owner's mode
+    Reading,     // opened for writing but refusing every change, so that closing it removes
+                 // the shared-memory and WAL files it made, as a writer's closing does
+    ReadOnly,    // read-only, beside the WAL files another program has open
+    Unchanging,  // read-only, making no file at all: for a file nobody is writing now (it has
+                 // no WAL file) in a folder that cannot be written or on a disk that is full
 };
+// The read-only mode for the file at `path`: Unchanging when no program is writing it.
+Mode read_only_mode(const QString& path);
 
-// Opens the library file at `path` under the connection name `connection`. A file that is
-// there is checked through a read-only connection before anything may write to it, so a file
-// that is not a database, or a damaged one, keeps every byte. A missing file is made (owner
-// only, 0600) when the folder can be written; when the folder or the file cannot be written the
-// library opens read-only, and a missing file then gives no connection at all. A file of a schema
-// version above `newest_version` was written by a later program and is left alone too.
-Opened open_file(const QString& path, const QString& connection, int newest_version);
+// Opens a connection of that name; false (and the connection closed) when the file cannot be.
+bool connect(const QString& path, const QString& connection, Mode mode);
 // Closes and forgets the connection.
 void close(const QString& connection);
+
+// Whether the folder (or the file) can be written, and whether its disk has room for a save.
+bool can_write(const QString& path);
+bool room_to_write(const QString& folder);
+// An empty file made by the program, the owner's alone from the start; false when it cannot be.
+bool make_file(const QString& path);
+
+// A quick check of the file's structure; `busy` says whether another program held the file.
+bool sound(QSqlDatabase& db, bool* busy);
+// The full check, indexes against their tables included, before the first write of a run.
+bool intact(QSqlDatabase& db);
+// Whether the database holds no table, index or view at all.
+std::optional<bool> empty(QSqlDatabase& db);
+// WAL with a sync at each commit, and the owner's mode for the file; the error when another
+// program held the file too long or the disk refused.
+std::optional<Error> set_up_writing(QSqlDatabase& db, const QString& path);
 
 // The schema version the file carries, -1 when it cannot be read.
 int schema_version(QSqlDatabase& db);
@@ -36,10 +61,14 @@ bool set_schema_version(QSqlDatabase& db, int version);
 // statement, so that a second program saving at the same time waits for it instead of failing
 // halfway. On failure the query holds the error.
 bool begin_write(QSqlQuery& query);
+// Ends that transaction; false, with the database's error (its code included) in `error`, when
+// the commit fails, and the transaction is then taken back.
+bool commit(QSqlDatabase& db, QSqlError* error);
+void rollback(QSqlDatabase& db);
 
-// A write the database refused, said as what it is: a full disk, a library another program held
-// too long, or another failure.
-Error write_failure(const QSqlError& error);
+// A write the database refused, said as what it is: a full disk (of the folder `folder`), a
+// library another program held too long, or another failure.
+Error write_failure(const QSqlError& error, const QString& folder);
 // "命例库文件 … 已损坏或无法读取，程序没有改动它；命例库暂不能用。"
 Error unreadable(const QString& path);
 }  // namespace varnel::cases::sqlite

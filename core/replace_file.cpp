@@ -146,13 +146,29 @@ QString replace_regular(const QString& path, const QString& target, const struct
 }
 }  // namespace
 
+namespace {
+// Where a symbolic link that points at nothing would have its file: the link's own text, read
+// from the folder of the link, link after link. The path itself when it is no link.
+QString end_of_links(const QString& path) {
+    QString at = path;
+    // As many links as the system follows before it gives up.
+    for (int hops = 0; hops < 40 && QFileInfo(at).isSymLink(); ++hops) {
+        const QString target = QFile::symLinkTarget(at);
+        if (target.isEmpty()) break;
+        at = target;
+    }
+    return at;
+}
+}  // namespace
+
 QString replace_file(const QString& path, QByteArrayView bytes, FileDevice& device,
                      NewFile new_file) {
     struct stat status {};
     // Missing, or behind a folder that is not there or is a file: the temporary file's creation
-    // then says why in the system's words.
+    // then says why in the system's words. A link to a file not yet there stays a link: the file
+    // is made where it points, as the shell's `>` would.
     if (::stat(native(path).constData(), &status) != 0)
-        return replace_regular(path, path, nullptr, bytes, device, new_file);
+        return replace_regular(path, end_of_links(path), nullptr, bytes, device, new_file);
     if (S_ISCHR(status.st_mode) || S_ISFIFO(status.st_mode))
         return write_in_place(path, bytes, device);
     const QString what = u"无法写入文件 %1"_s.arg(path);

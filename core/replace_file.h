@@ -19,7 +19,8 @@ enum class NewFile {
 // What is at `path` and is not a regular file is never replaced: a character device or a pipe
 // is written to as it stands (as the shell's `>` would), a folder or anything else is refused.
 // A temporary file of ours that an earlier write left behind, killed half-way, is removed
-// first.
+// first. Through a symbolic link the file it points to is written, and the link stays, also when
+// that file is not there yet.
 //
 // Gives nothing on success, else the reason in the user's words, naming the path.
 QString replace_file(const QString& path, QByteArrayView bytes, FileDevice& device = disk(),

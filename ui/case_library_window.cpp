@@ -1,19 +1,21 @@
 #include "ui/case_library_window.h"
 
-#include <QDir>
+#include <QDate>
 #include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
-#include <QStandardPaths>
 #include <QTableView>
+#include <QToolButton>
 
 #include "cases/csv.h"
 #include "cases/library.h"
+#include "core/blanks.h"
 #include "ui/case_table.h"
 #include "ui/controls.h"
+#include "ui/dialog_folder.h"
 #include "ui/logging.h"
 #include "ui/prompter.h"
 #include "ui/window_frame.h"
@@ -36,7 +38,11 @@ const QString kPickFirst = u"请先选择一个命例！"_s;
 const QString kConfirmDelete = u"确定要删除命例“%1”吗？删除后不能恢复。"_s;
 const QString kExported = u"已导出%1个命例到 %2。"_s;
 const QString kCsvFilter = u"CSV 文件 (*.csv)"_s;
+const QString kExportName = u"命例库_%1.csv"_s;
+const QString kClearName = u"清除查找内容"_s;
 const QString kMoreRefused = u"……其余%1行从略。"_s;
+const QString kSkipTaken =
+    u"文件中有%1个命例的名称已在命例库中。按“确定”跳过这些命例、导入其余的；按“取消”不导入。"_s;
 // A message box has no scroll bar: of the rows an import refused it lists this many.
 constexpr qsizetype kRefusedListed = 10;
 const QString kDescription =
@@ -56,8 +62,9 @@ CaseLibraryWindow::CaseLibraryWindow(cases::Library& library, Prompter& prompter
     setAccessibleDescription(kDescription);
     build_controls();
 
+    // Blanks around the text are no part of what is looked for.
     connect(sle_search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        filter_->set_text(text);
+        filter_->set_text(core::trim_blanks(text));
         show_count();
     });
     // Enter, and a double click where the style does not open items on a single one.
@@ -131,6 +138,9 @@ void CaseLibraryWindow::build_controls() {
     if (!writable) tv_cases->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     sle_search->setAccessibleName(kSearchName);
+    // The clear button Qt adds to the field has no name of its own.
+    for (QToolButton* clear : sle_search->findChildren<QToolButton*>())
+        clear->setAccessibleName(kClearName);
     tv_cases->setAccessibleName(kTableName);
     st_search->setBuddy(sle_search);
     const QList<QWidget*> order{sle_search, tv_cases,  cb_open, cb_delete,
@@ -153,6 +163,8 @@ void CaseLibraryWindow::show_count() {
     QString text = kCount.arg(table_->rowCount()).arg(filter_->rowCount());
     if (library_.state() == cases::Library::State::ReadOnly) text += kReadOnly;
     st_count->setText(text);
+    // Heard with the list, after every search.
+    tv_cases->setAccessibleDescription(text);
 }
 
 std::optional<cases::Case> CaseLibraryWindow::current() const {
@@ -189,9 +201,12 @@ void CaseLibraryWindow::export_to(const QString& path) {
 }
 
 void CaseLibraryWindow::import_from(const QString& path) {
-    const auto bytes = cases::read_file(path);
-    if (!bytes) return prompter_.inform(this, bytes.error().message);
-    const cases::ImportOutcome outcome = cases::import_csv(library_, *bytes);
+    // Rows of names the library has are skipped only when the person says so.
+    const auto taken = cases::taken_names(library_, path);
+    if (!taken) return prompter_.inform(this, taken.error().message);
+    if (*taken > 0 && !prompter_.confirm(this, kSkipTaken.arg(*taken))) return;
+    const cases::ImportOutcome outcome = cases::import_csv_file(
+        library_, path, *taken > 0 ? cases::TakenNames::Skip : cases::TakenNames::Refuse);
     reload();
     prompter_.inform(this, import_message(outcome));
 }
@@ -206,16 +221,34 @@ QString CaseLibraryWindow::import_message(const cases::ImportOutcome& outcome) {
     return lines.join(u'\n');
 }
 
+// The file dialog of 导出… and 导入…, in the folder last used; only an export offers a name.
+QString CaseLibraryWindow::ask_file(const QString& title, const QString& offered) {
+    QFileDialog dialog(this, title, dialog_folder(), kCsvFilter);
+    dialog.setObjectName(u"cases_file_dialog"_s);
+    if (offered.isEmpty()) {
+        dialog.setAcceptMode(QFileDialog::AcceptOpen);
+        dialog.setFileMode(QFileDialog::ExistingFile);
+    } else {
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        dialog.setFileMode(QFileDialog::AnyFile);
+        dialog.setDefaultSuffix(u"csv"_s);
+        dialog.selectFile(offered);
+    }
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    const QString path = dialog.selectedFiles().first();
+    remember_dialog_folder(path);
+    return path;
+}
+
 void CaseLibraryWindow::ask_export() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getSaveFileName(
-        this, kExport, QDir(folder).filePath(u"命例.csv"_s), kCsvFilter);
+    // The day in the name, so that exports of several days lie side by side.
+    const QString path =
+        ask_file(kExport, kExportName.arg(QDate::currentDate().toString(u"yyyy-MM-dd"_s)));
     if (!path.isEmpty()) export_to(path);
 }
 
 void CaseLibraryWindow::ask_import() {
-    const QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    const QString path = QFileDialog::getOpenFileName(this, kImport, folder, kCsvFilter);
+    const QString path = ask_file(kImport, QString());
     if (!path.isEmpty()) import_from(path);
 }
 }  // namespace varnel::ui

@@ -39,6 +39,7 @@ private:
     void build_controls();
     void open_current();
     void delete_current();
+    QString ask_file(const QString& title, const QString& offered);
     void ask_export();
     void ask_import();
     void reload();

@@ -117,6 +117,20 @@ bool CaseTable::setData(const QModelIndex& index, const QVariant& value, int rol
     return true;
 }
 
+CaseFilter::CaseFilter(QObject* parent)
+    : QSortFilterProxyModel(parent), collator_(QLocale(QLocale::Chinese, QLocale::China)) {
+    // 命例2 before 命例10.
+    collator_.setNumericMode(true);
+}
+
+bool CaseFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
+    const QVariant a = left.data(sortRole());
+    const QVariant b = right.data(sortRole());
+    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
+        return collator_.compare(a.toString(), b.toString()) < 0;
+    return QSortFilterProxyModel::lessThan(left, right);
+}
+
 void CaseFilter::set_text(const QString& text) {
     if (text == text_) return;
     text_ = text;

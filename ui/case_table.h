@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
+#include <QCollator>
 #include <QList>
 #include <QSortFilterProxyModel>
 
@@ -54,17 +55,20 @@ private:
     QList<Row> rows_;
 };
 
-// What the search field leaves of the table: the rows whose name, note or pillars hold the text.
+// What the search field leaves of the table: the rows whose name, note or pillars hold the text;
+// texts sort as a Chinese reader expects them, by pinyin, not by code point.
 class CaseFilter final : public QSortFilterProxyModel {
     Q_OBJECT
 public:
-    using QSortFilterProxyModel::QSortFilterProxyModel;
+    explicit CaseFilter(QObject* parent = nullptr);
     void set_text(const QString& text);
 
 protected:
     bool filterAcceptsRow(int row, const QModelIndex& parent) const override;
+    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
     QString text_;
+    QCollator collator_;
 };
 }  // namespace varnel::ui

@@ -3,7 +3,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
-#include "core/starting_folder.h"
+#include "ui/dialog_folder.h"
 #include "ui/prompter.h"
 
 using namespace Qt::StringLiterals;
@@ -23,19 +23,13 @@ FileKind kind_of_filter(const QString& filter) {
 
 QString suffix(FileKind kind) { return kind == FileKind::Pdf ? u"pdf"_s : u"txt"_s; }
 
-// Kept for the run only: the next start begins in the documents folder again.
-QString& last_saved_folder() {
-    static QString folder;
-    return folder;
-}
-
 }  // namespace
 
 void save_to(const std::optional<SaveTarget>& target, Prompter& prompter, QWidget* parent,
              const std::function<QString(const SaveTarget&)>& write) {
     if (!target) return;
     if (const QString problem = write(*target); problem.isEmpty())
-        last_saved_folder() = QFileInfo(target->path).absolutePath();
+        remember_dialog_folder(target->path);
     else
         prompter.inform(parent, kSaveFailed + problem);
 }
@@ -47,7 +41,7 @@ std::optional<SaveTarget> ask_save_target(QWidget* parent, const document::Readi
 
 std::optional<SaveTarget> ask_save_target(QWidget* parent, const QString& title,
                                           const std::function<QString(FileKind)>& proposed_name) {
-    QFileDialog dialog(parent, title, core::starting_folder(last_saved_folder()));
+    QFileDialog dialog(parent, title, dialog_folder());
     dialog.setObjectName(u"save_dialog"_s);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

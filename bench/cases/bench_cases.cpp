@@ -1,17 +1,25 @@
 // The case library with 10,000 cases, as a practice that kept charts for years has it:
 //  - one save, synced to the disk, into that library;
 //  - an import of all 10,000 from CSV into an empty library;
+//  - `varnel --import-cases` of a million rows, its time and its peak memory;
 //  - `varnel --cases` listing them, the program started as a child;
 //  - the 命例库 window opening over them, built, shown and painted;
 //  - one keystroke in its search field, the table filtered and painted again.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <chrono>
+#include <string>
+#include <vector>
 
 #include "bench/support/benchmark_run.h"
 #include "bench/ui/shown.h"
@@ -26,6 +34,7 @@ using namespace varnel;
 namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kCases = 10000;
+constexpr int kMillion = 1000000;
 
 double seconds_since(Clock::time_point start) {
     return std::chrono::duration<double>(Clock::now() - start).count();
@@ -33,14 +42,14 @@ double seconds_since(Clock::time_point start) {
 
 // Every tenth a Gregorian clock time with true solar time, the rest lunar picks spread over the
 // table's years, months, days and periods, each with a short note.
-QList<cases::Case> many_cases() {
+QList<cases::Case> many_cases(int first = 0, int count = kCases) {
     QList<cases::Case> list;
-    for (int i = 0; i < kCases; ++i) {
+    for (int i = first; i < first + count; ++i) {
         cases::Case c;
-        c.name = u"命例%1"_s.arg(i, 5, 10, QLatin1Char('0'));
+        c.name = u"命例%1"_s.arg(i, 7, 10, QLatin1Char('0'));
         if (i % 10 == 9) {
             engine::BirthMoment moment;
-            moment.date = QDate(1921, 1, 1).addDays(i * 3);
+            moment.date = QDate(1921, 1, 1).addDays(i % 20000 * 3);
             moment.time = QTime(i % 24, i % 60);
             moment.longitude = 100.0 + i % 30;
             c.birth = moment;
@@ -103,6 +112,75 @@ void import_all(benchmark::State& state) {
     }
 }
 BENCHMARK(import_all)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A CSV file of a million cases, written a slice at a time, made once for all repetitions.
+QString million_file() {
+    static QTemporaryDir dir;
+    const QString path = dir.filePath(u"million.csv"_s);
+    if (QFileInfo::exists(path)) return path;
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) return {};
+    constexpr int kSlice = 10000;
+    for (int first = 0; first < kMillion; first += kSlice) {
+        QByteArray bytes = cases::cases_csv(many_cases(first, kSlice));
+        if (first > 0) bytes.remove(0, bytes.indexOf('\n') + 1);  // the header once
+        file.write(bytes);
+    }
+    return path;
+}
+
+// One run of the program as a child: its wall time, the most memory it held at once (from the
+// kernel, in MiB) and its exit status.
+struct Run {
+    double seconds = 0;
+    double peak_mib = 0;
+    int status = -1;
+};
+Run run_program(const QStringList& arguments) {
+    std::vector<std::string> words{VARNEL_PROGRAM};
+    for (const QString& argument : arguments) words.push_back(argument.toStdString());
+    std::vector<char*> argv;
+    for (std::string& word : words) argv.push_back(word.data());
+    argv.push_back(nullptr);
+    Run seen;
+    const auto start = Clock::now();
+    const pid_t child = ::fork();
+    if (child < 0) return seen;
+    if (child == 0) {
+        const int quiet = ::open("/dev/null", O_WRONLY);
+        ::dup2(quiet, STDOUT_FILENO);
+        ::dup2(quiet, STDERR_FILENO);
+        ::execv(argv[0], argv.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    rusage usage{};
+    if (::wait4(child, &status, 0, &usage) != child) return seen;
+    seen.seconds = seconds_since(start);
+    seen.peak_mib = usage.ru_maxrss / 1024.0;  // Linux gives KiB
+    seen.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return seen;
+}
+
+// The program imports a million rows into a new library: memory stays flat in the file's size.
+void import_million(benchmark::State& state) {
+    const QString file = million_file();
+    double peak = 0;
+    for (auto _ : state) {
+        QTemporaryDir dir;
+        const Run run = run_program({u"--data-dir"_s, dir.path(), u"--import-cases"_s, file});
+        state.SetIterationTime(run.seconds);
+        peak = std::max(peak, run.peak_mib);
+        if (run.status != 0) state.SkipWithError("varnel --import-cases failed");
+    }
+    state.counters["peak_rss_MiB"] = benchmark::Counter(peak);
+    state.counters["file_MiB"] = benchmark::Counter(QFileInfo(file).size() / 1048576.0);
+}
+BENCHMARK(import_million)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1)
+    ->Repetitions(3);
 
 void cases_command(benchmark::State& state) {
     const QString folder = full_folder();

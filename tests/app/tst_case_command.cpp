@@ -1,13 +1,21 @@
 // The case library on the console, from the real program: saving with a chart request, the list,
 // one case's chart, deleting, CSV out and in, a damaged library and the password guard.
+#include <sys/stat.h>
+
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QProcess>
+#include <QSqlDatabase>
+#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "tests/app/console_run.h"
+#include "tests/support/full_disk.h"
 
 using namespace Qt::StringLiterals;
 
@@ -215,6 +223,238 @@ private slots:
         QVERIFY(!QFile::exists(library() + u"-wal"_s));
     }
 
+    // A library whose table went, or lost a column, is a failed read: one line naming the file,
+    // status 1, and an export leaves its file as it was.
+    void failed_read_data() {
+        QTest::addColumn<QString>("damage");
+        QTest::addColumn<QStringList>("arguments");
+        const QStringList requests[] = {{u"--cases"_s},
+                                        {u"--case"_s, u"甲"_s},
+                                        {u"--delete-case"_s, u"甲"_s},
+                                        {u"--export-cases"_s, u"good.csv"_s},
+                                        {u"--import-cases"_s, u"good.csv"_s},
+                                        kLunar + QStringList{u"--save-case"_s, u"乙"_s}};
+        const std::pair<const char*, QString> damages[] = {
+            {"renamed", u"ALTER TABLE cases RENAME TO old_cases"_s},
+            {"dropped", u"DROP TABLE cases"_s},
+            {"column gone", u"ALTER TABLE cases DROP COLUMN note"_s}};
+        for (const auto& [tag, damage] : damages) {
+            for (const QStringList& request : requests)
+                QTest::addRow("%s, %s", tag, qPrintable(request.join(u' '))) << damage << request;
+        }
+    }
+    void failed_read() {
+        QFETCH(QString, damage);
+        QFETCH(QStringList, arguments);
+        QCOMPARE(run(kLunar + QStringList{u"--save-case"_s, u"甲"_s}).status, 0);
+        QCOMPARE(run({u"--export-cases"_s, u"good.csv"_s}).status, 0);
+        const QByteArray good = file_bytes(work_->filePath(u"good.csv"_s));
+        QVERIFY(good.count('\n') == 2);
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"by-hand"_s);
+            db.setDatabaseName(library());
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(damage));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"by-hand"_s);
+        const QByteArray before = file_bytes(library());
+        const Ending ending = run(arguments);
+        QCOMPARE(ending.status, 1);
+        QCOMPARE(ending.out, QByteArray());
+        QCOMPARE(
+            ending.err,
+            u"命例库文件 %1 已损坏或无法读取，程序没有改动它；命例库暂不能用。\n"_s.arg(library()));
+        QCOMPARE(file_bytes(work_->filePath(u"good.csv"_s)), good);
+        QCOMPARE(file_bytes(library()), before);
+        QVERIFY(!QFile::exists(library() + u"-wal"_s));
+    }
+
+    // Another program's database at the library's name is nobody's library: a read refuses it
+    // and changes nothing of it, neither its tables, nor its mode, nor its journal.
+    void foreign_database_refused() {
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"by-hand"_s);
+            db.setDatabaseName(library());
+            QVERIFY(db.open());
+            QVERIFY(QSqlQuery(db).exec(u"CREATE TABLE notes (text TEXT)"_s));
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"by-hand"_s);
+        QVERIFY(QFile::setPermissions(library(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                     QFileDevice::ReadGroup |
+                                                     QFileDevice::ReadOther));
+        const QFileDevice::Permissions mode = QFile::permissions(library());
+        const QByteArray before = file_bytes(library());
+        for (const QStringList& arguments :
+             {QStringList{u"--cases"_s}, kLunar + QStringList{u"--save-case"_s, u"乙"_s}}) {
+            const Ending ending = run(arguments);
+            QCOMPARE(ending.status, 1);
+            QCOMPARE(
+                ending.err,
+                u"文件 %1 不是本程序的命例库，程序没有改动它；命例库暂不能用。\n"_s.arg(library()));
+        }
+        QCOMPARE(file_bytes(library()), before);
+        QCOMPARE(QFile::permissions(library()), mode);
+        QCOMPARE(QDir(work_->path()).entryList(QDir::Files | QDir::Hidden),
+                 QStringList{u"cases.sqlite"_s});
+    }
+
+    // A request that only reads makes no library where there is none.
+    void reads_make_nothing_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<int>("status");
+        QTest::newRow("list") << QStringList{u"--cases"_s} << 0;
+        QTest::newRow("case") << QStringList{u"--case"_s, u"甲"_s} << 2;
+        QTest::newRow("delete") << QStringList{u"--delete-case"_s, u"甲"_s} << 2;
+        QTest::newRow("export") << QStringList{u"--export-cases"_s, u"-"_s} << 0;
+    }
+    void reads_make_nothing() {
+        QFETCH(QStringList, arguments);
+        QFETCH(int, status);
+        QCOMPARE(run(arguments).status, status);
+        QCOMPARE(
+            QDir(work_->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+            QStringList());
+    }
+
+    // The export follows the rules of the reading's files: "-" is standard output, a link to a
+    // file not there yet stays a link, and a new file is its owner's alone.
+    void export_like_the_reading_files() {
+        QCOMPARE(run(kLunar + QStringList{u"--save-case"_s, u"甲"_s}).status, 0);
+        const Ending out = run({u"--export-cases"_s, u"-"_s});
+        QCOMPARE(out.status, 0);
+        QVERIFY(out.out.startsWith("名称,历法,"));
+        QCOMPARE(out.out.count("\r\n"), 2);
+        QVERIFY(!QFile::exists(work_->filePath(u"-"_s)));
+
+        QVERIFY(QDir(work_->path()).mkdir(u"out"_s));
+        QVERIFY(QFile::link(u"out/命例.csv"_s, work_->filePath(u"link.csv"_s)));
+        QCOMPARE(run({u"--export-cases"_s, u"link.csv"_s}).status, 0);
+        QVERIFY(QFileInfo(work_->filePath(u"link.csv"_s)).isSymLink());
+        QCOMPARE(file_bytes(work_->filePath(u"out/命例.csv"_s)), out.out);
+        const QFileDevice::Permissions owner_only = QFileDevice::ReadOwner |
+                                                    QFileDevice::WriteOwner |
+                                                    QFileDevice::ReadUser | QFileDevice::WriteUser;
+        QCOMPARE(QFile::permissions(work_->filePath(u"out/命例.csv"_s)), owner_only);
+        const mode_t umask_was = ::umask(0);
+        const Ending open_umask = run({u"--export-cases"_s, u"open.csv"_s});
+        ::umask(umask_was);
+        QCOMPARE(open_umask.status, 0);
+        QCOMPARE(QFile::permissions(work_->filePath(u"open.csv"_s)), owner_only);
+    }
+
+    // Input that is no file of cases, or too big a row, is refused in one line, status 2.
+    void strange_input_refused_data() {
+        QTest::addColumn<QStringList>("arguments");
+        QTest::addColumn<QString>("err");
+        QTest::newRow("endless device") << QStringList{u"--import-cases"_s, u"/dev/zero"_s}
+                                        << u"/dev/zero 不是普通文件，没有导入任何命例。"_s;
+        QTest::newRow("bidi override in a name")
+            << kLunar + QStringList{u"--save-case"_s, u"张\u202E三"_s}
+            << u"命例名称不能含有双向控制符或零宽字符（U+202E）！"_s;
+        QTest::newRow("noncharacter in a name")
+            << kLunar + QStringList{u"--save-case"_s, u"张\uFFFE"_s}
+            << u"命例名称不能含有 Unicode 非字符（U+FFFE）！"_s;
+        QTest::newRow("noncharacter in a note")
+            << kLunar + QStringList{u"--save-case"_s, u"张"_s, u"--note"_s, u"\uFFFF"_s}
+            << u"备注不能含有 Unicode 非字符（U+FFFF）！"_s;
+    }
+    void strange_input_refused() {
+        QFETCH(QStringList, arguments);
+        QFETCH(QString, err);
+        const Ending ending = run(arguments);
+        QCOMPARE(ending.status, 2);
+        QCOMPARE(ending.err, err + u'\n');
+        QVERIFY(!QFile::exists(library()));
+    }
+
+    // Rows whose names the library has: with --skip-existing they are skipped and counted, and
+    // the option goes with --import-cases alone.
+    void skip_existing() {
+        QCOMPARE(run(kLunar + QStringList{u"--save-case"_s, u"甲"_s}).status, 0);
+        QCOMPARE(run(kLunar + QStringList{u"--save-case"_s, u"乙"_s}).status, 0);
+        QCOMPARE(run({u"--export-cases"_s, u"two.csv"_s}).status, 0);
+        QCOMPARE(run({u"--delete-case"_s, u"乙"_s}).status, 0);
+        const Ending skipped = run({u"--import-cases"_s, u"two.csv"_s, u"--skip-existing"_s});
+        QCOMPARE(skipped.status, 0);
+        QCOMPARE(QString::fromUtf8(skipped.out),
+                 u"导入了1个命例，跳过了1个名称已在命例库中的命例。\n"_s);
+        QCOMPARE(skipped.err, QString());
+        const Ending again = run({u"--import-cases"_s, u"two.csv"_s, u"--skip-existing"_s});
+        QCOMPARE(QString::fromUtf8(again.out),
+                 u"导入了0个命例，跳过了2个名称已在命例库中的命例。\n"_s);
+        const Ending alone = run({u"--cases"_s, u"--skip-existing"_s});
+        QCOMPARE(alone.status, 2);
+        QCOMPARE(alone.err, u"--skip-existing 只能与 --import-cases 一起用。\n"_s);
+    }
+
+    // An argument that is not UTF-8 would read as U+FFFD, and two names as one: refused in one
+    // line, before anything is read or made.
+    void argument_not_utf8() {
+        QProcess program;
+        program.setWorkingDirectory(work_->path());
+        // The shell puts the two bytes of an unfinished character after 张.
+        const QString script = QString::fromUtf8(
+            R"sh(exec "$0" --lunar 1986-4-24 --period 午 --save-case "张$(printf '\344\275')")sh");
+        program.start(u"/bin/sh"_s, {u"-c"_s, script, QStringLiteral(VARNEL_PROGRAM)});
+        QVERIFY(program.waitForFinished(60'000));
+        QCOMPARE(program.exitCode(), 2);
+        QCOMPARE(program.readAllStandardOutput(), QByteArray());
+        QCOMPARE(QString::fromUtf8(program.readAllStandardError()),
+                 u"参数“张\uFFFD\uFFFD”不是有效的 UTF-8 文字。\n"_s);
+        QVERIFY(!QFile::exists(library()));
+    }
+
+    // On a full disk the library is read as ever; what would write says the disk is full,
+    // status 1, and leaves the library as it was.
+    void full_disk() {
+        test_support::SmallFileSystem disk("1m");
+        if (!disk.mounted()) QSKIP(qPrintable(disk.skip_reason()));
+        const QStringList in_disk{u"--data-dir"_s, disk.folder()};
+        QCOMPARE(run(in_disk + kLunar + QStringList{u"--save-case"_s, u"甲"_s}).status, 0);
+        QCOMPARE(run(in_disk + QStringList{u"--export-cases"_s, u"good.csv"_s}).status, 0);
+        QFile::rename(work_->filePath(u"good.csv"_s), work_->filePath(u"import.csv"_s));
+        QByteArray other = file_bytes(work_->filePath(u"import.csv"_s));
+        other.replace("甲,", "乙,");
+        QFile file(work_->filePath(u"import.csv"_s));
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(other) == other.size());
+        file.close();
+        const QString path = disk.path(u"cases.sqlite"_s);
+        const QByteArray before = file_bytes(path);
+        QVERIFY(disk.fill());
+        const QStringList files = QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden);
+
+        const Ending list = run(in_disk + QStringList{u"--cases"_s});
+        QCOMPARE(list.status, 0);
+        QVERIFY(list.out.startsWith("甲\t"));
+        QCOMPARE(run(in_disk + QStringList{u"--case"_s, u"甲"_s}).status, 0);
+        for (const QStringList& write : {kLunar + QStringList{u"--save-case"_s, u"乙"_s},
+                                         QStringList{u"--import-cases"_s, u"import.csv"_s},
+                                         QStringList{u"--delete-case"_s, u"甲"_s}}) {
+            const Ending ending = run(in_disk + write);
+            QCOMPARE(ending.status, 1);
+            QVERIFY2(ending.err.endsWith(u"磁盘已满，命例库写入失败！\n"_s),
+                     qPrintable(ending.err));
+        }
+        QCOMPARE(file_bytes(path), before);
+        QCOMPARE(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden), files);
+    }
+
+    // The data folder the program makes holds the library and the password: its owner's alone.
+    void new_data_folder_is_the_owners() {
+        const QByteArray xdg = qgetenv("XDG_DATA_HOME");
+        qputenv("XDG_DATA_HOME", QFile::encodeName(work_->filePath(u"xdg"_s)));
+        const Ending ending = run({u"--user-data"_s, u"--cases"_s});
+        qputenv("XDG_DATA_HOME", xdg);
+        if (xdg.isNull()) qunsetenv("XDG_DATA_HOME");
+        QCOMPARE(ending.status, 0);
+        const QString folder = work_->filePath(u"xdg/varnel"_s);
+        QCOMPARE(QFile::permissions(folder) & ~QFileDevice::Permissions(0x0f00),
+                 QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QVERIFY(!QFile::exists(folder + u"/cases.sqlite"_s));
+    }
+
     // The log speaks only when asked, and then names the file it refused beside the user's line.
     void log_when_asked() {
         QFile file(library());
@@ -228,7 +468,7 @@ private slots:
         const Ending logged = run({u"--cases"_s});
         qunsetenv("QT_LOGGING_RULES");
         QCOMPARE(logged.status, 1);
-        QVERIFY2(logged.err.startsWith(u"varnel.cases: library refused: %1"_s.arg(library())),
+        QVERIFY2(logged.err.contains(u"\nvarnel.cases: library refused: %1"_s.arg(library())),
                  qPrintable(logged.err));
         QVERIFY(logged.err.endsWith(line));
     }

@@ -1,7 +1,12 @@
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
 #include "cases/csv.h"
+#include "cases/csv_records.h"
 #include "cases/library.h"
 #include "tests/cases/case_fixture.h"
 
@@ -39,7 +44,7 @@ private slots:
                 cases::message_of(cases::write_csv_file(from_dir.filePath(u"导出.csv"_s), saved)),
                 QString());
         }
-        const QByteArray bytes = *cases::read_file(from_dir.filePath(u"导出.csv"_s));
+        const QByteArray bytes = case_fixture::file_bytes(from_dir.filePath(u"导出.csv"_s));
         QVERIFY(bytes.startsWith(kHeader));
         cases::Library to(to_dir.path());
         const cases::ImportOutcome outcome = cases::import_csv(to, bytes);
@@ -106,6 +111,7 @@ private slots:
         QTest::newRow("open quote") << kHeader + good + "\"坏,农历\r\n";
         QTest::newRow("quote in a field") << kHeader + good + "坏\"名,农历\r\n";
         QTest::newRow("not UTF-8") << kHeader + good + "\xff\xfe\r\n";
+        QTest::newRow("a character cut at the end") << kHeader + good + "\xe5\xbc";
         QTest::newRow("binary") << QByteArray("\x89PNG\r\n\x1a\n\0\0\0", 11);
     }
     void not_csv_takes_nothing() {
@@ -145,6 +151,150 @@ private slots:
         const cases::ImportOutcome outcome = cases::import_csv(
             library, "\xef\xbb\xbf" + kHeader + "好,农历,1986,4,24,否,午,,,,男,,,\n");
         QCOMPARE(outcome.taken, 1);
+    }
+
+    // Cells a spreadsheet would run get an apostrophe in the file, and lose it again on import,
+    // so every name and note comes back exactly.
+    void spreadsheet_formulas_guarded_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QByteArray>("cell");
+        QTest::newRow("equals") << u"=1+1"_s << QByteArray("'=1+1");
+        QTest::newRow("plus") << u"+86 138"_s << QByteArray("'+86 138");
+        QTest::newRow("minus") << u"-x"_s << QByteArray("'-x");
+        QTest::newRow("at") << u"@SUM(A1)"_s << QByteArray("'@SUM(A1)");
+        QTest::newRow("tab") << u"\t张"_s << QByteArray("'\t张");
+        QTest::newRow("carriage return") << u"\r张"_s << QByteArray("\"'\r张\"");
+        QTest::newRow("apostrophe") << u"'张"_s << QByteArray("''张");
+        QTest::newRow("apostrophe before equals") << u"'=1"_s << QByteArray("''=1");
+        QTest::newRow("link") << u"=HYPERLINK(\"http://x\",\"看\")"_s
+                              << QByteArray("\"'=HYPERLINK(\"\"http://x\"\",\"\"看\"\")\"");
+        QTest::newRow("inside") << u"张=三"_s << QByteArray("张=三");
+    }
+    void spreadsheet_formulas_guarded() {
+        QFETCH(QString, text);
+        QFETCH(QByteArray, cell);
+        QTemporaryDir from_dir, to_dir;
+        cases::Library from(from_dir.path());
+        cases::Case c = case_fixture::gregorian_case(u"名"_s + QString::number(text.size()));
+        c.note = text;
+        auto& moment = std::get<engine::BirthMoment>(c.birth);
+        moment.longitude = -58.38;
+        QCOMPARE(cases::message_of(from.save(c)), QString());
+        cases::Case named = case_fixture::lunar_case(text);
+        if (!cases::name_problem(text)) QCOMPARE(cases::message_of(from.save(named)), QString());
+        const QByteArray bytes = cases::cases_csv(*from.all());
+        QVERIFY2(bytes.contains("," + cell + ","), bytes.constData());
+        QVERIFY(bytes.contains(",'-58.38,"));
+        cases::Library to(to_dir.path());
+        const cases::ImportOutcome outcome = cases::import_csv(to, bytes);
+        QCOMPARE(outcome.refused, QStringList());
+        QCOMPARE(to.find(c.name)->note, text);
+        QCOMPARE(std::get<engine::BirthMoment>(to.find(c.name)->birth).longitude,
+                 std::optional(-58.38));
+        if (!cases::name_problem(text)) QVERIFY(to.find(text));
+    }
+
+    // A file written by hand keeps an apostrophe that guards nothing.
+    void lone_apostrophe_kept() {
+        QTemporaryDir dir;
+        cases::Library library(dir.path());
+        QCOMPARE(
+            cases::import_csv(library, kHeader + "'张,农历,1986,4,24,否,午,,,,男,'a,,\r\n").taken,
+            1);
+        QCOMPARE(library.find(u"'张"_s)->note, u"'a"_s);
+    }
+
+    // What is not a regular file is refused before anything is read from it: a device would give
+    // bytes for ever, a pipe might never end.
+    void not_a_regular_file_data() {
+        QTest::addColumn<QString>("path");
+        QTest::newRow("endless zeros") << u"/dev/zero"_s;
+        QTest::newRow("endless noise") << u"/dev/urandom"_s;
+        QTest::newRow("pipe") << u"pipe"_s;
+        QTest::newRow("folder") << u"folder"_s;
+    }
+    void not_a_regular_file() {
+        QFETCH(QString, path);
+        QTemporaryDir dir;
+        QVERIFY(QDir(dir.path()).mkdir(u"folder"_s));
+        QVERIFY(::mkfifo(QFile::encodeName(dir.filePath(u"pipe"_s)).constData(), 0600) == 0);
+        const QString file = path.startsWith(u'/') ? path : dir.filePath(path);
+        cases::Library library(dir.path());
+        const cases::ImportOutcome outcome = cases::import_csv_file(library, file);
+        QCOMPARE(cases::message_of(outcome.error),
+                 u"%1 不是普通文件，没有导入任何命例。"_s.arg(file));
+        QCOMPARE(outcome.error->kind, cases::Error::Kind::BadFile);
+        QVERIFY(!QFile::exists(dir.filePath(u"cases.sqlite"_s)));
+    }
+
+    // A row past the limit ends the reading: one line naming it, and nothing taken, the good
+    // rows before it neither.
+    void too_long_a_row_data() {
+        QTest::addColumn<QByteArray>("rows");
+        const QByteArray good = "好,农历,1986,4,24,否,午,,,,男,,,\r\n";
+        QTest::newRow("a long note") << good + "长,农历,1986,4,24,否,午,,,,男," +
+                                            QByteArray(cases::csv::kRecordLimit, 'x') + ",,\r\n";
+        QTest::newRow("no line end at all") << good + QByteArray(3 << 20, 'x');
+        QTest::newRow("a quote never closed")
+            << good + "\"" + QByteArray(cases::csv::kRecordLimit, '\n');
+    }
+    void too_long_a_row() {
+        QFETCH(QByteArray, rows);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(u"长.csv"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kHeader + rows);
+        file.close();
+        cases::Library library(dir.path());
+        const cases::ImportOutcome outcome = cases::import_csv_file(library, path);
+        QCOMPARE(cases::message_of(outcome.error),
+                 u"文件 %1 的第3行太长（超过1048576个字符），没有导入任何命例。"_s.arg(path));
+        QVERIFY(library.all()->isEmpty());
+    }
+
+    // A file read in pieces: characters of several bytes and line ends cut by a piece's end come
+    // back whole.
+    void read_in_pieces() {
+        QTemporaryDir from_dir, to_dir;
+        QList<cases::Case> many;
+        for (int i = 0; i < 6000; ++i) {
+            cases::Case c = case_fixture::lunar_case(u"命例😀%1"_s.arg(i));
+            c.note = QString(i % 7, u'注') + u"\r\n𠀀"_s;
+            many.append(c);
+        }
+        const QString path = from_dir.filePath(u"多.csv"_s);
+        QCOMPARE(cases::message_of(cases::write_csv_file(path, many)), QString());
+        QVERIFY(QFileInfo(path).size() > 4 * 64 * 1024);
+        cases::Library to(to_dir.path());
+        const cases::ImportOutcome outcome = cases::import_csv_file(to, path);
+        QCOMPARE(cases::message_of(outcome.error), QString());
+        QCOMPARE(outcome.taken, many.size());
+        for (int i : {0, 1, 1234, 5999}) QCOMPARE(to.find(many[i].name)->note, many[i].note);
+    }
+
+    // Rows of names the library has: refused one by one, or skipped and counted.
+    void taken_names_skipped() {
+        QTemporaryDir dir;
+        cases::Library library(dir.path());
+        cases::Case existing = case_fixture::lunar_case(u"已有"_s);
+        QCOMPARE(cases::message_of(library.save(existing)), QString());
+        const QString path = dir.filePath(u"导入.csv"_s);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(kHeader +
+                   "已有,农历,1986,4,24,否,午,,,,,,,\r\n新,农历,1986,4,24,否,午,,,,,,,\r\n"
+                   "坏,农历,1986,4,24,否,午,,,,中,,,\r\n");
+        file.close();
+        QCOMPARE(*cases::taken_names(library, path), 1);
+        const cases::ImportOutcome outcome =
+            cases::import_csv_file(library, path, cases::TakenNames::Skip);
+        QCOMPARE(outcome.taken, 1);
+        QCOMPARE(outcome.skipped, 1);
+        QCOMPARE(cases::import_report(outcome),
+                 (QStringList{u"导入了1个命例，跳过了1个名称已在命例库中的命例。"_s,
+                              u"以下1行没有导入："_s, u"第4行：性别应为“男”“女”或空"_s}));
+        QCOMPARE(*cases::taken_names(library, path), 2);
     }
 };
 

@@ -1,5 +1,6 @@
 #include <unistd.h>
 
+#include <QDir>
 #include <QFile>
 #include <QLoggingCategory>
 #include <QRegularExpression>
@@ -13,6 +14,7 @@
 #include "cases/library.h"
 #include "cases/schema.h"
 #include "tests/cases/case_fixture.h"
+#include "tests/support/full_disk.h"
 
 using namespace Qt::StringLiterals;
 using namespace varnel;
@@ -38,6 +40,11 @@ private:
         QSqlDatabase::removeDatabase(u"by-hand"_s);
     }
 
+    // The names in the temporary folder, the library's WAL files among them.
+    QStringList folder_files() const {
+        return QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
+    }
+
     std::unique_ptr<QTemporaryDir> dir_;
 
 private slots:
@@ -46,10 +53,15 @@ private slots:
         QVERIFY(dir_->isValid());
     }
 
-    void new_library_is_made_owner_only() {
+    // Reading makes nothing; the first save makes the file, its owner's alone, in WAL mode.
+    void new_library_is_made_by_the_first_save() {
         Library library(dir_->path());
         QCOMPARE(library.state(), Library::State::Ready);
         QVERIFY(library.all()->isEmpty());
+        QCOMPARE(library.find(u"张三"_s).error().kind, Kind::NoSuchCase);
+        QCOMPARE(folder_files(), QStringList());
+        cases::Case c = case_fixture::lunar_case(u"张三"_s);
+        QCOMPARE(cases::message_of(library.save(c)), QString());
         QCOMPARE(QFile::permissions(library_path()),
                  QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadUser |
                      QFileDevice::WriteUser);
@@ -77,6 +89,9 @@ private slots:
         QTest::newRow("emoji") << u"宝宝👶🏻出生"_s;
         QTest::newRow("120 characters") << QString(120, u'命');
         QTest::newRow("percent and underscore") << u"100%_a"_s;
+        // The joiner of an emoji sequence is no hiding space.
+        QTest::newRow("family emoji") << u"一家👨\u200D👩\u200D👧"_s;
+        QTest::newRow("right-to-left text") << u"שלום 张三"_s;
     }
     void awkward_names() {
         QFETCH(QString, name);
@@ -106,6 +121,20 @@ private slots:
                                   << u"命例名称只能是一行文字，不能含制表符或换行！"_s;
         QTest::newRow("line separator")
             << u"张\u2028三"_s << u"命例名称只能是一行文字，不能含制表符或换行！"_s;
+        const QString hiding = u"命例名称不能含有双向控制符或零宽字符（%1）！"_s;
+        QTest::newRow("right-to-left override") << u"张\u202E三"_s << hiding.arg(u"U+202E"_s);
+        QTest::newRow("left-to-right embedding") << u"\u202A张三"_s << hiding.arg(u"U+202A"_s);
+        QTest::newRow("isolate") << u"张\u2066三\u2069"_s << hiding.arg(u"U+2066"_s);
+        QTest::newRow("pop isolate") << u"张\u2069三"_s << hiding.arg(u"U+2069"_s);
+        QTest::newRow("zero-width space") << u"张\u200B三"_s << hiding.arg(u"U+200B"_s);
+        QTest::newRow("word joiner") << u"张\u2060三"_s << hiding.arg(u"U+2060"_s);
+        QTest::newRow("byte order mark") << u"\uFEFF张三"_s << hiding.arg(u"U+FEFF"_s);
+        const QString noncharacter = u"命例名称不能含有 Unicode 非字符（%1）！"_s;
+        QTest::newRow("U+FFFE") << u"张\uFFFE"_s << noncharacter.arg(u"U+FFFE"_s);
+        QTest::newRow("U+FFFF") << u"张\uFFFF"_s << noncharacter.arg(u"U+FFFF"_s);
+        QTest::newRow("U+FDD0") << u"\uFDD0张"_s << noncharacter.arg(u"U+FDD0"_s);
+        QTest::newRow("U+1FFFE") << u"张"_s + QString::fromUcs4(U"\U0001FFFE")
+                                 << noncharacter.arg(u"U+1FFFE"_s);
     }
     void names_refused() {
         QFETCH(QString, name);
@@ -114,6 +143,21 @@ private slots:
         cases::Case c = case_fixture::lunar_case(name);
         QCOMPARE(cases::message_of(library.save(c)), message);
         QVERIFY(library.all()->isEmpty());
+    }
+
+    // A note keeps every character but the noncharacters, which a file would not keep.
+    void note_with_a_noncharacter_refused() {
+        Library library(dir_->path());
+        cases::Case c = case_fixture::lunar_case(u"张三"_s);
+        c.note = u"备注\uFFFF"_s;
+        const auto refused = library.save(c);
+        QCOMPARE(cases::message_of(refused), u"备注不能含有 Unicode 非字符（U+FFFF）！"_s);
+        QCOMPARE(refused->kind, Kind::BadText);
+        c.note = u"备注\u202E\u200B"_s;
+        QCOMPARE(cases::message_of(library.save(c)), QString());
+        QCOMPARE(cases::message_of(library.set_note(c.id, u"\uFDEF"_s)),
+                 u"备注不能含有 Unicode 非字符（U+FDEF）！"_s);
+        QCOMPARE(library.find(u"张三"_s)->note, u"备注\u202E\u200B"_s);
     }
 
     void duplicate_keeps_the_old_case() {
@@ -243,6 +287,8 @@ private slots:
     // The log is silent by default; turned on, it names the failed query and the driver's words.
     void failed_query_is_logged() {
         Library library(dir_->path());
+        cases::Case c = case_fixture::lunar_case(u"张三"_s);
+        QCOMPARE(cases::message_of(library.save(c)), QString());
         write_by_hand(library_path(), {u"DROP TABLE cases"_s});
         QTest::failOnWarning(QRegularExpression(u"."_s));
         QVERIFY(!library.all());
@@ -305,42 +351,214 @@ private slots:
         QCOMPARE(case_fixture::file_bytes(library_path()), bytes);
     }
 
-    void newer_version_left_alone() {
-        write_by_hand(library_path(), {u"CREATE TABLE later (x)"_s, u"PRAGMA user_version = 99"_s});
-        const QByteArray before = case_fixture::file_bytes(library_path());
-        Library library(dir_->path());
-        QCOMPARE(library.state(), Library::State::Unusable);
-        QCOMPARE(library.problem()->kind, cases::Error::Kind::Newer);
-        QVERIFY(library.problem()->message.contains(u"较新版本"_s));
-        QCOMPARE(case_fixture::file_bytes(library_path()), before);
+    // Databases that are not this program's library, or no longer whole: refused in one line
+    // and left exactly as they were, mode and journal included, with no WAL file beside them.
+    void refused_database_left_alone_data() {
+        QTest::addColumn<QStringList>("statements");
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("message");
+        const QString damaged =
+            u"命例库文件 %1 已损坏或无法读取，程序没有改动它；命例库暂不能用。"_s;
+        const QString foreign = u"文件 %1 不是本程序的命例库，程序没有改动它；命例库暂不能用。"_s;
+        const QString newer =
+            u"命例库文件 %1 由较新版本的程序写成，程序没有改动它；命例库暂不能用。"_s;
+        const QString wal = u"PRAGMA journal_mode=WAL"_s;
+        const QString library_v1 = u"PRAGMA user_version = 1"_s;
+        const QString cases_table =
+            u"CREATE TABLE cases (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, kind TEXT "
+            "NOT NULL, lunar_year INTEGER, lunar_month INTEGER, lunar_day INTEGER, leap INTEGER, "
+            "period TEXT, moment TEXT, zone TEXT, longitude REAL, sex TEXT, note TEXT NOT NULL, "
+            "saved_at INTEGER NOT NULL, changed_at INTEGER NOT NULL)"_s;
+        QTest::newRow("newer") << QStringList{u"CREATE TABLE later (x)"_s,
+                                              u"PRAGMA user_version = 99"_s}
+                               << int(Kind::Newer) << newer;
+        QTest::newRow("newer, WAL")
+            << QStringList{wal, u"CREATE TABLE later (x)"_s, u"PRAGMA user_version = 99"_s}
+            << int(Kind::Newer) << newer;
+        QTest::newRow("another program's")
+            << QStringList{u"CREATE TABLE own (text TEXT)"_s, u"INSERT INTO own VALUES ('kept')"_s}
+            << int(Kind::Foreign) << foreign;
+        QTest::newRow("another program's, WAL")
+            << QStringList{wal, u"CREATE TABLE own (text TEXT)"_s} << int(Kind::Foreign) << foreign;
+        QTest::newRow("table dropped") << QStringList{u"CREATE TABLE other (x)"_s, library_v1}
+                                       << int(Kind::Unreadable) << damaged;
+        QTest::newRow("table renamed")
+            << QStringList{wal, cases_table, u"ALTER TABLE cases RENAME TO old"_s, library_v1}
+            << int(Kind::Unreadable) << damaged;
+        QTest::newRow("column missing")
+            << QStringList{cases_table, u"ALTER TABLE cases DROP COLUMN sex"_s, library_v1}
+            << int(Kind::Unreadable) << damaged;
     }
-
-    // Version 0: a database without the library's tables, from before it had any. What else it
-    // holds stays.
-    void migration_from_version_0() {
-        write_by_hand(library_path(),
-                      {u"CREATE TABLE own (text TEXT)"_s, u"INSERT INTO own VALUES ('kept')"_s});
+    void refused_database_left_alone() {
+        QFETCH(QStringList, statements);
+        QFETCH(int, kind);
+        QFETCH(QString, message);
+        write_by_hand(library_path(), statements);
+        QFile::setPermissions(library_path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ReadGroup | QFileDevice::ReadOther);
+        const QByteArray before = case_fixture::file_bytes(library_path());
+        const QFileDevice::Permissions mode = QFile::permissions(library_path());
+        const QStringList files = folder_files();
         {
             Library library(dir_->path());
-            QCOMPARE(library.state(), Library::State::Ready);
+            QCOMPARE(library.state(), Library::State::Unusable);
+            QCOMPARE(int(library.problem()->kind), kind);
+            QCOMPARE(library.problem()->message, message.arg(library_path()));
+            QCOMPARE(library.all().error().message, message.arg(library_path()));
+            QCOMPARE(library.find(u"张三"_s).error().kind, Kind(kind));
+            cases::Case c = case_fixture::lunar_case(u"张三"_s);
+            QCOMPARE(cases::message_of(library.save(c)), message.arg(library_path()));
+        }
+        QCOMPARE(case_fixture::file_bytes(library_path()), before);
+        QCOMPARE(QFile::permissions(library_path()), mode);
+        QCOMPARE(folder_files(), files);
+    }
+
+    // Another program's database reached through a symbolic link at the library's name.
+    void foreign_database_through_a_link() {
+        const QString elsewhere = dir_->filePath(u"other.db"_s);
+        write_by_hand(elsewhere, {u"CREATE TABLE own (text TEXT)"_s});
+        const QByteArray before = case_fixture::file_bytes(elsewhere);
+        QVERIFY(QFile::link(elsewhere, library_path()));
+        Library library(dir_->path());
+        QCOMPARE(library.problem()->kind, Kind::Foreign);
+        QCOMPARE(case_fixture::file_bytes(elsewhere), before);
+        QCOMPARE(folder_files(), (QStringList{u"cases.sqlite"_s, u"other.db"_s}));
+    }
+
+    // An empty file, or an empty database, at the name is taken for a library without cases.
+    void empty_file_is_taken() {
+        QFile file(library_path());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        Library library(dir_->path());
+        QCOMPARE(library.state(), Library::State::Ready);
+        QVERIFY(library.all()->isEmpty());
+        cases::Case c = case_fixture::lunar_case(u"张三"_s);
+        QCOMPARE(cases::message_of(library.save(c)), QString());
+        QCOMPARE(library.all()->size(), 1);
+    }
+
+    // Reading a library leaves nothing beside it: its WAL files go with the connection.
+    void reading_leaves_no_files() {
+        {
+            Library library(dir_->path());
             cases::Case c = case_fixture::lunar_case(u"张三"_s);
             QCOMPARE(cases::message_of(library.save(c)), QString());
         }
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"look"_s);
+        const QByteArray before = case_fixture::file_bytes(library_path());
         {
-            db.setDatabaseName(library_path());
-            QVERIFY(db.open());
-            QSqlQuery query(db);
-            QVERIFY(query.exec(u"PRAGMA user_version"_s) && query.next());
-            QCOMPARE(query.value(0).toInt(), cases::kSchemaVersion);
-            QVERIFY(query.exec(u"SELECT text FROM own"_s) && query.next());
-            QCOMPARE(query.value(0).toString(), u"kept"_s);
-            QVERIFY(query.exec(u"SELECT name FROM cases"_s) && query.next());
-            QCOMPARE(query.value(0).toString(), u"张三"_s);
-            db.close();
+            Library library(dir_->path());
+            QCOMPARE(library.all()->size(), 1);
+            QVERIFY(library.find(u"张三"_s));
         }
-        db = {};
-        QSqlDatabase::removeDatabase(u"look"_s);
+        QCOMPARE(folder_files(), QStringList{u"cases.sqlite"_s});
+        QCOMPARE(case_fixture::file_bytes(library_path()), before);
+    }
+
+    // A stored name altered in the table, which the quick check at opening does not see: the
+    // full check of the first write does, and nothing is written, so the unique rule holds.
+    void index_damage_refuses_writes() {
+        {
+            Library library(dir_->path());
+            for (const QString& name : {u"name-aaaa"_s, u"name-bbbb"_s}) {
+                cases::Case c = case_fixture::gregorian_case(name);
+                QCOMPARE(cases::message_of(library.save(c)), QString());
+            }
+        }
+        QByteArray bytes = case_fixture::file_bytes(library_path());
+        const qsizetype at = bytes.indexOf("name-bbbb");
+        QVERIFY(at > 0);
+        bytes.replace(at, 9, "name-aaaa");
+        {
+            QFile file(library_path());
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        }
+        Library library(dir_->path());
+        QCOMPARE(library.state(), Library::State::Ready);
+        QCOMPARE(library.all()->size(), 2);
+        for (const QString& name : {u"name-aaaa"_s, u"name-cccc"_s}) {
+            cases::Case c = case_fixture::gregorian_case(name);
+            const auto refused = library.save(c);
+            QVERIFY(refused);
+            QCOMPARE(refused->kind, Kind::Unreadable);
+            QCOMPARE(refused->message,
+                     u"命例库文件 %1 已损坏或无法读取，程序没有改动它；命例库暂不能用。"_s.arg(
+                         library_path()));
+        }
+        QCOMPARE(library.all()->size(), 2);
+        QCOMPARE(case_fixture::file_bytes(library_path()), bytes);
+    }
+
+    // A save that waits longer than the busy timeout for another writer says so.
+    void busy_library_says_so() {
+        Library library(dir_->path());
+        cases::Case first = case_fixture::lunar_case(u"张三"_s);
+        QCOMPARE(cases::message_of(library.save(first)), QString());
+        QSqlDatabase other = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"writer"_s);
+        {
+            other.setDatabaseName(library_path());
+            QVERIFY(other.open());
+            QVERIFY(QSqlQuery(other).exec(u"BEGIN IMMEDIATE"_s));
+            cases::Case second = case_fixture::lunar_case(u"李四"_s);
+            const auto refused = library.save(second);
+            QVERIFY(refused);
+            QCOMPARE(refused->kind, Kind::Busy);
+            QCOMPARE(refused->message, u"命例库正被另一个程序使用，请稍后再试！"_s);
+            QVERIFY(other.rollback());
+            QCOMPARE(cases::message_of(library.save(second)), QString());
+            other.close();
+        }
+        other = {};
+        QSqlDatabase::removeDatabase(u"writer"_s);
+    }
+
+    // On a full disk the cases are still read, and a change says the disk is full, leaves the
+    // library as it was and nothing beside it; so does a save that fills the disk half-way.
+    void full_disk() {
+        test_support::SmallFileSystem disk("1m");
+        if (!disk.mounted()) QSKIP(qPrintable(disk.skip_reason()));
+        const QString path = disk.path(u"cases.sqlite"_s);
+        qint64 id = 0;
+        {
+            Library library(disk.folder());
+            cases::Case c = case_fixture::lunar_case(u"张三"_s);
+            QCOMPARE(cases::message_of(library.save(c)), QString());
+            id = c.id;
+        }
+        const QByteArray before = case_fixture::file_bytes(path);
+        QVERIFY(disk.fill());
+        const QStringList files = QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden);
+        const QString full = u"磁盘已满，命例库写入失败！"_s;
+        {
+            Library library(disk.folder());
+            QCOMPARE(library.all()->size(), 1);
+            QVERIFY(library.find(u"张三"_s));
+            cases::Case c = case_fixture::lunar_case(u"李四"_s);
+            const auto refused = library.save(c);
+            QCOMPARE(cases::message_of(refused), full);
+            QCOMPARE(refused->kind, Kind::DiskFull);
+            QCOMPARE(cases::message_of(library.rename(id, u"王五"_s)), full);
+            QCOMPARE(cases::message_of(library.remove(id)), full);
+            QCOMPARE(library.all()->size(), 1);
+        }
+        QCOMPARE(case_fixture::file_bytes(path), before);
+        QCOMPARE(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden), files);
+
+        // Room for the start of a save, not for its note.
+        QFile filler(disk.path(u"filler"_s));
+        QVERIFY(filler.resize(filler.size() - 400 * 1024));
+        {
+            Library library(disk.folder());
+            cases::Case c = case_fixture::lunar_case(u"李四"_s);
+            c.note = QString(300 * 1024, u'注');
+            const auto refused = library.save(c);
+            QCOMPARE(cases::message_of(refused), full);
+            QCOMPARE(library.all()->size(), 1);
+        }
+        QCOMPARE(case_fixture::file_bytes(path), before);
+        QCOMPARE(QDir(disk.folder()).entryList(QDir::Files | QDir::Hidden), files);
     }
 
     // A folder that cannot be written: the cases there can be read, and a save says why not.

@@ -108,6 +108,7 @@ private slots:
     void permissions_data();
     void permissions();
     void through_a_symbolic_link();
+    void through_a_link_to_nothing_yet();
     void pipe_written_in_place();
     void device_written_in_place_data();
     void device_written_in_place();
@@ -204,6 +205,16 @@ void TestReplaceFile::through_a_symbolic_link() {
     QVERIFY(QFileInfo(path()).isSymLink());
     QCOMPARE(snapshot(real), kNew);
     QCOMPARE(entries(dir_->path()), (QStringList{u"real.txt"_s, u"八字.txt"_s}));
+}
+
+// A link to a file that is not there yet: the file is made where the link points.
+void TestReplaceFile::through_a_link_to_nothing_yet() {
+    QVERIFY(QDir(dir_->path()).mkdir(u"elsewhere"_s));
+    QVERIFY(QFile::link(u"elsewhere/real.txt"_s, path()));
+    QCOMPARE(replace_file(path(), kNew), QString());
+    QVERIFY(QFileInfo(path()).isSymLink());
+    QCOMPARE(snapshot(dir_->filePath(u"elsewhere/real.txt"_s)), kNew);
+    QCOMPARE(entries(dir_->filePath(u"elsewhere"_s)), QStringList{u"real.txt"_s});
 }
 
 void TestReplaceFile::pipe_written_in_place() {

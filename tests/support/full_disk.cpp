@@ -10,13 +10,13 @@
 using namespace Qt::StringLiterals;
 
 namespace test_support {
-SmallFileSystem::SmallFileSystem() {
+SmallFileSystem::SmallFileSystem(const char* size) {
     if (::geteuid() != 0) {
         skip_reason_ = u"mounting a small file system to fill needs root"_s;
     } else if (!dir_.isValid()) {
         skip_reason_ = u"no temporary folder to mount on"_s;
     } else if (::mount("tmpfs", QFile::encodeName(dir_.path()).constData(), "tmpfs", 0,
-                       "size=64k,mode=0700") != 0) {
+                       QByteArray("mode=0700,size=").append(size).constData()) != 0) {
         skip_reason_ = u"this machine does not let us mount a tmpfs: "_s +
                        QString::fromLocal8Bit(std::strerror(errno));
     }

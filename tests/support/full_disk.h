@@ -7,7 +7,8 @@ namespace test_support {
 // fill a real file system. Mounting needs root; `skip_reason` says why there is none.
 class SmallFileSystem {
 public:
-    SmallFileSystem();
+    // `size` as mount(8) takes it; the default holds a password file and a small reading.
+    explicit SmallFileSystem(const char* size = "64k");
     ~SmallFileSystem();
     SmallFileSystem(const SmallFileSystem&) = delete;
     SmallFileSystem& operator=(const SmallFileSystem&) = delete;

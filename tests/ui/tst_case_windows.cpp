@@ -2,8 +2,12 @@
 // keyboard in the table, the search field; the library is a real file in the test's folder.
 #include <QAbstractItemView>
 #include <QAccessible>
+#include <QCollator>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,7 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
 #include <functional>
 
 #include "cases/csv.h"
@@ -45,6 +51,13 @@ cases::Case lunar(const QString& name, int year, int month, int day, const QStri
     c.birth = engine::LunarBirth{{year, month, day, false}, *engine::branch_of_text(branch)};
     c.note = note;
     return c;
+}
+
+// Texts as a Chinese reader orders them.
+std::function<bool(const QString&, const QString&)> pinyin_order() {
+    auto collator = std::make_shared<QCollator>(QLocale(QLocale::Chinese, QLocale::China));
+    collator->setNumericMode(true);
+    return [collator](const QString& a, const QString& b) { return collator->compare(a, b) < 0; };
 }
 
 QStringList column(QTableView* table, int column) {
@@ -201,6 +214,96 @@ private slots:
         QCOMPARE(shown, names);
     }
 
+    // The count of the cases found is shown and heard with the list; blanks around the search
+    // are no part of it; the clear button has a name and shows every case again.
+    void count_of_cases_found() {
+        for (cases::Case c :
+             {lunar(u"甲子年"_s, 1984, 1, 1, u"子"_s), lunar(u"客户"_s, 1986, 4, 24, u"午"_s),
+              lunar(u"其他"_s, 1990, 5, 5, u"卯"_s)})
+            QCOMPARE(cases::message_of(library().save(c)), QString());
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QVERIFY(ui_test::show_active(&window));
+        auto* search = window.findChild<QLineEdit*>(u"sle_search"_s);
+        auto* table = window.findChild<QTableView*>(u"tv_cases"_s);
+        auto* count = window.findChild<QLabel*>(u"st_count"_s);
+        ui_test::type_text(search, u"  甲子 "_s);
+        QCOMPARE(column(table, 0), QStringList{u"甲子年"_s});
+        QCOMPARE(count->text(), u"共3个命例，显示1个"_s);
+        QCOMPARE(QAccessible::queryAccessibleInterface(table)->text(QAccessible::Description),
+                 u"共3个命例，显示1个"_s);
+        const QList<QToolButton*> buttons = search->findChildren<QToolButton*>();
+        QCOMPARE(buttons.size(), 1);
+        QCOMPARE(QAccessible::queryAccessibleInterface(buttons.first())->text(QAccessible::Name),
+                 u"清除查找内容"_s);
+        QTest::mouseClick(buttons.first(), Qt::LeftButton);
+        QCOMPARE(search->text(), QString());
+        QCOMPARE(table->model()->rowCount(), 3);
+        QCOMPARE(table->accessibleDescription(), u"共3个命例，显示3个"_s);
+    }
+
+    // 导出… opens in the documents folder at first and offers a name with the day; 导入… then
+    // opens where the export went, with no name filled in.
+    void file_dialogs_open_where_last_used() {
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkpath(u"Documents"_s));
+        const QByteArray old_home = qgetenv("HOME");
+        const QByteArray old_config = qgetenv("XDG_CONFIG_HOME");
+        qputenv("HOME", QFile::encodeName(home.path()));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.filePath(u".config"_s)));
+        cases::Case c = lunar(u"甲"_s, 1986, 4, 24, u"午"_s);
+        QCOMPARE(cases::message_of(library().save(c)), QString());
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QVERIFY(ui_test::show_active(&window));
+        struct Seen {
+            QString folder, name;
+        };
+        const auto look = [](Seen* seen, const QString& answer) {
+            when_modal([seen, answer](QWidget* widget) {
+                auto* dialog = qobject_cast<QFileDialog*>(widget);
+                auto* name = widget->findChild<QLineEdit*>(u"fileNameEdit"_s);
+                if (!dialog || !name) {
+                    widget->close();  // the test then fails on what it did not see
+                    return;
+                }
+                *seen = {dialog->directory().absolutePath(), name->text()};
+                if (answer.isEmpty()) {
+                    dialog->reject();
+                    return;
+                }
+                name->setText(answer);
+                QTest::keyClick(name, Qt::Key_Return);
+            });
+        };
+        Seen exported, imported;
+        const QString path = windows_->folder.path(u"导出到此.csv"_s);
+        look(&exported, path);
+        QTest::mouseClick(window.findChild<QPushButton*>(u"cb_export"_s), Qt::LeftButton);
+        look(&imported, QString());
+        QTest::mouseClick(window.findChild<QPushButton*>(u"cb_import"_s), Qt::LeftButton);
+        qputenv("HOME", old_home);
+        qputenv("XDG_CONFIG_HOME", old_config);
+        if (old_config.isNull()) qunsetenv("XDG_CONFIG_HOME");
+        QCOMPARE(exported.folder, home.filePath(u"Documents"_s));
+        QCOMPARE(exported.name,
+                 u"命例库_%1.csv"_s.arg(QDate::currentDate().toString(u"yyyy-MM-dd"_s)));
+        QVERIFY(QFile::exists(path));
+        QCOMPARE(imported.folder, QFileInfo(path).absolutePath());
+        QCOMPARE(imported.name, QString());
+    }
+
+    // Names sort as a Chinese reader looks them up, by pinyin; numbers in them by their value.
+    void names_in_pinyin_order() {
+        for (const QString& name :
+             {u"张三"_s, u"李四"_s, u"王五"_s, u"阿强"_s, u"命例10"_s, u"命例2"_s}) {
+            cases::Case c = lunar(name, 1986, 4, 24, u"午"_s);
+            QCOMPARE(cases::message_of(library().save(c)), QString());
+        }
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QCOMPARE(
+            column(window.findChild<QTableView*>(u"tv_cases"_s), 0),
+            (QStringList{u"阿强"_s, u"李四"_s, u"命例2"_s, u"命例10"_s, u"王五"_s, u"张三"_s}));
+    }
+
     // Each column sorts, both ways, by a click on its header.
     void sorts_by_any_column() {
         for (cases::Case c :
@@ -217,7 +320,7 @@ private slots:
                 QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, QPoint(x, 5));
                 const QStringList texts = column(table, section);
                 QStringList sorted = texts;
-                std::sort(sorted.begin(), sorted.end());
+                std::sort(sorted.begin(), sorted.end(), pinyin_order());
                 if (header->sortIndicatorOrder() == Qt::DescendingOrder)
                     std::reverse(sorted.begin(), sorted.end());
                 QCOMPARE(texts, sorted);
@@ -228,9 +331,9 @@ private slots:
     // Down into the list, Down to the second case, Enter: the main window shows its chart, and
     // 详解 reads it.
     void enter_opens_a_case() {
-        // 乙 sorts before 甲, by its code.
+        // 甲 (jiǎ) sorts before 乙 (yǐ).
         for (cases::Case c :
-             {lunar(u"乙"_s, 1984, 1, 1, u"子"_s), lunar(u"甲"_s, 1986, 4, 24, u"午"_s)})
+             {lunar(u"甲"_s, 1984, 1, 1, u"子"_s), lunar(u"乙"_s, 1986, 4, 24, u"午"_s)})
             QCOMPARE(cases::message_of(library().save(c)), QString());
         when_modal([](QWidget* window) {
             auto* search = window->findChild<QLineEdit*>(u"sle_search"_s);
@@ -394,31 +497,43 @@ private slots:
         QCOMPARE(windows_->prompter.informed.last(), u"已导出2个命例到 %1。"_s.arg(csv));
         QCOMPARE(cases::message_of(library().remove(library().find(u"甲"_s)->id)), QString());
         ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        // A name the library has: the window asks first, and on 取消 imports nothing.
+        const QString question =
+            u"文件中有1个命例的名称已在命例库中。按“确定”跳过这些命例、导入其余的；按“取消”不导入。"_s;
+        windows_->prompter.answer = false;
+        const qsizetype told = windows_->prompter.informed.size();
         window.import_from(csv);
-        QCOMPARE(
-            windows_->prompter.informed.last(),
-            u"导入了1个命例。\n以下1行没有导入：\n第2行：已有名为“乙”的命例，请换一个名称！"_s);
+        QCOMPARE(windows_->prompter.confirmed, QStringList{question});
+        QCOMPARE(windows_->prompter.informed.size(), told);
+        QCOMPARE(library().all()->size(), 1);
+        windows_->prompter.answer = true;
+        window.import_from(csv);
+        QCOMPARE(windows_->prompter.informed.last(),
+                 u"导入了1个命例，跳过了1个名称已在命例库中的命例。"_s);
         QCOMPARE(window.findChild<QTableView*>(u"tv_cases"_s)->model()->rowCount(), 2);
         QCOMPARE(library().find(u"甲"_s)->note, u"逗号,引号\""_s);
     }
 
-    // The same file imported twice: the message box, which has no scroll bar, lists the first ten
-    // rows it refused and counts the rest, so that it stays within the screen.
+    // Thirty rows refused: the message box, which has no scroll bar, lists the first ten and
+    // counts the rest, so that it stays within the screen.
     void many_refused_rows_are_counted() {
         const QString csv = windows_->folder.path(u"多.csv"_s);
         QList<cases::Case> many;
         for (int k = 1; k <= 30; ++k) many.append(lunar(u"命例%1"_s.arg(k), 1986, 4, 24, u"午"_s));
-        QCOMPARE(cases::message_of(cases::write_csv_file(csv, many)), QString());
+        QByteArray bytes = cases::cases_csv(many);
+        // A sex the program does not know, in every row.
+        bytes.replace(",午,,,,,", ",午,,,,中,");
+        QFile file(csv);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
         ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
-        window.import_from(csv);
-        QCOMPARE(windows_->prompter.informed.last(), u"导入了30个命例。"_s);
         window.import_from(csv);
         const QStringList lines = windows_->prompter.informed.last().split(u'\n');
         QCOMPARE(lines.size(), 13);
         QCOMPARE(lines[0], u"导入了0个命例。"_s);
         QCOMPARE(lines[1], u"以下30行没有导入："_s);
-        QCOMPARE(lines[2], u"第2行：已有名为“命例1”的命例，请换一个名称！"_s);
-        QCOMPARE(lines[11], u"第11行：已有名为“命例10”的命例，请换一个名称！"_s);
+        QCOMPARE(lines[2], u"第2行：性别应为“男”“女”或空"_s);
+        QCOMPARE(lines[11], u"第11行：性别应为“男”“女”或空"_s);
         QCOMPARE(lines[12], u"……其余20行从略。"_s);
     }
 
