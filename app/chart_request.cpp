@@ -10,6 +10,7 @@
 #include "app/data_folder.h"
 #include "app/password_prompt.h"
 #include "app/report_request.h"
+#include "document/chart_text.h"
 
 using namespace Qt::StringLiterals;
 
@@ -79,7 +80,11 @@ int answer_chart_request(const Request& asked) {
 int print_chart(const ChartOutput& output, const ChartRequest& request) {
     for (const QString& note : request.charts.notes) print_error(note);
     if (output.json) {
-        if (!print_bytes(chart_json_bytes(request))) return kExitFailure;
+        if (!print_bytes(chart_json_bytes(request, output.year))) return kExitFailure;
+    } else if (output.paipan) {
+        const document::ChartPaper paper =
+            document::chart_paper(request.entry, request.charts, output.year);
+        if (!print_bytes(document::chart_text(paper).toUtf8())) return kExitFailure;
     } else if (!print_line(engine::caption(request.charts.record.birth)) ||
                !print_line(engine::result_line(request.charts.record.chart))) {
         return kExitFailure;

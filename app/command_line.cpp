@@ -3,6 +3,7 @@
 #include <QCommandLineParser>
 #include <QHash>
 #include <QList>
+#include <QRegularExpression>
 #include <QSet>
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +13,7 @@
 #include "app/options.h"
 #include "engine/calendar/birth_input.h"
 #include "engine/calendar/moment.h"
+#include "engine/solar_chart/reading.h"
 #include "packaging/identity.h"
 
 using namespace Qt::StringLiterals;
@@ -67,6 +69,12 @@ QList<QCommandLineOption> options() {
         {option::kSex, u"命主的性别：男（乾造）或女（坤造）；给出时排大运。"_s, u"SEX"_s},
         {option::kJson,
          u"不输出两行测算结果，改为输出一个 JSON 对象：农历日期、八字，以及按节气排的专业排盘。"_s},
+        {option::kYear,
+         u"与 --%1 或 --%2 一起用：推算公历 YEAR 年（1900至2100）的流年、流月，以及流年、大运与命局的刑冲合会。"_s
+             .arg(option::kJson, option::kPaipan),
+         u"YEAR"_s},
+        {option::kPaipan,
+         u"不输出两行测算结果，改为按节气排出整张命盘的纯文本（UTF-8，供等宽字体的终端）：四柱、十神、藏干、纳音、十二长生、神煞、空亡、胎元、命宫、刑冲合会、节令、大运流年和小运。"_s},
         {option::kSolarTerms, u"不开窗口，列出公历 YEAR 年（1900至2100）的二十四节气，每行一个。"_s,
          u"YEAR"_s},
         {option::kZiHour,
@@ -170,6 +178,15 @@ QString broken_value(const QCommandLineParser& parser) {
         }
     }
     return {};
+}
+
+// A year of 1900 to 2100 written in digits, as --solar-terms takes its year.
+std::optional<int> year_in_question(const QString& text) {
+    static const QRegularExpression digits(u"^[0-9]{1,4}$"_s);
+    if (!digits.match(text).hasMatch()) return std::nullopt;
+    const int year = text.toInt();
+    if (year < engine::kFirstReadingYear || year > engine::kLastReadingYear) return std::nullopt;
+    return year;
 }
 
 // Shows the line breaks of what the user typed as the shell writes them, so the mistake stays
@@ -289,7 +306,18 @@ std::optional<CommandLine::Answer> CommandLine::read(const QStringList& argument
         request.data_folder = {FolderChoice::Kind::Named, value(kDataDir)};
     else if (given.contains(kUserData))
         request.data_folder = {FolderChoice::Kind::User, {}};
-    request.output = {given.contains(kJson), given.contains(kReport), maybe(kPdf), maybe(kText)};
+    request.output.json = given.contains(kJson);
+    request.output.report = given.contains(kReport);
+    request.output.pdf = maybe(kPdf);
+    request.output.text = maybe(kText);
+    request.output.paipan = given.contains(kPaipan);
+    if (given.contains(kYear)) {
+        request.output.year = year_in_question(value(kYear));
+        if (!request.output.year)
+            return mistake(u"年份“%1”不对，--%2 只能是公历%3年至%4年！"_s.arg(value(kYear), kYear)
+                               .arg(engine::kFirstReadingYear)
+                               .arg(engine::kLastReadingYear));
+    }
     if (given.contains(kSaveCase)) request.save = SaveCase{value(kSaveCase), value(kNote)};
     request.year = value(kSolarTerms);
     request.case_name = given.contains(kCase) ? value(kCase) : value(kDeleteCase);

@@ -59,7 +59,7 @@ const QList<Rule>& rules() {
          u"{first} 不能与 {other} 一起用。"_s},
         {Test::Together,
          {kSolarTerms},
-         kBirths + kReading + QStringList{kJson},
+         kBirths + kReading + QStringList{kJson, kYear, kPaipan},
          u"--solar-terms 只能单独使用。"_s},
         // The terms of a year are the same in every folder, and no password guards them.
         {Test::Together,
@@ -67,6 +67,18 @@ const QList<Rule>& rules() {
          {kSolarTerms},
          u"{first} 不能与 {other} 一起用。"_s},
         {Test::MoreThanOne, {kJson, kReport}, {}, u"--json 和 --report 只能用其中一个。"_s},
+        // The text of the chart stands in place of the two lines, as the JSON does.
+        {Test::MoreThanOne, {kPaipan, kJson, kReport}, {}, u"{given} 只能用其中一个。"_s},
+        {Test::Together,
+         {kPaipan, kYear},
+         kLibraryWithoutChart,
+         u"{first} 不能与 {other} 一起用。"_s},
+        {Test::Without,
+         {kPaipan, kYear},
+         kCharts,
+         u"{first} 需要 --lunar、--gregorian 或 --case 给出出生时间。"_s},
+        // A year in question shows only in the JSON and in the text of the chart.
+        {Test::Without, {kYear}, {kJson, kPaipan}, u"--year 只能与 --json 或 --paipan 一起用。"_s},
         {Test::Together, kReading + QStringList{kJson}, kLibraryWithoutChart,
          u"--report、--pdf、--text 和 --json 只能与 --case 一起用，不能与 {other} 一起用。"_s},
         {Test::Without,
@@ -98,11 +110,12 @@ const QList<Rule>& rules() {
          {kSkipExisting},
          {kImportCases},
          u"--skip-existing 只能与 --import-cases 一起用。"_s},
-        // The sex turns only the luck pillars, which only the JSON shows, and a saved case keeps.
+        // The sex turns only the luck pillars, which only the JSON and the text of the chart show,
+        // and a saved case keeps.
         {Test::Without,
          {kSex},
-         {kJson, kSaveCase},
-         u"--sex 只能与 --json 或 --save-case 一起用。"_s},
+         {kJson, kPaipan, kSaveCase},
+         u"--sex 只能与 --json、--paipan 或 --save-case 一起用。"_s},
     };
     return table;
 }

@@ -23,6 +23,9 @@ inline const QString kText = QStringLiteral("text");
 inline const QString kSex = QStringLiteral("sex");
 inline const QString kJson = QStringLiteral("json");
 inline const QString kSolarTerms = QStringLiteral("solar-terms");
+// The year in question put to that chart, and the whole chart as text for a terminal.
+inline const QString kYear = QStringLiteral("year");
+inline const QString kPaipan = QStringLiteral("paipan");
 // Where the day turns in the 子 period and how the luck start is counted, for every chart made;
 // and the times four pillars stand for.
 inline const QString kZiHour = QStringLiteral("zi-hour");

@@ -30,6 +30,8 @@ struct ChartOutput {
     bool report = false;          // --report: the reading on standard output
     std::optional<QString> pdf;   // --pdf FILE
     std::optional<QString> text;  // --text FILE
+    bool paipan = false;          // --paipan: the whole chart as text in place of the two lines
+    std::optional<int> year;      // --year Y: the year in question, in the JSON and the text
 
     bool reading() const { return report || pdf || text; }
     // Only the PDF paints: faces and the PDF writer need a QGuiApplication (offscreen).

@@ -7,6 +7,7 @@
 
 #include "document/chart_edges.h"
 #include "document/paper.h"
+#include "document/reading_texts.h"
 #include "engine/calendar/birthplaces.h"
 #include "engine/calendar/gregorian_entry.h"
 #include "engine/lunar_chart/nayin.h"
@@ -29,7 +30,7 @@ const QString kMomentOfPeriod = u"出生时刻：%1时正中，中国标准时�
 // The eight characters are the most an element can have.
 constexpr int kMostOfAnElement = 8;
 
-enum Row { kGods, kStems, kBranches, kHidden, kHiddenGods, kNayin };
+enum Row { kGods, kStems, kBranches, kHidden, kHiddenGods, kNayin, kStages, kShenSha };
 
 template <typename T>
 QString joined(const QList<T>& items, const QString& between) {
@@ -65,6 +66,28 @@ void paint_cells(QPainter& painter, const QRectF& area, const QList<qreal>& row_
 }
 }  // namespace
 
+ChartPaper chart_paper(const engine::BirthEntry& entry, const engine::Charts& charts,
+                       std::optional<int> year) {
+    ChartPaper paper;
+    paper.sex = entry.sex;
+    paper.chart = charts.solar_term_chart;
+    paper.conventions = entry.conventions;
+    paper.alternatives = charts.alternatives;
+    if (charts.ok()) {
+        paper.birth = engine::caption(charts.record.birth);
+        paper.main_chart = charts.record.chart;
+        paper.moment = engine::charted_moment(entry.birth, charts.at);
+    }
+    paper.reading = engine::reading_of(paper.chart);
+    choose_year(paper, year);
+    return paper;
+}
+
+void choose_year(ChartPaper& paper, std::optional<int> year) {
+    paper.reading.year = year ? engine::year_reading(paper.chart, *year) : std::nullopt;
+    if (paper.reading.year && paper.reading.year->luck) paper.luck = paper.reading.year->luck;
+}
+
 QString sex_caption(std::optional<engine::Sex> sex) {
     if (!sex) return {};
     return *sex == engine::Sex::Male ? u"乾造"_s : u"坤造"_s;
@@ -95,8 +118,8 @@ QString basis_line(const ChartPaper& paper) {
 }
 
 const QStringList& chart_row_labels() {
-    static const QStringList labels = {u"十神"_s, u"天干"_s,     u"地支"_s,
-                                       u"藏干"_s, u"藏干十神"_s, u"纳音"_s};
+    static const QStringList labels = {u"十神"_s,     u"天干"_s, u"地支"_s,     u"藏干"_s,
+                                       u"藏干十神"_s, u"纳音"_s, u"十二长生"_s, u"神煞"_s};
     return labels;
 }
 
@@ -105,7 +128,8 @@ const QStringList& chart_column_labels() {
     return labels;
 }
 
-QString chart_cell(const SolarTermChart& chart, int row, int place) {
+QString chart_cell(const ChartPaper& paper, int row, int place) {
+    const SolarTermChart& chart = paper.chart;
     if (!chart.ok()) return {};
     const auto at = std::size_t(place);
     const engine::Pillar pillar = chart.pillars[at];
@@ -122,6 +146,10 @@ QString chart_cell(const SolarTermChart& chart, int row, int place) {
             return joined(chart.hidden_ten_gods[at], u"\n"_s);
         case kNayin:
             return engine::nayin_name(pillar);
+        case kStages:
+            return text(paper.reading.stages[at]);
+        case kShenSha:
+            return shen_sha_text(paper.reading.shen_sha[at], 3);
         default:
             return {};
     }
@@ -214,6 +242,7 @@ QString moment_line(const ChartPaper& paper) {
 
 QStringList chart_lines(const ChartPaper& paper) {
     const SolarTermChart& chart = paper.chart;
+    const engine::ChartReading& reading = paper.reading;
     QStringList lines{kHeading,
                       (kBirthLabel + paper.birth + u' ' + sex_caption(paper.sex)).trimmed()};
     if (const QString moment = moment_line(paper); !moment.isEmpty()) lines.append(moment);
@@ -221,7 +250,9 @@ QStringList chart_lines(const ChartPaper& paper) {
     for (int row = 0; row < chart_row_labels().size(); ++row) {
         QStringList cells;
         for (int place = 0; place < engine::kPlaces; ++place)
-            cells.append(chart_cell(chart, row, place).replace(u'\n', u'、'));
+            cells.append(row == kShenSha && chart.ok()
+                             ? shen_sha_text(reading.shen_sha[std::size_t(place)], 0)
+                             : chart_cell(paper, row, place).replace(u'\n', u'、'));
         lines.append(chart_row_labels()[row] + u"："_s + cells.join(u"　"_s));
     }
     lines << alternative_lines(paper.alternatives);
@@ -236,15 +267,44 @@ QStringList chart_lines(const ChartPaper& paper) {
                                .arg(pillar.start_age));
         lines.append(kLuckLabel + pillars.join(u"　"_s));
     }
+    if (chart.luck && paper.luck) lines.append(luck_years_line(paper));
     QStringList elements;
     for (const engine::Element element : engine::generating_elements())
         elements.append(element_caption(chart, element));
     lines.append(kElementsLabel + elements.join(u"　"_s));
+    if (!chart.ok()) return lines;
+    lines << palaces_line(reading) << kSeasonsLabel + u"："_s + seasons_text(reading)
+          << kRelationsLabel + u"："_s + relations_text(reading.relations).replace(u'\n', u"　"_s);
+    if (const auto& year = reading.year) {
+        QStringList months;
+        for (const engine::FlowMonthReading& month : year->months)
+            months.append(flow_month_cell(month).replace(u'\n', u' '));
+        lines << year_line(*year, chart) << u"流月："_s + months.join(u"　"_s)
+              << u"流年"_s + kRelationsLabel + u"："_s +
+                     relations_text(year->relations).replace(u'\n', u"　"_s);
+    }
     return lines;
+}
+
+QString luck_years_line(const ChartPaper& paper) {
+    if (!paper.chart.luck || !paper.luck) return {};
+    const auto k = std::size_t(*paper.luck);
+    QStringList years;
+    for (const engine::FlowYear& year : paper.reading.luck_years[k])
+        years.append(flow_year_cell(year).replace(u'\n', u' '));
+    return u"%1流年："_s.arg(text(paper.chart.luck->pillars[k].pillar)) + years.join(u"　"_s);
+}
+
+QString palaces_line(const engine::ChartReading& reading) {
+    QStringList parts;
+    for (const PalaceText& palace : palaces(reading))
+        parts.append(palace.label + u"："_s + pillar_with_nayin(palace.pillar));
+    return parts.join(u"　"_s);
 }
 
 bool paint_chart_paper(const ChartPaper& paper, QPagedPaintDevice& device) {
     const SolarTermChart& chart = paper.chart;
+    const engine::ChartReading& reading = paper.reading;
     const DevicePoints pt(device);
     QPainter painter;
     if (!painter.begin(&device)) return false;
@@ -253,80 +313,117 @@ bool paint_chart_paper(const ChartPaper& paper, QPagedPaintDevice& device) {
     painter.setPen(pen);
     const qreal width = device.width();
     qreal y = 0;
+    // One line of text across the page, and the room it took.
+    const auto line = [&](const QString& text, qreal size, qreal height) {
+        painter.setFont(paper_font(size));
+        painter.drawText(QRectF(0, y, width, pt(height)), Qt::AlignLeft | Qt::AlignVCenter, text);
+        y += pt(height);
+    };
 
-    painter.setFont(paper_font(18, true));
-    painter.drawText(QRectF(0, y, width, pt(28)), Qt::AlignHCenter | Qt::AlignTop, kHeading);
-    y += pt(32);
-    painter.setFont(paper_font(11));
-    painter.drawText(QRectF(0, y, width, pt(18)), Qt::AlignLeft,
-                     kBirthLabel + paper.birth + u"　"_s + sex_caption(paper.sex));
-    y += pt(20);
+    painter.setFont(paper_font(16, true));
+    painter.drawText(QRectF(0, y, width, pt(24)), Qt::AlignHCenter | Qt::AlignTop, kHeading);
+    y += pt(26);
+    line(kBirthLabel + paper.birth + u"　"_s + sex_caption(paper.sex), 10, 16);
     if (const QString moment = moment_line(paper); !moment.isEmpty()) {
-        painter.setFont(paper_font(10));
+        painter.setFont(paper_font(9));
         QRectF drawn;
         painter.drawText(QRectF(0, y, width, pt(40)), Qt::TextWordWrap, moment, &drawn);
-        y += drawn.height() + pt(6);
+        y += drawn.height() + pt(3);
     }
-    painter.setFont(paper_font(10));
+    painter.setFont(paper_font(9));
     QRectF basis;
-    painter.drawText(QRectF(0, y, width, pt(80)), Qt::TextWordWrap, basis_line(paper), &basis);
-    y += basis.height() + pt(10);
+    painter.drawText(QRectF(0, y, width, pt(60)), Qt::TextWordWrap, basis_line(paper), &basis);
+    y += basis.height() + pt(6);
 
     // The pillars: a column of labels, then one column each.
-    const qreal label_width = pt(70);
+    const qreal label_width = pt(64);
     const qreal column = (width - label_width) / engine::kPlaces;
-    const QList<qreal> rows{pt(20), pt(20), pt(30), pt(30), pt(22), pt(46), pt(20)};
+    const QList<qreal> rows{pt(18), pt(18), pt(26), pt(26), pt(18), pt(40), pt(18), pt(18), pt(38)};
     paint_cells(
         painter, QRectF(0, y, width, 0), rows, {label_width, column, column, column, column},
         [&](int row, int place) {
             if (row == 0) return place == 0 ? QString() : chart_column_labels()[place - 1];
             if (place == 0) return chart_row_labels()[row - 1];
-            return chart_cell(chart, row - 1, place - 1);
+            return chart_cell(paper, row - 1, place - 1);
         },
         [&](int row, int place) {
             // The captions in bold, the eight characters large.
-            if (row == 0 || place == 0) return paper_font(11, true);
-            if (row == kStems + 1 || row == kBranches + 1) return paper_font(18, true);
-            return paper_font(row == kHiddenGods + 1 ? 9 : 11);
+            if (row == 0 || place == 0) return paper_font(10, true);
+            if (row == kStems + 1 || row == kBranches + 1) return paper_font(16, true);
+            return paper_font(row == kHiddenGods + 1 || row == kShenSha + 1 ? 8.5 : 10);
         });
     for (const qreal height : rows) y += height;
-    y += pt(10);
+    y += pt(4);
 
-    painter.setFont(paper_font(11));
-    for (const QString& line : alternative_lines(paper.alternatives)) {
-        QRectF used;
-        painter.drawText(QRectF(0, y, width, pt(40)), Qt::TextWordWrap, line, &used);
-        y += used.height() + pt(4);
+    painter.setFont(paper_font(10));
+    for (const QString& alternative : alternative_lines(paper.alternatives)) {
+        QRectF drawn;
+        painter.drawText(QRectF(0, y, width, pt(34)), Qt::TextWordWrap, alternative, &drawn);
+        y += drawn.height() + pt(3);
     }
-    painter.drawText(QRectF(0, y, width, pt(18)), Qt::AlignLeft, void_line(chart));
-    y += pt(20);
-    painter.drawText(QRectF(0, y, width, pt(18)), Qt::AlignLeft, jie_line(chart));
-    y += pt(20);
-    if (paper.conventions != engine::Conventions{}) {
-        painter.drawText(QRectF(0, y, width, pt(18)), Qt::AlignLeft,
-                         conventions_line(paper.conventions));
-        y += pt(20);
-    }
-    painter.drawText(QRectF(0, y, width, pt(18)), Qt::AlignLeft, kLuckLabel + luck_line(paper));
-    y += pt(22);
-    if (chart.luck) {
-        const qreal cell = width / qreal(chart.luck->pillars.size());
+    line(void_line(chart) + u"　　"_s + jie_line(chart), 10, 17);
+    if (paper.conventions != engine::Conventions{})
+        line(conventions_line(paper.conventions), 10, 17);
+    line(kLuckLabel + luck_line(paper), 10, 17);
+    // A row of cells across the page, three lines of small text each.
+    const auto cell_row = [&](const QStringList& texts, qreal size, qreal height) {
+        const qreal cell = width / qreal(texts.size());
         QList<qreal> widths;
-        for (std::size_t k = 0; k < chart.luck->pillars.size(); ++k) widths.append(cell);
+        for (qsizetype k = 0; k < texts.size(); ++k) widths.append(cell);
         paint_cells(
-            painter, QRectF(0, y, width, 0), {pt(50)}, widths,
-            [&](int, int k) { return luck_cell(chart.luck->pillars[std::size_t(k)]); },
-            [&](int, int) { return paper_font(10); });
-        y += pt(60);
+            painter, QRectF(0, y, width, 0), {pt(height)}, widths,
+            [&](int, int k) { return texts[k]; }, [&](int, int) { return paper_font(size); });
+        y += pt(height + 3);
+    };
+    if (chart.luck) {
+        QStringList cells;
+        for (const engine::LuckPillar& pillar : chart.luck->pillars)
+            cells.append(luck_cell(pillar));
+        cell_row(cells, 9, 40);
+        if (paper.luck) {
+            const auto k = std::size_t(*paper.luck);
+            line(u"%1流年"_s.arg(text(chart.luck->pillars[k].pillar)), 9, 14);
+            QStringList years;
+            for (const engine::FlowYear& year : reading.luck_years[k])
+                years.append(flow_year_cell(year));
+            cell_row(years, 8, 38);
+        }
     }
-    painter.setFont(paper_font(11));
-    painter.drawText(QRectF(0, y, width, pt(18)), Qt::AlignLeft, kElementsLabel);
-    y += pt(20);
-    const qreal bars_width = qMin(width, pt(320));
-    paint_element_bars(
-        painter,
-        QRectF((width - bars_width) / 2, y, bars_width, qMin(pt(200), device.height() - y)), chart,
-        paper_font(11));
+
+    // What the reading adds, beside the bars of the five elements.
+    const qreal bars_width = pt(150);
+    const qreal text_width = width - bars_width - pt(8);
+    const qreal block_top = y;
+    painter.setFont(paper_font(9));
+    // The palaces two to a line, beside the bars.
+    QStringList block;
+    const QList<PalaceText> all = palaces(reading);
+    for (qsizetype k = 0; k + 1 < all.size(); k += 2)
+        block.append(all[k].label + u"："_s + pillar_with_nayin(all[k].pillar) + u"　"_s +
+                     all[k + 1].label + u"："_s + pillar_with_nayin(all[k + 1].pillar));
+    block << kSeasonsLabel + u"："_s + seasons_text(reading)
+          << kRelationsLabel + u"："_s + relations_text(reading.relations).replace(u'\n', u"　"_s);
+    if (!chart.ok()) block.clear();
+    QRectF used;
+    painter.drawText(QRectF(0, y, text_width, pt(140)), Qt::TextWordWrap, block.join(u'\n'), &used);
+    painter.setFont(paper_font(10));
+    painter.drawText(QRectF(width - bars_width, block_top, bars_width, pt(14)), Qt::AlignLeft,
+                     kElementsLabel);
+    paint_element_bars(painter, QRectF(width - bars_width, block_top + pt(14), bars_width, pt(110)),
+                       chart, paper_font(9));
+    y = qMax(block_top + used.height(), block_top + pt(124)) + pt(6);
+
+    if (const auto& year = reading.year) {
+        line(year_line(*year, chart), 10, 16);
+        QStringList months;
+        for (const engine::FlowMonthReading& month : year->months)
+            months.append(flow_month_cell(month));
+        if (!months.isEmpty()) cell_row(months, 7, 36);
+        painter.setFont(paper_font(9));
+        painter.drawText(QRectF(0, y, width, device.height() - y), Qt::TextWordWrap,
+                         u"流年"_s + kRelationsLabel + u"："_s +
+                             relations_text(year->relations).replace(u'\n', u"　"_s));
+    }
     return painter.end();
 }
 

@@ -8,9 +8,11 @@
 
 #include "document/files.h"
 #include "engine/charted_moment.h"
+#include "engine/charts.h"
 #include "engine/lunar_chart/chart.h"
 #include "engine/solar_chart/alternatives.h"
 #include "engine/solar_chart/conventions.h"
+#include "engine/solar_chart/reading.h"
 #include "engine/solar_chart/solar_term_chart.h"
 
 class QPagedPaintDevice;
@@ -25,6 +27,8 @@ struct ChartPaper {
     std::optional<engine::Chart> main_chart;  // the main window's, to name where the two differ
     engine::SolarTermChart chart;             // with its luck pillars once the sex is known
     std::optional<engine::Sex> sex;
+    engine::ChartReading reading;  // of `chart`, with the year in question once one is chosen
+    std::optional<int> luck;       // the luck pillar whose ten years are shown (0 .. 9)
     // The moment the chart was taken at, shown for the person to check it.
     std::optional<engine::ChartedMoment> moment;
     // Named on paper where they are not the defaults.
@@ -32,6 +36,13 @@ struct ChartPaper {
     // The chart on the other side of each edge close by, a marked line each under the pillars.
     QList<engine::Alternative> alternatives;
 };
+
+// The paper of a birth as entered and of its charts: the moment charted, the reading made once, and
+// the luck pillar in force in the year in question chosen.
+ChartPaper chart_paper(const engine::BirthEntry& entry, const engine::Charts& charts,
+                       std::optional<int> year = std::nullopt);
+// Puts a year in question to the paper (or none), choosing the luck pillar in force in it.
+void choose_year(ChartPaper& paper, std::optional<int> year);
 
 // The line at the top: what this chart takes its year and month from, and where its pillars
 // differ from the main window's, both of them.
@@ -43,11 +54,12 @@ QString moment_line(const ChartPaper& paper);
 // "乾造" or "坤造"; empty without a sex.
 QString sex_caption(std::optional<engine::Sex> sex);
 // The labels of the chart's rows and of its columns.
-const QStringList& chart_row_labels();     // 十神 天干 地支 藏干 藏干十神 纳音
+const QStringList& chart_row_labels();  // 十神 天干 地支 藏干 藏干十神 纳音 十二长生 神煞
 const QStringList& chart_column_labels();  // 年柱 月柱 日柱 时柱
 // The text of a row at a place: the ten god, the stem, the branch, the hidden stems, their gods
-// (one a line) or the NaYin by its full name; empty for a chart refused.
-QString chart_cell(const engine::SolarTermChart& chart, int row, int place);
+// (one a line), the NaYin by its full name, the day stem's stage or the stars (three a line);
+// empty for a chart refused.
+QString chart_cell(const ChartPaper& paper, int row, int place);
 QString void_line(const engine::SolarTermChart& chart);  // "空亡：申酉"
 QString jie_line(const engine::SolarTermChart& chart);   // the 节 before and after the birth
 // "出生后1年7个月11天4小时起运，1988-01-12 15:30交运，顺排"; what to do without a sex.
@@ -62,6 +74,11 @@ QString element_caption(const engine::SolarTermChart& chart, engine::Element ele
 // a black-and-white printer keep them apart.
 void paint_element_bars(QPainter& painter, const QRectF& area, const engine::SolarTermChart& chart,
                         const QFont& font);
+
+// The ten years of the luck pillar chosen, on one line; empty when none is.
+QString luck_years_line(const ChartPaper& paper);
+// "胎元：丁巳（沙中土）　胎息：…　命宫：…　身宫：…".
+QString palaces_line(const engine::ChartReading& reading);
 
 // The whole chart as text, one line each: the text file.
 QStringList chart_lines(const ChartPaper& paper);

@@ -2,18 +2,22 @@
 
 #include <QButtonGroup>
 #include <QLabel>
+#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 
 #include "document/chart_edges.h"
 #include "document/printing.h"
+#include "ui/choice_cells.h"
 #include "ui/colours.h"
 #include "ui/controls.h"
 #include "ui/conventions_controls.h"
+#include "ui/flow_panel.h"
 #include "ui/paper_actions.h"
 #include "ui/paper_texts.h"
 #include "ui/prompter.h"
+#include "ui/reading_panel.h"
 #include "ui/report_printer.h"
 #include "ui/save_dialog.h"
 #include "ui/window_frame.h"
@@ -29,7 +33,7 @@ const QString kClose = u"关  闭"_s;
 const QString kSaveCase = u"保存命例"_s;
 const QString kSaveTitle = u"保存专业排盘"_s;
 const QString kDescription =
-    u"按节气排的八字：十神、藏干、空亡、节令、大运和五行；先选乾造或坤造排大运，Ctrl+S 保存，Ctrl+P 打印，Esc 关闭"_s;
+    u"按节气排的八字：十神、藏干、纳音、十二长生、神煞、空亡、胎元、命宫、旺相休囚死、刑冲合会、节令、大运流年和五行；先选乾造或坤造排大运，再选一步大运看其流年、选一年看其流月，Ctrl+S 保存，Ctrl+P 打印，Esc 关闭"_s;
 const QString kBarsName = u"五行统计"_s;
 const QString kSexName = u"乾造或坤造"_s;
 const QString kLuckName = u"第%1步大运"_s;
@@ -40,18 +44,35 @@ constexpr int kLabelWidth = 300;
 constexpr int kColumnLeft = 420;
 constexpr int kColumnStep = 470;
 constexpr int kColumnWidth = 450;
+// The column right of the grid: the sex, the bars, the palaces and the relations.
+constexpr int kRightLeft = 2380;
+constexpr int kRightWidth = 580;
 // The top and height of the caption row and of each row after it.
 constexpr int kStemRow = 2;
 constexpr int kBranchRow = 3;
 constexpr int kHiddenGodsRow = 5;  // up to three gods, one a line
-constexpr std::array<std::pair<int, int>, 7> kRows = {
-    {{300, 90}, {395, 90}, {490, 120}, {615, 120}, {740, 90}, {835, 200}, {1040, 90}}};
+constexpr int kShenShaRow = 8;     // three stars a line
+constexpr std::array<std::pair<int, int>, 9> kRows = {{{180, 72},
+                                                       {252, 72},
+                                                       {324, 112},
+                                                       {436, 112},
+                                                       {548, 72},
+                                                       {620, 148},
+                                                       {768, 72},
+                                                       {840, 72},
+                                                       {912, 108}}};
+// The rows below it; each luck pillar's cell is as wide as the cell of each of its years.
+constexpr int kLuckTop = 1160;
+constexpr int kLuckStep = 225;
+constexpr int kFlowTop = 1346;
 // The row of buttons, centred in the window's width of 3000.
 constexpr int kWindowWidth = 3000;
-// Under the luck pillars: the conventions, then the chart on the other side of an edge.
-constexpr int kConventionsTop = 1545;
-constexpr int kAlternativesTop = 1655;
-constexpr int kButtonTop = 1860;
+constexpr int kFlowBottom = 1740;
+// Under it all: the conventions, then the chart on the other side of an edge.
+constexpr int kConventionsTop = 1760;
+constexpr int kAlternativesTop = 1860;
+constexpr int kWindowHeight = 1930;
+constexpr int kButtonTop = 1640;
 constexpr int kButtonWidth = 306;
 constexpr int kButtonHeight = 108;
 constexpr int kButtonGap = 141;
@@ -91,7 +112,7 @@ SolarTermChartWindow::SolarTermChartWindow(const engine::Birth& birth,
       prompter_(prompter),
       open_job_(std::move(open_job)),
       birth_(birth) {
-    set_up_dialog(this, u"w_paipan"_s, kTitle, 100, 60, kWindowWidth, 2040);
+    set_up_dialog(this, u"w_paipan"_s, kTitle, 100, 60, kWindowWidth, kWindowHeight);
     setAccessibleDescription(kDescription);
     build_controls();
     show_chart();
@@ -99,8 +120,8 @@ SolarTermChartWindow::SolarTermChartWindow(const engine::Birth& birth,
 
 void SolarTermChartWindow::build_controls() {
     // The moment charted, for the person to check it; below it, what the chart is taken by.
-    st_moment = static_label(this, u"st_moment"_s, QString(), Face{10}, kLeft, 20, 2800, 64);
-    st_basis = static_label(this, u"st_basis"_s, QString(), Face{10}, kLeft, 86, 2800, 110);
+    st_moment = static_label(this, u"st_moment"_s, QString(), Face{10}, kLeft, 15, 2250, 58);
+    st_basis = static_label(this, u"st_basis"_s, QString(), Face{10}, kLeft, 75, 2250, 100);
     st_basis->setWordWrap(true);
 
     rb_male = new QRadioButton(kMale, this);
@@ -111,8 +132,8 @@ void SolarTermChartWindow::build_controls() {
         set_font(button, Face{12, true});
         button->setAccessibleDescription(kSexName);
     }
-    place(rb_male, kLeft, 200, 500, 90);
-    place(rb_female, kLeft + 560, 200, 500, 90);
+    place(rb_male, kRightLeft, 20, 400, 75);
+    place(rb_female, kRightLeft, 100, 400, 75);
     auto* group = new QButtonGroup(this);
     group->addButton(rb_male);
     group->addButton(rb_female);
@@ -122,7 +143,8 @@ void SolarTermChartWindow::build_controls() {
     for (int row = 0; row < int(kRows.size()); ++row) {
         const auto [top, height] = kRows[std::size_t(row)];
         const bool pillar_row = row == kStemRow || row == kBranchRow;
-        const Face face = pillar_row ? Face{20, true} : Face{row == kHiddenGodsRow ? 10 : 12};
+        const bool lines = row == kHiddenGodsRow || row == kShenShaRow;
+        const Face face = pillar_row ? Face{20, true} : Face{lines ? 9 : 12};
         for (int column = 0; column < 5; ++column) {
             const int x = column == 0 ? kLeft : kColumnLeft + (column - 1) * kColumnStep;
             const int width = column == 0 ? kLabelWidth : kColumnWidth;
@@ -145,25 +167,32 @@ void SolarTermChartWindow::build_controls() {
     bars_->setObjectName(u"bars"_s);
     bars_->setAccessibleName(kBarsName);
     set_font(bars_, Face{12, true});
-    place(bars_, 2380, 300, 520, 830);
+    place(bars_, kRightLeft, 190, kRightWidth, 370);
+    st_void =
+        static_label(this, u"st_void"_s, QString(), Face{12}, kRightLeft, 570, kRightWidth, 68);
+    reading_ = new ReadingPanel(this);
+    place(reading_, kRightLeft, 640, kRightWidth, kLuckTop + 180 - 640);
 
-    st_void = static_label(this, u"st_void"_s, QString(), Face{12}, kLeft, 1150, 600, 80);
-    st_jie = static_label(this, u"st_jie"_s, QString(), Face{12}, 760, 1150, 2140, 80);
-    st_luck = static_label(this, u"st_luck"_s, QString(), Face{12}, kLeft, 1235, 2800, 80);
+    st_jie = static_label(this, u"st_jie"_s, QString(), Face{12}, kLeft, 1022, 2250, 68);
+    st_luck = static_label(this, u"st_luck"_s, QString(), Face{12}, kLeft, 1090, 2250, 68);
     for (int k = 0; k < int(luck_cells_.size()); ++k) {
         QLabel* cell = static_label(this, u"st_luck_%1"_s.arg(k), QString(), Face{11},
-                                    kLeft + k * 280, 1320, 270, 210);
+                                    kLeft + k * kLuckStep, kLuckTop, kLuckStep - 10, 180);
         cell->setAlignment(Qt::AlignCenter);
         cell->setFrameStyle(QFrame::Box | QFrame::Plain);
         cell->setAccessibleName(kLuckName.arg(k + 1));
         luck_cells_[std::size_t(k)] = cell;
     }
+    luck_choice_ = new ChoiceCells(QList<QLabel*>(luck_cells_.begin(), luck_cells_.end()), this);
+    connect(luck_choice_, &ChoiceCells::chosen, this, &SolarTermChartWindow::choose_luck);
+    flow_ = new FlowPanel(this, {kLeft, kFlowTop, kRightLeft, kFlowBottom});
+    connect(flow_, &FlowPanel::year_chosen, this, &SolarTermChartWindow::choose_year);
 
     conventions_controls_ = new ConventionsControls(this, kLeft, kConventionsTop);
     connect(conventions_controls_, &ConventionsControls::picked, this,
             &SolarTermChartWindow::switch_conventions);
-    st_alternatives = static_label(this, u"st_alternatives"_s, QString(), Face{12}, kLeft,
-                                   kAlternativesTop, 2800, 180);
+    st_alternatives = static_label(this, u"st_alternatives"_s, QString(), Face{9}, kLeft,
+                                   kAlternativesTop, 2800, 64);
     st_alternatives->setWordWrap(true);
     st_alternatives->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     paint(st_alternatives, kMaroon, palette().color(QPalette::Window));
@@ -206,9 +235,13 @@ void SolarTermChartWindow::place_buttons() {
 }
 
 void SolarTermChartWindow::set_keyboard_order() {
-    // The sex, the conventions, then the buttons left to right.
-    QList<QWidget*> order{rb_male, rb_female, conventions_controls_->first(),
-                          conventions_controls_->last()};
+    // The sex, the luck pillars, the relations of the chart, the years of the luck pillar chosen
+    // and the relations of the year chosen, the conventions, then the buttons left to right.
+    QList<QWidget*> order{rb_male, rb_female};
+    for (QLabel* cell : luck_cells_) order.append(cell);
+    order.append(reading_->relations());
+    order.append(flow_->keyboard_order());
+    order.append({conventions_controls_->first(), conventions_controls_->last()});
     for (QPushButton* button : buttons()) order.append(button);
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
@@ -242,20 +275,30 @@ void SolarTermChartWindow::choose(engine::Sex sex) {
     show_chart();
 }
 
+void SolarTermChartWindow::choose_luck(int luck) {
+    paper_.luck = luck;
+    show_flow();
+}
+
+void SolarTermChartWindow::choose_year(int year) {
+    document::choose_year(paper_, year);
+    show_flow();
+}
+
+void SolarTermChartWindow::show_flow() {
+    luck_choice_->mark(paper_.chart.luck ? paper_.luck : std::nullopt);
+    flow_->show_chart(paper_);
+}
+
 void SolarTermChartWindow::show_chart() {
-    const engine::Charts charts = engine::charts_of({birth_, sex_, conventions_});
-    paper_.sex = sex_;
-    paper_.chart = charts.solar_term_chart;
-    paper_.conventions = conventions_;
-    paper_.alternatives = charts.alternatives;
+    const engine::BirthEntry entry{birth_, sex_, conventions_};
+    const engine::Charts charts = engine::charts_of(entry);
+    // A year chosen stays chosen for the other sex, whose luck pillars differ.
+    const auto year = paper_.reading.year ? std::optional(paper_.reading.year->year) : std::nullopt;
+    paper_ = document::chart_paper(entry, charts, year);
     conventions_controls_->show(conventions_);
-    st_alternatives->setText(document::alternative_lines(charts.alternatives).join(u'\n'));
+    st_alternatives->setText(document::alternative_lines(charts.alternatives).join(u"　"_s));
     st_alternatives->setAccessibleDescription(st_alternatives->text());
-    if (charts.ok()) {
-        paper_.birth = engine::caption(charts.record.birth);
-        paper_.main_chart = charts.record.chart;
-        paper_.moment = engine::charted_moment(birth_, charts.at);
-    }
     const engine::SolarTermChart& chart = paper_.chart;
     rb_male->setChecked(sex_ == engine::Sex::Male);
     rb_female->setChecked(sex_ == engine::Sex::Female);
@@ -266,7 +309,7 @@ void SolarTermChartWindow::show_chart() {
     for (int row = 1; row < int(kRows.size()); ++row)
         for (int place = 0; place < engine::kPlaces; ++place)
             show_cell(cells_[std::size_t(row)][std::size_t(place + 1)],
-                      document::chart_cell(chart, row - 1, place));
+                      document::chart_cell(paper_, row - 1, place));
     st_void->setText(document::void_line(chart));
     st_jie->setText(document::jie_line(chart));
     st_luck->setText(document::luck_line(paper_));
@@ -274,6 +317,9 @@ void SolarTermChartWindow::show_chart() {
         show_cell(luck_cells_[k],
                   chart.luck ? document::luck_cell(chart.luck->pillars[k]) : QString());
     bars_->show_chart(chart);
+    reading_->show_chart(paper_);
+    luck_choice_->refresh();
+    show_flow();
 }
 
 void SolarTermChartWindow::show_cell(QLabel* cell, const QString& text) {

@@ -19,12 +19,17 @@ class QRadioButton;
 namespace varnel::ui {
 class Prompter;
 class ElementBars;
+class ChoiceCells;
+class FlowPanel;
+class ReadingPanel;
 class ConventionsControls;
 
 // w_paipan, 专业排盘: the chart of the last calculation by the solar terms, with its ten gods,
-// hidden stems, void branches, the 节 either side, the luck pillars and the five elements, to
-// print and save as one page. The sex is asked in the window (乾造 or 坤造) and kept in `sex`,
-// which the main window holds for as long as its chart stays the same.
+// hidden stems, NaYin, stages, stars, void branches, palaces, seasons and relations, the 节
+// either side, the luck pillars and the five elements, to print and save as one page. A luck
+// pillar chosen shows its ten years, a year chosen its months and its relations to the chart. The
+// sex is asked in the window (乾造 or 坤造) and kept in `sex`, which the main window holds for as
+// long as its chart stays the same.
 class SolarTermChartWindow final : public QDialog {
     Q_OBJECT
 public:
@@ -58,6 +63,10 @@ private:
     void choose(engine::Sex sex);
     void switch_conventions(const engine::Conventions& conventions);
     void show_chart();
+    void choose_luck(int luck);
+    void choose_year(int year);
+    // The choice of luck pillar and year as the paper holds it.
+    void show_flow();
     void show_cell(QLabel* cell, const QString& text);
     void print_chart();
     // The page as it is shown at the time of printing.
@@ -76,12 +85,15 @@ private:
     QRadioButton* rb_male = nullptr;
     QRadioButton* rb_female = nullptr;
     // Row 0 the captions of the places, column 0 the captions of the rows.
-    std::array<std::array<QLabel*, 5>, 7> cells_{};
+    std::array<std::array<QLabel*, 5>, 9> cells_{};
     QLabel* st_void = nullptr;
     QLabel* st_jie = nullptr;
     QLabel* st_luck = nullptr;
     std::array<QLabel*, 10> luck_cells_{};
     ElementBars* bars_ = nullptr;
+    ReadingPanel* reading_ = nullptr;
+    ChoiceCells* luck_choice_ = nullptr;
+    FlowPanel* flow_ = nullptr;
     ConventionsControls* conventions_controls_ = nullptr;
     QLabel* st_alternatives = nullptr;
     QPushButton* cb_save_case = nullptr;

@@ -1,15 +1,18 @@
 // Every rule a reading takes from a chart by the solar terms, on one chart: the stages, 胎元
 // 胎息 命宫 身宫, the seasons, the stars, the relations, the hundred years of the ten luck
 // pillars with their 小运, the years before them, and one year in question with its months and
-// its relations. A different chart each time, so that no table look-up meets the same row.
+// its relations. A different chart each time, so that no table look-up meets the same row. Then
+// the same from a birth as entered: both charts and the whole reading of them.
 #include <benchmark/benchmark.h>
 
 #include <vector>
 
 #include "bench/support/benchmark_run.h"
+#include "engine/charts.h"
 #include "engine/lunar_chart/chart.h"
 #include "engine/solar_chart/flow.h"
 #include "engine/solar_chart/palaces.h"
+#include "engine/solar_chart/reading.h"
 #include "engine/solar_chart/relations.h"
 #include "engine/solar_chart/seasons.h"
 #include "engine/solar_chart/shen_sha.h"
@@ -85,6 +88,27 @@ void one_reading(benchmark::State& state) {
     }
 }
 BENCHMARK(one_reading)->Unit(benchmark::kMicrosecond)->Iterations(20000);
+
+// What the window, the JSON and the text take for a birth as entered: both charts with the luck
+// pillars, then the whole reading with a year in question, as engine::reading_of makes it once
+// for them all. Births a day and some minutes apart, so the terms and the pillars differ.
+void full_chart_with_its_reading(benchmark::State& state) {
+    std::vector<BirthEntry> entries;
+    for (int k = 0; k < 240; ++k) {
+        const QDate date = QDate(1950, 1, 1).addDays(k * 153 + 17);
+        entries.push_back({BirthMoment{date, QTime(k % 24, (k * 7) % 60),
+                                       QStringLiteral("Asia/Shanghai"), std::nullopt},
+                           k % 2 == 0 ? Sex::Male : Sex::Female});
+    }
+    std::size_t next = 0;
+    for (auto _ : state) {
+        const Charts charts = charts_of(entries[next]);
+        ChartReading reading = reading_of(charts.solar_term_chart, 2026);
+        benchmark::DoNotOptimize(reading);
+        next = (next + 1) % entries.size();
+    }
+}
+BENCHMARK(full_chart_with_its_reading)->Unit(benchmark::kMicrosecond)->Iterations(20000);
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -8,6 +8,8 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QLabel>
+#include <QMouseEvent>
 #include <QTemporaryDir>
 #include <chrono>
 #include <optional>
@@ -85,6 +87,42 @@ void solar_term_chart_window_opening(benchmark::State& state) {
     }
 }
 BENCHMARK(solar_term_chart_window_opening)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(50);
+
+// In an open 专业排盘 with the fourth luck pillar chosen, a click on one of its years until the
+// window has painted that year's months and relations; each time another year.
+void solar_term_chart_window_switching_years(benchmark::State& state) {
+    varnel::ui::MessageBoxPrompter prompter;
+    std::optional<varnel::engine::Sex> sex = varnel::engine::Sex::Male;
+    const auto no_printer = [] { return std::unique_ptr<QPrinter>(); };
+    varnel::ui::SolarTermChartWindow window(varnel::bench::kChart.birth, sex, prompter, no_printer);
+    window.show();
+    varnel::bench::wait_until_shown(window);
+    const auto click = [&window](const QString& name) {
+        auto* cell = window.findChild<QLabel*>(name);
+        const QPointF at(cell->width() / 2.0, cell->height() / 2.0);
+        QMouseEvent press(QEvent::MouseButtonPress, at, cell->mapToGlobal(at), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(cell, &press);
+        QMouseEvent release(QEvent::MouseButtonRelease, at, cell->mapToGlobal(at), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(cell, &release);
+    };
+    click(u"st_luck_3"_s);
+    QCoreApplication::processEvents();
+    int year = 0;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        click(u"st_year_%1"_s.arg(year));
+        window.repaint();
+        QCoreApplication::processEvents();
+        state.SetIterationTime(seconds_since(start));
+        year = (year + 1) % 10;
+    }
+}
+BENCHMARK(solar_term_chart_window_switching_years)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(50);

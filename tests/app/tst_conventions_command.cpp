@@ -45,6 +45,7 @@ private slots:
     void case_shown_by_another_rule();
     void alternatives_data();
     void alternatives();
+    void paipan_names_them();
     void find_pillars_data();
     void find_pillars();
     void find_pillars_as_json();
@@ -205,6 +206,22 @@ void TestConventionsCommand::alternatives() {
     const QJsonObject json = json_of(arguments);
     QVERIFY(json.contains(u"alternatives"_s));
     QTEST(alternatives_of(json), "alternatives");
+}
+
+// The terminal's chart says the same: the other chart under the pillars, the conventions that are
+// not the defaults by the 节.
+void TestConventionsCommand::paipan_names_them() {
+    const Ending ending = run(
+        {u"--gregorian"_s, u"2024-02-04T16:30"_s, u"--paipan"_s, u"--zi-hour"_s, u"same-day"_s});
+    QCOMPARE(ending.status, 0);
+    const QStringList lines = QString::fromUtf8(ending.out).split(u'\n');
+    QVERIFY(lines.contains(
+        u"【另一八字】出生时间若早于 2024-02-04 16:27，八字为 癸卯 乙丑 戊戌 庚申"_s));
+    QVERIFY(lines.contains(u"子时：晚子时　起运：按分钟折算"_s));
+    const Ending by_default = run({u"--gregorian"_s, u"2024-02-04T16:38"_s, u"--paipan"_s});
+    QCOMPARE(by_default.status, 0);
+    QVERIFY(!QString::fromUtf8(by_default.out).contains(u"【另一八字】"_s));
+    QVERIFY(!QString::fromUtf8(by_default.out).contains(u"子时："_s));
 }
 
 // 立春 2024 at 16:27 cuts the 申 hour of 2024-02-04; 甲子 years' 寅 months (1924, 1984, 2044) have

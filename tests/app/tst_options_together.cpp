@@ -89,12 +89,13 @@ void TestOptionsTogether::refused_data() {
         << QStringList{u"--user-data"_s, u"--solar-terms"_s, u"2000"_s}
         << u"--user-data 不能与 --solar-terms 一起用。"_s;
 
-    // The sex changes only the luck pillars of the JSON and what a saved case keeps.
-    QTest::newRow("sex with the two lines") << kLunar + QStringList{u"--sex"_s, u"男"_s}
-                                            << u"--sex 只能与 --json 或 --save-case 一起用。"_s;
+    // The sex changes only the luck pillars of the JSON and the text, and what a saved case keeps.
+    QTest::newRow("sex with the two lines")
+        << kLunar + QStringList{u"--sex"_s, u"男"_s}
+        << u"--sex 只能与 --json、--paipan 或 --save-case 一起用。"_s;
     QTest::newRow("sex with the reading")
         << kGregorian + QStringList{u"--sex"_s, u"女"_s, u"--pdf"_s, u"八字.pdf"_s}
-        << u"--sex 只能与 --json 或 --save-case 一起用。"_s;
+        << u"--sex 只能与 --json、--paipan 或 --save-case 一起用。"_s;
     QTest::newRow("sex with a case's chart")
         << QStringList{u"--case"_s, u"已有"_s, u"--sex"_s, u"女"_s, u"--json"_s}
         << u"--sex 不能与 --case 一起用。"_s;

@@ -25,6 +25,7 @@ document::ChartPaper paper_of_1986(std::optional<engine::Sex> sex) {
     paper.sex = sex;
     if (birth) paper.chart = engine::solar_term_chart_of(*birth, sex);
     if (birth) paper.moment = engine::charted_moment(entered, *birth);
+    paper.reading = engine::reading_of(paper.chart);
     return paper;
 }
 
@@ -35,6 +36,7 @@ document::ChartPaper paper_of_2019() {
     paper.birth = engine::caption(picks);
     paper.main_chart = engine::chart_of(picks);
     paper.chart = engine::solar_term_chart_of(*engine::solar_term_birth(picks), std::nullopt);
+    paper.reading = engine::reading_of(paper.chart);
     return paper;
 }
 }  // namespace
@@ -43,6 +45,7 @@ class TestChartPaper : public QObject {
     Q_OBJECT
 private slots:
     void text_lines();
+    void text_lines_of_a_year();
     void basis_names_both_charts();
     void moment_line_data();
     void moment_line();
@@ -66,6 +69,8 @@ void TestChartPaper::text_lines() {
             u"藏干：甲丙戊　丙庚戊　癸　丁己"_s,
             u"藏干十神：偏印、比肩、食神　比肩、偏财、食神　正官　劫财、伤官"_s,
             u"纳音：炉中火　长流水　涧下水　砂中金"_s,
+            u"十二长生：长生　临官　胎　帝旺"_s,
+            u"神煞：驿马　禄神、劫煞、亡神、孤辰　　羊刃、将星"_s,
             u"空亡：申酉"_s,
             u"前节：立夏 1986-05-06 03:31　　后节：芒种 1986-06-06 07:44"_s,
             u"乾造，出生后1年7个月11天4小时起运，1988-01-12 15:30交运，顺排。"_s,
@@ -74,7 +79,31 @@ void TestChartPaper::text_lines() {
             "庚子（2048年，63岁）　辛丑（2058年，73岁）　壬寅（2068年，83岁）　"
             "癸卯（2078年，93岁）"_s,
             u"五行：木 2　火 4　土 0　金 0　水 2"_s,
+            u"胎元：甲申（泉中水）　胎息：辛丑（壁上土）　命宫：甲午（砂中金）　身宫：庚子（壁上土）"_s,
+            u"旺相休囚死：木休　火旺　土相　金死　水囚"_s,
+            u"刑冲合会：子午六冲（日柱、时柱）　寅午半合火（年柱、时柱）　寅巳相刑（年柱、月柱）　"
+            "寅巳六害（年柱、月柱）"_s,
         }));
+}
+
+// A year chosen brings the ten years of the luck pillar in force in it, the year's line, its
+// months and its relations.
+void TestChartPaper::text_lines_of_a_year() {
+    document::ChartPaper paper = paper_of_1986(engine::Sex::Male);
+    document::choose_year(paper, 2026);
+    QCOMPARE(paper.luck, 3);
+    const QStringList lines = document::chart_lines(paper);
+    const QStringList luck_years = lines.filter(u"丁酉流年："_s);
+    QCOMPARE(luck_years.size(), 1);
+    QVERIFY2(
+        luck_years[0].startsWith(u"丁酉流年：2018 33岁 戊戌 小运丁卯　2019 34岁 己亥 小运戊辰"_s),
+        qPrintable(luck_years[0]));
+    QCOMPARE(lines.mid(lines.size() - 3, 1),
+             QStringList{u"流年：2026年 丙午（天河水） 比肩　大运：丁酉"_s});
+    QVERIFY2(lines[lines.size() - 2].startsWith(u"流月：立春 02-04 04:02 庚寅 偏财　惊蛰"_s),
+             qPrintable(lines[lines.size() - 2]));
+    QVERIFY2(lines.last().startsWith(u"流年刑冲合会：癸丁相冲（月柱、大运）　"_s),
+             qPrintable(lines.last()));
 }
 
 void TestChartPaper::basis_names_both_charts() {
@@ -137,7 +166,8 @@ void TestChartPaper::pdf_is_one_page_of_the_chart() {
         document_test::run(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}));
     for (const QString& expected :
          {u"专业排盘"_s, u"农历1986年4月24日午时"_s, u"十神"_s, u"藏干十神"_s, u"偏印"_s,
-          u"空亡：申酉"_s, u"前节：立夏1986-05-06"_s, u"纳音"_s})
+          u"空亡：申酉"_s, u"前节：立夏1986-05-06"_s, u"纳音"_s, u"十二长生"_s, u"神煞"_s,
+          u"胎元：甲申（泉中水）"_s, u"旺相休囚死"_s, u"子午六冲（日柱、时柱）"_s})
         QVERIFY2(text.contains(expected), qPrintable(expected + u" in "_s + text));
     QCOMPARE(text.contains(u"1988年"_s), with_luck);
     QCOMPARE(text.contains(u"选定乾造或坤造后排大运"_s), !with_luck);

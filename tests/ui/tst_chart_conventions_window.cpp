@@ -108,6 +108,11 @@ void TestChartConventionsWindow::other_chart_near_an_edge_data() {
                                << u"【另一八字】出生时间若早于 2024-02-04 16:27，八字为 癸卯 乙丑 "
                                   u"戊戌 庚申"_s;
     QTest::newRow("far from it") << u"2024-02-04T16:38"_s << QString();
+    QTest::newRow("a 时辰's edge and the 子时 rule")
+        << u"2024-02-04T23:05"_s
+        << u"【另一八字】出生时间若早于 2024-02-04 23:00，八字为 甲辰 丙寅 戊戌 "
+           u"癸亥　【另一八字】若按晚子时，八字为 "
+           u"甲辰 丙寅 戊戌 甲子"_s;
 }
 
 void TestChartConventionsWindow::other_chart_near_an_edge() {
@@ -117,12 +122,16 @@ void TestChartConventionsWindow::other_chart_near_an_edge() {
     std::optional<engine::Sex> sex;
     ui::SolarTermChartWindow window(beijing(born), sex, prompter, nullptr);
     QVERIFY(ui_test::show_active(&window));
-    QCOMPARE(label_text(&window, u"st_alternatives"_s), line);
+    auto* shown = window.findChild<QLabel*>(u"st_alternatives"_s);
+    QCOMPARE(shown->text(), line);
+    // Two of them, side by side, still fit their line's room.
+    QVERIFY(shown->heightForWidth(shown->width()) <= shown->height());
     const QStringList lines = document::chart_lines(window.paper());
-    if (line.isEmpty())
-        QVERIFY(lines.filter(u"【另一八字】"_s).isEmpty());
-    else
-        QVERIFY(lines.contains(line));
+    if (line.isEmpty()) QVERIFY(lines.filter(u"【另一八字】"_s).isEmpty());
+    // On paper each has a line of its own.
+    for (const engine::Alternative& alternative : window.paper().alternatives)
+        QVERIFY(lines.contains(u"【另一八字】"_s + alternative.note));
+    QCOMPARE(lines.filter(u"【另一八字】"_s).join(u"　"_s), line);
 }
 
 // Alt+3 opens the 子时 list of the settings window; Down and Enter pick 晚子时, which the data

@@ -7,6 +7,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
@@ -56,6 +57,8 @@ private slots:
     void a_screen_reader_reads_every_cell();
     void tab_goes_along_the_buttons_data();
     void tab_goes_along_the_buttons();
+    void chooses_a_luck_pillar_and_a_year_by_keys();
+    void chooses_by_clicks();
     void opens_from_the_main_window();
     void takes_the_minute_of_a_gregorian_entry();
     void shows_the_moment_charted();
@@ -149,15 +152,18 @@ void TestSolarTermChartWindow::a_screen_reader_reads_every_cell() {
 }
 
 // The buttons stand centred, 保存命例 first where the window has it, and Tab goes from the sex
-// by the two conventions along them.
+// along them, the two conventions just before them.
 void TestSolarTermChartWindow::tab_goes_along_the_buttons_data() {
     QTest::addColumn<bool>("case_saving");
     QTest::addColumn<QStringList>("order");
+    // Without the sex there are no luck pillars to choose: Tab passes the two lists of relations.
+    const QStringList lists{u"lw_relations"_s, u"lw_year_relations"_s};
     QTest::newRow("without 保存命例")
-        << false << QStringList{u"cb_print"_s, u"cb_save"_s, u"cb_close"_s, u"rb_male"_s};
+        << false << lists + QStringList{u"cb_print"_s, u"cb_save"_s, u"cb_close"_s, u"rb_male"_s};
     QTest::newRow("with 保存命例")
         << true
-        << QStringList{u"cb_save_case"_s, u"cb_print"_s, u"cb_save"_s, u"cb_close"_s, u"rb_male"_s};
+        << lists + QStringList{u"cb_save_case"_s, u"cb_print"_s, u"cb_save"_s, u"cb_close"_s,
+                               u"rb_male"_s};
 }
 
 void TestSolarTermChartWindow::tab_goes_along_the_buttons() {
@@ -170,7 +176,8 @@ void TestSolarTermChartWindow::tab_goes_along_the_buttons() {
     if (case_saving) window.offer_case_saving([] {});
     QVERIFY(ui_test::show_active(&window));
     QCOMPARE(ui_test::focus_name(), u"rb_male"_s);
-    const QStringList walk = QStringList{u"cbx_zi_hour"_s, u"cbx_qiyun"_s} + order;
+    const QStringList walk =
+        order.mid(0, 2) + QStringList{u"cbx_zi_hour"_s, u"cbx_qiyun"_s} + order.mid(2);
     QCOMPARE(ui_test::tab_walk(QString(walk.size(), u'T')), walk);
     // They stand in that order in one row, as far from the left edge as from the right.
     QStringList shown;
@@ -182,10 +189,105 @@ void TestSolarTermChartWindow::tab_goes_along_the_buttons() {
     std::sort(shown.begin(), shown.end(), [&window](const QString& a, const QString& b) {
         return window.findChild<QWidget*>(a)->x() < window.findChild<QWidget*>(b)->x();
     });
-    order.removeLast();
+    order = order.mid(2, order.size() - 3);
     QCOMPARE(shown, order);
     QVERIFY2(std::abs(row.left() - (window.width() - 1 - row.right())) <= 2,
              qPrintable(u"%1 … %2 of %3"_s.arg(row.left()).arg(row.right()).arg(window.width())));
+}
+
+namespace {
+QStringList items_of(QListWidget* list) {
+    QStringList items;
+    for (int k = 0; k < list->count(); ++k) items.append(list->item(k)->text());
+    return items;
+}
+}  // namespace
+
+// Keyboard only: Tab reaches the luck pillars, the arrows go along them, Space chooses the fourth
+// (丁酉, 2018 to 2027) and lists its years; Tab reaches those, End and ← go to 2026 and Enter
+// chooses it: its twelve months, its line and its relations to the chart, on the paper too.
+void TestSolarTermChartWindow::chooses_a_luck_pillar_and_a_year_by_keys() {
+    ui_test::RecordingPrompter prompter;
+    std::optional<engine::Sex> sex = engine::Sex::Male;
+    ui::SolarTermChartWindow window(engine::LunarBirth{{1986, 4, 24, false}, engine::Branch::Wu},
+                                    sex, prompter, nullptr);
+    QVERIFY(ui_test::show_active(&window));
+    QCOMPARE(text_of(&window, u"st_cell_7_2"_s), u"临官"_s);
+    QCOMPARE(text_of(&window, u"st_cell_8_4"_s), u"羊刃 将星"_s);
+    QCOMPARE(text_of(&window, u"st_palace_0"_s), u"胎元：甲申（泉中水）"_s);
+    QCOMPARE(text_of(&window, u"st_seasons"_s), u"旺相休囚死\n木休　火旺　土相　金死　水囚"_s);
+    QCOMPARE(items_of(window.findChild<QListWidget*>(u"lw_relations"_s)),
+             (QStringList{u"子午六冲（日柱、时柱）"_s, u"寅午半合火（年柱、时柱）"_s,
+                          u"寅巳相刑（年柱、月柱）"_s, u"寅巳六害（年柱、月柱）"_s}));
+    QCOMPARE(text_of(&window, u"st_year_0"_s), QString());
+
+    window.findChild<QRadioButton*>(u"rb_male"_s)->setFocus(Qt::TabFocusReason);
+    QCOMPARE(ui_test::tab_walk(u"T"_s), QStringList{u"st_luck_0"_s});
+    for (int k = 0; k < 3; ++k) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+    QCOMPARE(ui_test::focus_name(), u"st_luck_3"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+    QCOMPARE(window.paper().luck, 3);
+    QCOMPARE(text_of(&window, u"st_year_0"_s), u"2018 33岁\n戊戌\n小运丁卯"_s);
+    QCOMPARE(text_of(&window, u"st_year_9"_s), u"2027 42岁\n丁未\n小运丙子"_s);
+    QCOMPARE(text_of(&window, u"st_month_0"_s), QString());
+
+    QCOMPARE(ui_test::tab_walk(u"TT"_s), (QStringList{u"lw_relations"_s, u"st_year_0"_s}));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Left);
+    QCOMPARE(ui_test::focus_name(), u"st_year_8"_s);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QCOMPARE(window.paper().reading.year->year, 2026);
+    QCOMPARE(text_of(&window, u"st_year"_s), u"流年：2026年 丙午（天河水） 比肩　大运：丁酉"_s);
+    QCOMPARE(text_of(&window, u"st_month_0"_s), u"立春 02-04\n04:02\n庚寅 偏财"_s);
+    QCOMPARE(text_of(&window, u"st_month_11"_s), u"小寒 01-05\n22:10\n辛丑 正财"_s);
+    QCOMPARE(items_of(window.findChild<QListWidget*>(u"lw_year_relations"_s)).first(),
+             u"癸丁相冲（月柱、大运）"_s);
+    QCOMPARE(items_of(window.findChild<QListWidget*>(u"lw_year_relations"_s)).size(), 6);
+    // A screen reader hears where each cell stands, what it shows and which is chosen.
+    QAccessibleInterface* year =
+        QAccessible::queryAccessibleInterface(window.findChild<QLabel*>(u"st_year_8"_s));
+    QCOMPARE(year->text(QAccessible::Name), u"所选大运第9年"_s);
+    QCOMPARE(year->text(QAccessible::Description), u"2026 41岁\n丙午\n小运乙亥（已选）"_s);
+    QCOMPARE(QAccessible::queryAccessibleInterface(window.findChild<QLabel*>(u"st_month_0"_s))
+                 ->text(QAccessible::Name),
+             u"寅月"_s);
+    // Tab comes back to the year chosen.
+    QCOMPARE(ui_test::tab_walk(u"TS"_s), (QStringList{u"lw_year_relations"_s, u"st_year_8"_s}));
+
+    QTemporaryDir folder;
+    const QString pdf = folder.filePath(u"排盘.pdf"_s);
+    QCOMPARE(document::write_chart_file(window.paper(), pdf, document::FileKind::Pdf), QString());
+    QCOMPARE(document_test::pdf_pages(pdf), 1);
+    const QString text = document_test::without_whitespace(
+        document_test::run(u"pdftotext"_s, {u"-layout"_s, pdf, u"-"_s}));
+    for (const QString& expected : {u"流年：2026年丙午（天河水）比肩"_s, u"丁酉流年"_s,
+                                    u"立春02-04"_s, u"癸丁相冲（月柱、大运）"_s})
+        QVERIFY2(text.contains(expected), qPrintable(expected + u" in "_s + text));
+}
+
+// The mouse: a luck pillar clicked lists its years, a year clicked its months; the other sex
+// keeps the year.
+void TestSolarTermChartWindow::chooses_by_clicks() {
+    ui_test::RecordingPrompter prompter;
+    std::optional<engine::Sex> sex = engine::Sex::Male;
+    ui::SolarTermChartWindow window(engine::LunarBirth{{1986, 4, 24, false}, engine::Branch::Wu},
+                                    sex, prompter, nullptr);
+    QVERIFY(ui_test::show_active(&window));
+    QTest::mouseClick(window.findChild<QLabel*>(u"st_luck_0"_s), Qt::LeftButton);
+    QCOMPARE(text_of(&window, u"st_year_0"_s), u"1988 3岁\n戊辰\n小运丁酉"_s);
+    QTest::mouseClick(window.findChild<QLabel*>(u"st_year_2"_s), Qt::LeftButton);
+    QCOMPARE(text_of(&window, u"st_year"_s), u"流年：1990年 庚午（路旁土） 偏财　大运：甲午"_s);
+    QCOMPARE(text_of(&window, u"st_month_0"_s).left(2), u"立春"_s);
+    // A woman's luck goes backward and begins only in 1995: 1990 stays chosen, a 小运 year
+    // with no luck pillar in force, and none is chosen.
+    QTest::mouseClick(window.findChild<QRadioButton*>(u"rb_female"_s), Qt::LeftButton);
+    QCOMPARE(window.paper().reading.year->year, 1990);
+    QCOMPARE(window.paper().luck, std::nullopt);
+    QCOMPARE(text_of(&window, u"st_year"_s), u"流年：1990年 庚午（路旁土） 偏财"_s);
+    QCOMPARE(text_of(&window, u"st_year_0"_s), QString());
+    // The years' empty cells take no click.
+    QTest::mouseClick(window.findChild<QLabel*>(u"st_year_0"_s), Qt::LeftButton);
+    QCOMPARE(window.paper().reading.year->year, 1990);
 }
 
 // The main window's button, and Alt+P, open the window on the chart just calculated; a new
