@@ -134,6 +134,8 @@ int show_case(const Request& asked, cases::Library& library) {
     if (!found) return fail(found.error());
     ChartRequest request;
     request.entry = cases::entry_of(*found);
+    // --zi-hour and --qiyun show the case by another convention for once; the case stays as saved.
+    request.entry.conventions = asked.conventions.over(request.entry.conventions);
     request.charts = engine::charts_of(request.entry);
     // The birth was good when it was saved: a chart the program can no longer work out is its
     // failure, not the user's.
@@ -198,6 +200,8 @@ std::optional<int> save_case(const Request& asked, const ChartRequest& request,
     c.sex = request.entry.sex;
     c.note = asked.save->note;
     c.tags = asked.save->tags;
+    // Saved with the conventions it was charted by, so that it opens as it was shown.
+    cases::set_conventions(c, request.entry.conventions);
     // A taken name is a mistake on the command line (status 2) however the save learns of it;
     // a library that cannot be written is not.
     if (const auto error = library.save(c)) return fail(*error);
@@ -233,6 +237,7 @@ int answer_case_request(const Request& asked) {
         case Action::Windows:
         case Action::Chart:
         case Action::SolarTerms:
+        case Action::FindPillars:
             break;
     }
     return kExitFailure;  // not a request of the library

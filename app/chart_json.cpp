@@ -65,6 +65,19 @@ QJsonObject luck(const engine::Luck& luck, const engine::ChartReading& reading) 
     };
 }
 
+// The chart on the other side of each edge close by, with the sentence that says which edge.
+QJsonArray alternatives(const QList<engine::Alternative>& found) {
+    QJsonArray list;
+    for (const engine::Alternative& alternative : found) {
+        QJsonArray pillars;
+        for (const engine::Pillar pillar : alternative.pillars) pillars.append(text(pillar));
+        list.append(QJsonObject{{u"reason"_s, engine::reason_text(alternative.reason)},
+                                {u"note"_s, alternative.note},
+                                {u"pillars"_s, pillars}});
+    }
+    return list;
+}
+
 // The moment charted: the clock reading entered and its zone, China standard time, and true
 // solar time where a longitude was given; a lunar pick only the middle of its period.
 QJsonObject birth(const engine::ChartedMoment& moment) {
@@ -168,6 +181,10 @@ QJsonObject chart_json(const ChartRequest& request, std::optional<int> year_in_q
          }},
         {u"elements"_s, elements},
         {u"notes"_s, texts(charts.notes + solar.notes)},
+        {u"conventions"_s,
+         QJsonObject{{u"zi_hour"_s, engine::name(request.entry.conventions.zi_hour)},
+                     {u"qiyun"_s, engine::name(request.entry.conventions.qiyun)}}},
+        {u"alternatives"_s, alternatives(charts.alternatives)},
     };
     QJsonObject solar_object = object.value(u"solar_term_chart"_s).toObject();
     add_reading(solar_object, reading);

@@ -28,7 +28,7 @@ ChartRequest refused(const QString& error) {
 
 ChartRequest read_chart_request(const Request& asked) {
     ChartRequest request;
-    request.entry = {asked.birth, asked.sex};
+    request.entry = {asked.birth, asked.sex, asked.conventions.over({})};
     request.charts = engine::charts_of(request.entry);
     if (!request.charts.ok()) return refused(request.charts.error);
     return request;

@@ -78,6 +78,21 @@ QList<QCommandLineOption> options() {
          u"不输出两行测算结果，改为按节气排出整张命盘的纯文本（UTF-8，供等宽字体的终端）：四柱、十神、藏干、纳音、十二长生、神煞、空亡、胎元、命宫、刑冲合会、节令、大运流年和小运。"_s},
         {option::kSolarTerms, u"不开窗口，列出公历 YEAR 年（1900至2100）的二十四节气，每行一个。"_s,
          u"YEAR"_s},
+        {option::kZiHour,
+         u"按节气排盘时子时的算法：next-day（默认）从 23:00 起日柱即按次日；same-day "
+         u"（晚子时）到午夜才换日柱。两种算法的时柱都取次日的子时，时干也按次日。"_s,
+         u"RULE"_s},
+        {option::kQiyun,
+         u"起运的折算：minutes（默认）按出生与节相隔的分钟，三天折一年，算到分钟；days "
+         u"按北京时间的日期与时辰，相隔的整日三天折一年、一天折四个月，时辰一个折十天。"_s,
+         u"COUNT"_s},
+        {option::kFindPillars,
+         u"不开窗口，列出1900至2100年间八字为 BAZI（年、月、日、时四柱，以空格分隔，如“甲辰 "
+         u"丙寅 戊戌 "
+         u"庚申”）的每一段时间，每行一段：起（含）止（不含），北京时间；节气落在其中时分成"
+         u"两段。可与 --%1、--%2、--%3 一起用。"_s.arg(option::kJson, option::kZiHour,
+                                                       option::kQiyun),
+         u"BAZI"_s},
         {option::kSaveCase,
          u"把这次测算存入数据文件夹的命例库 cases.sqlite，名称为 NAME（不能与已有命例重名）。"_s,
          u"NAME"_s},
@@ -295,6 +310,19 @@ std::optional<CommandLine::Answer> CommandLine::read(const QStringList& argument
             return mistake(
                 u"性别“%1”不对，--%2 只能是“男”或“女”！"_s.arg(value(kSex), option::kSex));
     }
+    // So is a convention by a name there is none of.
+    if (given.contains(kZiHour)) {
+        request_.conventions.zi_hour = engine::zi_hour_of_name(value(kZiHour));
+        if (!request_.conventions.zi_hour)
+            return mistake(u"子时算法“%1”不对，--%2 只能是“next-day”或“same-day”！"_s.arg(
+                value(kZiHour), option::kZiHour));
+    }
+    if (given.contains(kQiyun)) {
+        request_.conventions.qiyun = engine::qiyun_of_name(value(kQiyun));
+        if (!request_.conventions.qiyun)
+            return mistake(u"起运折算“%1”不对，--%2 只能是“minutes”或“days”！"_s.arg(
+                value(kQiyun), option::kQiyun));
+    }
     if (const QString clash = clash_line(given); !clash.isEmpty()) return mistake(clash);
 
     Request& request = request_;
@@ -332,6 +360,15 @@ std::optional<CommandLine::Answer> CommandLine::read(const QStringList& argument
     request.query = value(kFindCases);
     request.changed = given.contains(kChanged);
     request.skip_existing = given.contains(kSkipExisting);
+    // Whether four pillars can stand together is the search's to say; only their form is read.
+    if (given.contains(kFindPillars)) {
+        const auto pillars = engine::four_pillars_of_text(value(kFindPillars));
+        if (!pillars)
+            return mistake(
+                u"八字“%1”不对，--%2 要写年、月、日、时四柱，以空格分隔，如“甲辰 丙寅 "
+                u"戊戌 庚申”！"_s.arg(value(kFindPillars), option::kFindPillars));
+        request.pillars = *pillars;
+    }
     // The birth's own words name what is wrong with it; whether it gives a chart is the chart's.
     if (given.contains(kLunar)) {
         const engine::LunarInput input =

@@ -11,6 +11,7 @@
 #include "app/chart_request.h"
 #include "app/command_line.h"
 #include "app/data_folder.h"
+#include "app/find_pillars_request.h"
 #include "app/run_mode.h"
 #include "app/solar_terms_request.h"
 #include "packaging/artwork.h"
@@ -63,6 +64,9 @@ int answer_on_the_console(QCoreApplication& qt, app::CommandLine& command_line) 
         case app::Action::SolarTerms:
             // Only the calendar: nothing of a birth, so no password either.
             return app::answer_solar_terms_request(request.year);
+        case app::Action::FindPillars:
+            // Only the calendar, as the terms: no folder and no password.
+            return app::answer_find_pillars_request(request);
         case app::Action::ListCases:
         case app::Action::ShowCase:
         case app::Action::DeleteCase:

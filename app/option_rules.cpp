@@ -48,6 +48,13 @@ const QList<Rule>& rules() {
          {},
          u"--data-dir 和 --user-data 只能用其中一个。"_s},
         {Test::MoreThanOne, kLibrary, {}, u"{given} 只能用其中一个。"_s},
+        // The times of four pillars: no birth, no folder, nothing but the conventions and JSON.
+        {Test::Together,
+         {kFindPillars},
+         kBirths + kLibrary + kReading +
+             QStringList{kPeriod, kLeap, kZone, kLongitude, kSex, kSaveCase, kNote, kSolarTerms,
+                         kDataDir, kUserData},
+         u"--find-pillars 不能与 {other} 一起用。"_s},
         {Test::Together,
          {kLunar, kPeriod, kLeap, kGregorian, kZone, kLongitude, kSex, kSaveCase, kNote,
           kSolarTerms},
@@ -79,7 +86,7 @@ const QList<Rule>& rules() {
          u"--report、--pdf、--text 和 --json 只能与 --case 一起用，不能与 {other} 一起用。"_s},
         {Test::Without,
          {kSex, kJson},
-         kCharts,
+         kCharts + QStringList{kFindPillars},
          u"--sex 和 --json 需要 --lunar 或 --gregorian 给出出生时间。"_s},
         {Test::MoreThanOne, kBirths, {}, u"--lunar 和 --gregorian 只能用其中一个。"_s},
         {Test::Without, {kLunar}, {kPeriod}, u"--lunar 需要用 --period 给出时辰。"_s},
@@ -104,6 +111,10 @@ const QList<Rule>& rules() {
          u"--tags 只能与 --save-case 或 --tag-case 一起用。"_s},
         {Test::Without, {kTagCase}, {kTags}, u"--tag-case 需要用 --tags 给出标签。"_s},
         {Test::Without, {kChanged}, {kCases}, u"--changed 只能与 --cases 一起用。"_s},
+        {Test::Without,
+         {kZiHour, kQiyun},
+         kCharts + QStringList{kFindPillars},
+         u"{first} 只能与 --lunar、--gregorian、--case 或 --find-pillars 一起用。"_s},
         {Test::Without,
          {kSkipExisting},
          {kImportCases},
@@ -154,6 +165,7 @@ const QList<std::pair<QString, Action>>& request_options() {
         {kRechargeCase, Action::RechargeCase},
         {kBackupCases, Action::BackupCases},
         {kRestoreCases, Action::RestoreCases},
+        {kFindPillars, Action::FindPillars},
     };
     return table;
 }

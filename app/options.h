@@ -26,6 +26,11 @@ inline const QString kSolarTerms = QStringLiteral("solar-terms");
 // The year in question put to that chart, and the whole chart as text for a terminal.
 inline const QString kYear = QStringLiteral("year");
 inline const QString kPaipan = QStringLiteral("paipan");
+// Where the day turns in the 子 period and how the luck start is counted, for every chart made;
+// and the times four pillars stand for.
+inline const QString kZiHour = QStringLiteral("zi-hour");
+inline const QString kQiyun = QStringLiteral("qiyun");
+inline const QString kFindPillars = QStringLiteral("find-pillars");
 // The case library of the data folder: a chart request saved as a case, the list of cases, one
 // case's chart, and the rest of the library's work.
 inline const QString kSaveCase = QStringLiteral("save-case");

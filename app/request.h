@@ -6,6 +6,8 @@
 #include "app/data_folder.h"
 #include "engine/calendar/sex.h"
 #include "engine/charts.h"
+#include "engine/solar_chart/conventions.h"
+#include "engine/solar_chart/four_pillars.h"
 
 namespace varnel::app {
 // What the command line asks the program to do. Each is chosen by one option of its own (the
@@ -24,6 +26,7 @@ enum class Action {
     RechargeCase,  // --recharge-case
     BackupCases,   // --backup-cases
     RestoreCases,  // --restore-cases
+    FindPillars,   // --find-pillars
 };
 
 // How a chart is given, on its own or from a case: the two lines, each reading asked for after
@@ -39,6 +42,18 @@ struct ChartOutput {
     bool reading() const { return report || pdf || text; }
     // Only the PDF paints: faces and the PDF writer need a QGuiApplication (offscreen).
     bool paints() const { return pdf.has_value(); }
+};
+
+// --zi-hour and --qiyun, each only where given: a case keeps its own conventions for the rest.
+struct ConventionsAsked {
+    std::optional<engine::ZiHour> zi_hour;
+    std::optional<engine::QiYun> qiyun;
+
+    engine::Conventions over(engine::Conventions base) const {
+        if (zi_hour) base.zi_hour = *zi_hour;
+        if (qiyun) base.qiyun = *qiyun;
+        return base;
+    }
 };
 
 // --save-case NAME with its --note and --tags.
@@ -58,8 +73,13 @@ struct Request {
     engine::Birth birth;  // the lunar picks, or a Gregorian clock time with its zone and place
     std::optional<engine::Sex> sex;  // --sex, which only the JSON and a saved case use
     std::optional<SaveCase> save;
-    // Chart and ShowCase
+    // Chart, ShowCase and FindPillars: a new chart by the defaults but where given, a case's by
+    // its own but where given
+    ConventionsAsked conventions;
+    // Chart and ShowCase; the JSON of FindPillars
     ChartOutput output;
+    // FindPillars: year, month, day and hour
+    engine::FourPillars pillars{};
     // SolarTerms: the year as typed, read where its range is known
     QString year;
     // ShowCase, DeleteCase, TagCase and RechargeCase: the case's name; ExportCases and

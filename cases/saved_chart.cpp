@@ -34,7 +34,18 @@ QString pillar_words(const QString& pillar) { return pillar.isEmpty() ? u"无"_s
 
 QString program_version() { return QStringLiteral(VARNEL_PROGRAM_VERSION); }
 
-engine::BirthEntry entry_of(const Case& c) { return {c.birth, c.sex}; }
+engine::BirthEntry entry_of(const Case& c) {
+    engine::Conventions conventions;
+    // The library checked the names as it read them; a name it kept is one the engine knows.
+    if (const auto rule = engine::zi_hour_of_name(c.zi_hour)) conventions.zi_hour = *rule;
+    if (const auto count = engine::qiyun_of_name(c.qi_yun)) conventions.qiyun = *count;
+    return {c.birth, c.sex, conventions};
+}
+
+void set_conventions(Case& c, const engine::Conventions& conventions) {
+    c.zi_hour = engine::name(conventions.zi_hour);
+    c.qi_yun = engine::name(conventions.qiyun);
+}
 
 ChartReading reading_of(const engine::Charts& charts) {
     ChartReading reading;

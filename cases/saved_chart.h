@@ -10,6 +10,8 @@ QString program_version();
 
 // The birth as entered with its sex and conventions: what every chart of the case is taken from.
 engine::BirthEntry entry_of(const Case& c);
+// The case charted by these conventions from now on, by their names.
+void set_conventions(Case& c, const engine::Conventions& conventions);
 
 // What a chart by the solar terms says that a case keeps; empty pillars for no chart.
 ChartReading reading_of(const engine::Charts& charts);

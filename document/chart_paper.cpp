@@ -5,6 +5,7 @@
 #include <QPdfWriter>
 #include <functional>
 
+#include "document/chart_edges.h"
 #include "document/paper.h"
 #include "document/reading_texts.h"
 #include "engine/calendar/birthplaces.h"
@@ -70,6 +71,8 @@ ChartPaper chart_paper(const engine::BirthEntry& entry, const engine::Charts& ch
     ChartPaper paper;
     paper.sex = entry.sex;
     paper.chart = charts.solar_term_chart;
+    paper.conventions = entry.conventions;
+    paper.alternatives = charts.alternatives;
     if (charts.ok()) {
         paper.birth = engine::caption(charts.record.birth);
         paper.main_chart = charts.record.chart;
@@ -252,7 +255,10 @@ QStringList chart_lines(const ChartPaper& paper) {
                              : chart_cell(paper, row, place).replace(u'\n', u'、'));
         lines.append(chart_row_labels()[row] + u"："_s + cells.join(u"　"_s));
     }
-    lines << void_line(chart) << jie_line(chart) << luck_line(paper);
+    lines << alternative_lines(paper.alternatives);
+    lines << void_line(chart) << jie_line(chart);
+    if (paper.conventions != engine::Conventions{}) lines << conventions_line(paper.conventions);
+    lines << luck_line(paper);
     if (chart.luck) {
         QStringList pillars;
         for (const engine::LuckPillar& pillar : chart.luck->pillars)
@@ -349,7 +355,15 @@ bool paint_chart_paper(const ChartPaper& paper, QPagedPaintDevice& device) {
     for (const qreal height : rows) y += height;
     y += pt(4);
 
+    painter.setFont(paper_font(10));
+    for (const QString& alternative : alternative_lines(paper.alternatives)) {
+        QRectF drawn;
+        painter.drawText(QRectF(0, y, width, pt(34)), Qt::TextWordWrap, alternative, &drawn);
+        y += drawn.height() + pt(3);
+    }
     line(void_line(chart) + u"　　"_s + jie_line(chart), 10, 17);
+    if (paper.conventions != engine::Conventions{})
+        line(conventions_line(paper.conventions), 10, 17);
     line(kLuckLabel + luck_line(paper), 10, 17);
     // A row of cells across the page, three lines of small text each.
     const auto cell_row = [&](const QStringList& texts, qreal size, qreal height) {

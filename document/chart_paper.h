@@ -10,6 +10,8 @@
 #include "engine/charted_moment.h"
 #include "engine/charts.h"
 #include "engine/lunar_chart/chart.h"
+#include "engine/solar_chart/alternatives.h"
+#include "engine/solar_chart/conventions.h"
 #include "engine/solar_chart/reading.h"
 #include "engine/solar_chart/solar_term_chart.h"
 
@@ -29,6 +31,10 @@ struct ChartPaper {
     std::optional<int> luck;       // the luck pillar whose ten years are shown (0 .. 9)
     // The moment the chart was taken at, shown for the person to check it.
     std::optional<engine::ChartedMoment> moment;
+    // Named on paper where they are not the defaults.
+    engine::Conventions conventions;
+    // The chart on the other side of each edge close by, a marked line each under the pillars.
+    QList<engine::Alternative> alternatives;
 };
 
 // The paper of a birth as entered and of its charts: the moment charted, the reading made once, and

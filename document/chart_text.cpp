@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "document/chart_edges.h"
 #include "document/reading_texts.h"
 
 using namespace Qt::StringLiterals;
@@ -93,13 +94,16 @@ QString chart_text(const ChartPaper& paper) {
             cells.append(chart_cell(paper, row, place).replace(u' ', u'\n'));
         lines << table_rows(chart_row_labels()[row], cells, kColumn, kColumn);
     }
+    lines << alternative_lines(paper.alternatives);
     lines << QString() << void_line(chart);
     for (const PalaceText& palace : palaces(reading))
         lines.append(palace.label + u"："_s + pillar_with_nayin(palace.pillar));
     lines << kSeasonsLabel + u"："_s + seasons_text(reading) << kRelationsLabel + u"："_s;
     lines << indented(relations_text(reading.relations));
     // The window's own words ask for a choice in it; here the sex is an option.
-    lines << jie_line(chart) << QString()
+    lines << jie_line(chart);
+    if (paper.conventions != engine::Conventions{}) lines << conventions_line(paper.conventions);
+    lines << QString()
           << u"大运："_s + (chart.luck ? luck_line(paper) : u"用 --sex 给出性别后排大运。"_s);
     if (chart.luck) {
         if (!reading.xiao_yun_years.isEmpty()) {

@@ -23,6 +23,8 @@ QString entry_text(const Birth& birth) {
 
 Charts charts_of(const BirthEntry& entry) {
     Charts charts;
+    // A clock time summer time showed twice: the later reading is the other chart.
+    std::optional<SolarTermBirth> later;
     if (const auto* picks = std::get_if<LunarBirth>(&entry.birth)) {
         // A date the calendar does not have (a file edited by hand) gives no chart.
         if (const QString problem = lunar_date_problem(picks->date); !problem.isEmpty())
@@ -37,10 +39,13 @@ Charts charts_of(const BirthEntry& entry) {
         charts.record = calculation_of(moment.picks);
         charts.at = solar_term_birth(moment);
         charts.notes = moment.notes;
+        later = later_reading(std::get<BirthMoment>(entry.birth));
     }
-    charts.solar_term_chart = solar_term_chart_of(charts.at, entry.sex);
+    charts.solar_term_chart = solar_term_chart_of(charts.at, entry.sex, entry.conventions);
     if (!charts.solar_term_chart.ok())
         charts.error = entry_text(entry.birth) + u"："_s + charts.solar_term_chart.error;
+    else
+        charts.alternatives = alternatives_of(charts.at, entry.conventions, later);
     return charts;
 }
 }  // namespace varnel::engine

@@ -8,6 +8,8 @@
 #include "engine/calendar/moment.h"
 #include "engine/calendar/sex.h"
 #include "engine/lunar_chart/record.h"
+#include "engine/solar_chart/alternatives.h"
+#include "engine/solar_chart/conventions.h"
 #include "engine/solar_chart/solar_term_chart.h"
 
 // From a birth as it was entered to both of its charts: the one place that decides which moment
@@ -18,8 +20,15 @@ namespace varnel::engine {
 using Birth = std::variant<LunarBirth, BirthMoment>;
 
 struct BirthEntry {
+    // Without conventions, by the defaults: a birth and its sex read as they always were.
+    BirthEntry() = default;
+    BirthEntry(const Birth& birth_, std::optional<Sex> sex_ = std::nullopt,
+               Conventions conventions_ = {})
+        : birth(birth_), sex(sex_), conventions(conventions_) {}
+
     Birth birth;
-    std::optional<Sex> sex;  // the luck pillars run by it; without it there are none
+    std::optional<Sex> sex;   // the luck pillars run by it; without it there are none
+    Conventions conventions;  // of the chart by the solar terms; the main window's knows none
 };
 
 struct Charts {
@@ -29,6 +38,8 @@ struct Charts {
     CalculationRecord record;  // the main window's chart and the lunar birth it is of
     SolarTermBirth at;         // the moment the chart by the solar terms is taken at
     SolarTermChart solar_term_chart;  // with its own notes, a 节 within a picked period
+    // The chart on the other side of each edge the birth lies close to, by the same conventions.
+    QList<Alternative> alternatives;
 
     bool ok() const { return error.isEmpty() && solar_term_chart.ok(); }
 };

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include "engine/lunar_chart/picks.h"
 #include "engine/lunar_chart/record.h"
 #include "ui/analysis_window.h"
+#include "ui/chart_defaults.h"
 #include "ui/clock.h"
 #include "ui/colours.h"
 #include "ui/controls.h"
@@ -54,6 +56,7 @@ const QString kExit = u"退    出"_s;
 const QString kSaveCase = u"保存命例"_s;
 const QString kCases = u"命例库"_s;
 const QString kSolarTermChart = u"排  盘"_s;
+const QString kLookup = u"反  查"_s;
 const QString kCalculateFirst = u"请先进行测算！"_s;
 const QString kCaseSaved = u"已保存命例“%1”"_s;
 
@@ -120,6 +123,7 @@ MainWindow::MainWindow(AppState& state, Prompter& prompter, ReportPrinter& print
         if (calculated_as_picked()) save_case(this);
     });
     connect(cases_button_, &QPushButton::clicked, this, &MainWindow::open_cases);
+    connect(lookup_button_, &QPushButton::clicked, this, &MainWindow::open_lookup);
     // The standard help key opens the instructions, as their button does.
     connect(new QShortcut(QKeySequence(Qt::Key_F1), this), &QShortcut::activated,
             instructions_button_, &QPushButton::click);
@@ -182,6 +186,7 @@ void MainWindow::build_controls() {
     solar_term_chart_button_->setAccessibleDescription(u"专业排盘（Alt+P）"_s);
     // Below the chart's button and at the foot of the column of windows.
     save_case_button_ = push_button(this, u"cb_save"_s, kSaveCase, 1980, 1548, 471, 108);
+    lookup_button_ = push_button(this, u"cb_fancha"_s, kLookup, 1980, 1190, 471, 108);
     cases_button_ = push_button(this, u"cb_cases"_s, kCases, 2565, 1548, 471, 108);
     // Below everything, across the window: what became of a step that shows nothing else.
     status_bar_ = new QStatusBar(this);
@@ -207,22 +212,12 @@ void MainWindow::name_for_screen_readers() {
 void MainWindow::set_keyboard_order() {
     // The form as it reads, the birth and its result first, then the column of buttons from the
     // top down.
-    const QList<QWidget*> order{year_list_,
-                                month_list_,
-                                day_list_,
-                                leap_box_,
-                                period_list_,
-                                result_field_,
-                                solar_term_chart_button_,
-                                save_case_button_,
-                                calculate_button_,
-                                details_button_,
-                                settings_button_,
-                                gregorian_button_,
-                                instructions_button_,
-                                about_button_,
-                                exit_button_,
-                                cases_button_};
+    const QList<QWidget*> order{
+        year_list_,        month_list_,          day_list_,       leap_box_,
+        period_list_,      result_field_,        lookup_button_,  solar_term_chart_button_,
+        save_case_button_, calculate_button_,    details_button_, settings_button_,
+        gregorian_button_, instructions_button_, about_button_,   exit_button_,
+        cases_button_};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
@@ -249,6 +244,7 @@ bool MainWindow::calculate() {
     state_.record = record;
     ist1_ = u"1"_s;
     chart_sex_.reset();
+    chart_conventions_ = default_conventions(QFileInfo(passwords_.path()).absolutePath());
     birth_ = cases::Birth(picked.birth);
     return true;
 }
@@ -317,6 +313,9 @@ void MainWindow::open_solar_term_chart() {
     // before this window knew of any entry is of the lunar lists.
     const engine::Birth birth = birth_ ? *birth_ : engine::Birth(state_.record->birth);
     SolarTermChartWindow window(birth, chart_sex_, prompter_, default_printer, this);
+    window.use_conventions(chart_conventions_);
+    connect(&window, &SolarTermChartWindow::conventions_switched, this,
+            [this](const engine::Conventions& conventions) { chart_conventions_ = conventions; });
     window.offer_case_saving([this, &window] { save_case(&window); });
     window.exec();
 }

@@ -9,6 +9,7 @@
 #include "engine/calendar/gregorian_entry.h"
 #include "engine/calendar/sex.h"
 #include "engine/lunar_chart/picks.h"
+#include "engine/solar_chart/conventions.h"
 #include "ui/app_state.h"
 
 class QCheckBox;
@@ -24,6 +25,7 @@ class Library;
 
 namespace varnel::ui {
 class Clock;
+class GregorianWindow;
 class Prompter;
 class ReportPrinter;
 
@@ -59,6 +61,10 @@ private:
     // The line under the lists that says where 子 of the picked date begins, shown for 子 only.
     void update_zi_note();
     void open_gregorian();
+    // 反查: four pillars back to the times that have them; a time picked opens 公历输入 on it.
+    void open_lookup();
+    // 公历输入 as opened, entering what its OK hands back.
+    void run_gregorian(GregorianWindow& window);
     // Fills the lists and the leap box as if the user had picked them, then calculates.
     void enter(const engine::LunarBirth& birth);
     void show_details();
@@ -88,6 +94,9 @@ private:
     Clock* clock_ = nullptr;
     // The sex 专业排盘 was told for the last calculation.
     std::optional<engine::Sex> chart_sex_;
+    // The conventions 专业排盘 takes the last calculation by: the settings' defaults for a new
+    // one, and what the user switched to there after.
+    engine::Conventions chart_conventions_;
     // What 公历输入 opens with: the entry last confirmed while the program runs.
     engine::GregorianEntry gregorian_entry_;
 
@@ -121,6 +130,7 @@ private:
     QPushButton* solar_term_chart_button_ = nullptr;
     QPushButton* save_case_button_ = nullptr;
     QPushButton* cases_button_ = nullptr;
+    QPushButton* lookup_button_ = nullptr;
     QStatusBar* status_bar_ = nullptr;
 };
 }  // namespace varnel::ui

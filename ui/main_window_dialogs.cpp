@@ -1,9 +1,11 @@
 #include <QFileInfo>
 
 #include "ui/about_window.h"
+#include "ui/chart_defaults.h"
 #include "ui/gregorian_window.h"
 #include "ui/instructions_window.h"
 #include "ui/main_window.h"
+#include "ui/pillar_lookup_dialog.h"
 #include "ui/settings_window.h"
 
 // The windows that need nothing of the main window but its state, and the Gregorian entry,
@@ -19,8 +21,24 @@ void MainWindow::open_instructions() {
     window.exec();
 }
 
+void MainWindow::open_lookup() {
+    PillarLookupDialog lookup(default_conventions(QFileInfo(passwords_.path()).absolutePath()),
+                              this);
+    if (lookup.exec() != QDialog::Accepted || !lookup.picked()) return;
+    // The stretches are in Beijing time: the default zone, by its clock.
+    engine::GregorianEntry entry;
+    entry.date = lookup.picked()->from.date();
+    entry.time = lookup.picked()->from.time();
+    GregorianWindow window(this, entry);
+    run_gregorian(window);
+}
+
 void MainWindow::open_gregorian() {
     GregorianWindow window(this, gregorian_entry_);
+    run_gregorian(window);
+}
+
+void MainWindow::run_gregorian(GregorianWindow& window) {
     if (window.exec() != QDialog::Accepted) return;
     gregorian_entry_ = window.entry();
     birth_.reset();

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -13,7 +14,9 @@
 #include <utility>
 
 #include "access/password_file.h"
+#include "ui/chart_defaults.h"
 #include "ui/controls.h"
+#include "ui/conventions_controls.h"
 #include "ui/prompter.h"
 #include "ui/window_frame.h"
 
@@ -42,6 +45,10 @@ const QString kSwitchFrameName = u"密码功能"_s;
 const QString kChangeFrameName = u"修改密码"_s;
 const QString kGuardOffKey = u"Alt+1"_s;
 const QString kGuardOnKey = u"Alt+2"_s;
+const QString kConventionsFrameText = u"新排盘的算法"_s;
+const QString kZiHourKey = u"Alt+3"_s;
+const QString kQiyunKey = u"Alt+4"_s;
+const QString kConventionsNotKept = u"算法的设置没能存入数据文件夹的 settings.ini！"_s;
 
 template <typename W>
 W* named(W* w, const QString& name) {
@@ -73,7 +80,7 @@ SettingsWindow::SettingsWindow(AppState& state, Prompter& prompter, access::Pass
 }
 
 void SettingsWindow::build() {
-    set_up_dialog(this, u"w_pass"_s, kTitle, 1056, 484, 2048, 1284);
+    set_up_dialog(this, u"w_pass"_s, kTitle, 1056, 484, 2048, 1500);
     setAccessibleDescription(kDescription);
 
     // Frames first, so the fields inside them are drawn on top.
@@ -149,8 +156,24 @@ void SettingsWindow::build() {
     });
     connect(cb_4, &QPushButton::clicked, this, &SettingsWindow::confirm);
     connect(cb_5, &QPushButton::clicked, this, &SettingsWindow::reject);
+    build_default_conventions();
     connect(rb_1, &QRadioButton::clicked, this, [this] { switch_guard(false); });
     connect(rb_2, &QRadioButton::clicked, this, [this] { switch_guard(true); });
+}
+
+void SettingsWindow::build_default_conventions() {
+    // The conventions new charts are taken by, kept at once in the data folder's settings.ini.
+    gb_3 = named(new QGroupBox(kConventionsFrameText, this), u"gb_3"_s);
+    place(gb_3, 69, 1180, 1856, 260);
+    conventions_ = new ConventionsControls(this, 160, 1280, false);
+    conventions_->open_by_shortcuts(kZiHourKey, kQiyunKey);
+    const QString folder = QFileInfo(passwords_.path()).absolutePath();
+    conventions_->show(default_conventions(folder));
+    connect(conventions_, &ConventionsControls::picked, this,
+            [this, folder](const engine::Conventions& conventions) {
+                if (!keep_default_conventions(folder, conventions))
+                    prompter_.inform(this, kConventionsNotKept);
+            });
 }
 
 void SettingsWindow::start_change() {

@@ -13,6 +13,7 @@ class QRadioButton;
 
 namespace varnel::ui {
 class Prompter;
+class ConventionsControls;
 
 // The password in force while the password file holds nothing; the window's note names it.
 QString initial_password();
@@ -42,6 +43,7 @@ private:
     };
 
     void build();
+    void build_default_conventions();
     void start_change();
     bool check_old_password();
     bool check_length();
@@ -77,6 +79,8 @@ private:
     QLabel* st_1 = nullptr;
     QPushButton* cb_4 = nullptr;
     QPushButton* cb_5 = nullptr;
+    QGroupBox* gb_3 = nullptr;
+    ConventionsControls* conventions_ = nullptr;
 
     LeaveCheck old_check_;
     LeaveCheck length_check_;

@@ -7,10 +7,12 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "document/chart_edges.h"
 #include "document/printing.h"
 #include "ui/choice_cells.h"
 #include "ui/colours.h"
 #include "ui/controls.h"
+#include "ui/conventions_controls.h"
 #include "ui/flow_panel.h"
 #include "ui/paper_actions.h"
 #include "ui/paper_texts.h"
@@ -65,7 +67,11 @@ constexpr int kLuckStep = 225;
 constexpr int kFlowTop = 1346;
 // The row of buttons, centred in the window's width of 3000.
 constexpr int kWindowWidth = 3000;
-constexpr int kWindowHeight = 1760;
+constexpr int kFlowBottom = 1740;
+// Under it all: the conventions, then the chart on the other side of an edge.
+constexpr int kConventionsTop = 1760;
+constexpr int kAlternativesTop = 1860;
+constexpr int kWindowHeight = 1930;
 constexpr int kButtonTop = 1640;
 constexpr int kButtonWidth = 306;
 constexpr int kButtonHeight = 108;
@@ -179,8 +185,17 @@ void SolarTermChartWindow::build_controls() {
     }
     luck_choice_ = new ChoiceCells(QList<QLabel*>(luck_cells_.begin(), luck_cells_.end()), this);
     connect(luck_choice_, &ChoiceCells::chosen, this, &SolarTermChartWindow::choose_luck);
-    flow_ = new FlowPanel(this, {kLeft, kFlowTop, kRightLeft, kWindowHeight - 20});
+    flow_ = new FlowPanel(this, {kLeft, kFlowTop, kRightLeft, kFlowBottom});
     connect(flow_, &FlowPanel::year_chosen, this, &SolarTermChartWindow::choose_year);
+
+    conventions_controls_ = new ConventionsControls(this, kLeft, kConventionsTop);
+    connect(conventions_controls_, &ConventionsControls::picked, this,
+            &SolarTermChartWindow::switch_conventions);
+    st_alternatives = static_label(this, u"st_alternatives"_s, QString(), Face{9}, kLeft,
+                                   kAlternativesTop, 2800, 64);
+    st_alternatives->setWordWrap(true);
+    st_alternatives->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    paint(st_alternatives, kMaroon, palette().color(QPalette::Window));
 
     cb_print = push_button(this, u"cb_print"_s, kPrint, 0, kButtonTop, kButtonWidth, kButtonHeight);
     connect(cb_print, &QPushButton::clicked, this, &SolarTermChartWindow::print_chart);
@@ -221,11 +236,12 @@ void SolarTermChartWindow::place_buttons() {
 
 void SolarTermChartWindow::set_keyboard_order() {
     // The sex, the luck pillars, the relations of the chart, the years of the luck pillar chosen
-    // and the relations of the year chosen, then the buttons left to right.
+    // and the relations of the year chosen, the conventions, then the buttons left to right.
     QList<QWidget*> order{rb_male, rb_female};
     for (QLabel* cell : luck_cells_) order.append(cell);
     order.append(reading_->relations());
     order.append(flow_->keyboard_order());
+    order.append({conventions_controls_->first(), conventions_controls_->last()});
     for (QPushButton* button : buttons()) order.append(button);
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
@@ -236,6 +252,22 @@ void SolarTermChartWindow::offer_case_saving(std::function<void()> save) {
     connect(cb_save_case, &QPushButton::clicked, this, std::move(save));
     place_buttons();
     set_keyboard_order();
+}
+
+void SolarTermChartWindow::use_conventions(const engine::Conventions& conventions) {
+    conventions_ = conventions;
+    conventions_controls_->tell(QString());
+    show_chart();
+}
+
+void SolarTermChartWindow::switch_conventions(const engine::Conventions& conventions) {
+    const engine::Charts before = engine::charts_of({birth_, sex_, conventions_});
+    const engine::Conventions was = conventions_;
+    conventions_ = conventions;
+    show_chart();
+    conventions_controls_->tell(document::switch_line(
+        before, engine::charts_of({birth_, sex_, conventions_}), was, conventions_));
+    emit conventions_switched(conventions_);
 }
 
 void SolarTermChartWindow::choose(engine::Sex sex) {
@@ -259,10 +291,14 @@ void SolarTermChartWindow::show_flow() {
 }
 
 void SolarTermChartWindow::show_chart() {
-    const engine::Charts charts = engine::charts_of({birth_, sex_});
+    const engine::BirthEntry entry{birth_, sex_, conventions_};
+    const engine::Charts charts = engine::charts_of(entry);
     // A year chosen stays chosen for the other sex, whose luck pillars differ.
     const auto year = paper_.reading.year ? std::optional(paper_.reading.year->year) : std::nullopt;
-    paper_ = document::chart_paper({birth_, sex_}, charts, year);
+    paper_ = document::chart_paper(entry, charts, year);
+    conventions_controls_->show(conventions_);
+    st_alternatives->setText(document::alternative_lines(charts.alternatives).join(u"　"_s));
+    st_alternatives->setAccessibleDescription(st_alternatives->text());
     const engine::SolarTermChart& chart = paper_.chart;
     rb_male->setChecked(sex_ == engine::Sex::Male);
     rb_female->setChecked(sex_ == engine::Sex::Female);

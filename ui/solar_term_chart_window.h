@@ -22,6 +22,7 @@ class ElementBars;
 class ChoiceCells;
 class FlowPanel;
 class ReadingPanel;
+class ConventionsControls;
 
 // w_paipan, 专业排盘: the chart of the last calculation by the solar terms, with its ten gods,
 // hidden stems, NaYin, stages, stars, void branches, palaces, seasons and relations, the 节
@@ -44,6 +45,14 @@ public:
     // and the birth as it was entered, which this window does not know.
     void offer_case_saving(std::function<void()> save);
 
+    // The conventions the chart is taken by: the defaults until told, and whatever the user
+    // switches to in the window after, which conventions_switched tells.
+    void use_conventions(const engine::Conventions& conventions);
+    const engine::Conventions& conventions() const { return conventions_; }
+
+signals:
+    void conventions_switched(const engine::Conventions& conventions);
+
 private:
     void build_controls();
     // The buttons left to right: 保存命例 first where there is one.
@@ -52,6 +61,7 @@ private:
     void place_buttons();
     void set_keyboard_order();
     void choose(engine::Sex sex);
+    void switch_conventions(const engine::Conventions& conventions);
     void show_chart();
     void choose_luck(int luck);
     void choose_year(int year);
@@ -68,6 +78,7 @@ private:
     JobOpener open_job_;
     const engine::Birth birth_;
     document::ChartPaper paper_;
+    engine::Conventions conventions_;
 
     QLabel* st_moment = nullptr;
     QLabel* st_basis = nullptr;
@@ -83,6 +94,8 @@ private:
     ReadingPanel* reading_ = nullptr;
     ChoiceCells* luck_choice_ = nullptr;
     FlowPanel* flow_ = nullptr;
+    ConventionsControls* conventions_controls_ = nullptr;
+    QLabel* st_alternatives = nullptr;
     QPushButton* cb_save_case = nullptr;
     QPushButton* cb_print = nullptr;
     QPushButton* cb_save = nullptr;

@@ -5,6 +5,7 @@
 #include "engine/calendar/calendar.h"
 #include "engine/lunar_chart/chart.h"
 #include "engine/lunar_chart/nayin.h"
+#include "engine/solar_chart/conventions.h"
 
 using namespace Qt::StringLiterals;
 
@@ -14,11 +15,6 @@ constexpr int kMinutesPerYearOfStart = 3 * 24 * 60;  // three days
 constexpr int kMinutesPerMonthOfStart = 6 * 60;      // a day is four months
 constexpr int kMinutesPerDayOfStart = 12;            // two hours are ten days
 constexpr int kHoursPerMinuteOfStart = 2;
-
-qint64 minutes_between(const QDateTime& from, const QDateTime& to) {
-    // Both are on whole minutes or later within one; the start counts whole minutes.
-    return from.secsTo(to) / 60;
-}
 
 QDateTime whole_minute(const QDateTime& clock) {
     return clock.addSecs(-(clock.time().second())).addMSecs(-clock.time().msec());
@@ -56,19 +52,16 @@ QStringList period_notes(const QDateTime& middle) {
 }
 
 Luck luck_of(const SolarTermBirth& birth, const SolarTermChart& chart, const SolarTerm& previous,
-             const SolarTerm& next, Sex sex) {
+             const SolarTerm& next, Sex sex, QiYun count) {
     const Pillar year = chart.pillars[kYear];
     const Pillar month = chart.pillars[kMonth];
     const bool yang_year = index(year.stem()) % 2 == 0;
     Luck luck;
     luck.forward = (sex == Sex::Male) == yang_year;
     const QDateTime born = whole_minute(birth.china);
-    luck.start = luck_start_of_minutes(luck.forward ? minutes_between(born, next.at)
-                                                    : minutes_between(previous.at, born));
-    luck.start_moment = born.addYears(luck.start.years)
-                            .addMonths(luck.start.months)
-                            .addDays(luck.start.days)
-                            .addSecs(qint64(luck.start.hours) * 3600);
+    luck.start =
+        luck.forward ? luck_start(born, next.at, count) : luck_start(previous.at, born, count);
+    luck.start_moment = luck_start_moment(born, luck.start);
     const int born_year = born.date().year();
     for (int k = 0; k < int(luck.pillars.size()); ++k) {
         const int step = luck.forward ? k + 1 : -(k + 1);
@@ -111,6 +104,11 @@ LuckStart luck_start_of_minutes(qint64 minutes) {
 }
 
 SolarTermChart solar_term_chart_of(const SolarTermBirth& birth, std::optional<Sex> sex) {
+    return solar_term_chart_of(birth, sex, Conventions{});
+}
+
+SolarTermChart solar_term_chart_of(const SolarTermBirth& birth, std::optional<Sex> sex,
+                                   const Conventions& conventions) {
     SolarTermChart chart;
     const auto previous = jie_at_or_before(birth.china);
     const auto next = jie_after(birth.china);
@@ -121,10 +119,9 @@ SolarTermChart solar_term_chart_of(const SolarTermBirth& birth, std::optional<Se
         return chart;
     }
     const YearMonth year_month = year_month_at(birth.china, *previous);
-    const Period period = period_of(birth.clock);
-    const Pillar day = day_pillar(period.day.toJulianDay());
-    chart.pillars = {year_month.year, year_month.month, day,
-                     hour_pillar(day.stem(), period.branch)};
+    const DayHour day_hour = day_and_hour(birth.clock, conventions.zi_hour);
+    const Pillar day = day_hour.day;
+    chart.pillars = {year_month.year, year_month.month, day, day_hour.hour};
 
     for (int place = 0; place < kPlaces; ++place) {
         const Pillar pillar = chart.pillars[std::size_t(place)];
@@ -140,7 +137,7 @@ SolarTermChart solar_term_chart_of(const SolarTermBirth& birth, std::optional<Se
     chart.void_branches = void_branches(day);
     chart.previous_jie = *previous;
     chart.next_jie = *next;
-    if (sex) chart.luck = luck_of(birth, chart, *previous, *next, *sex);
+    if (sex) chart.luck = luck_of(birth, chart, *previous, *next, *sex, conventions.qiyun);
     if (birth.by_period) chart.notes = period_notes(birth.china);
     chart.worked_out = true;
     return chart;

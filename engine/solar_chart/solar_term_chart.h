@@ -17,6 +17,8 @@
 // stands beside the main window's chart, which follows the lunar calendar, and changes nothing
 // of it.
 namespace varnel::engine {
+struct Conventions;
+
 // The birth a solar-term chart is taken at.
 struct SolarTermBirth {
     QDateTime china;  // the moment in China standard time, which the terms are tabled in
@@ -96,6 +98,10 @@ struct SolarTermChart {
 // The chart of a birth, from any moment the table of solar terms has a 节 before and after;
 // refused (with `error`) outside it.
 SolarTermChart solar_term_chart_of(const SolarTermBirth& birth, std::optional<Sex> sex);
+// The same by the conventions given: where the day turns in the 子 period, for the day and hour
+// pillars (and so the ten gods and the void branches), and how the luck start is counted.
+SolarTermChart solar_term_chart_of(const SolarTermBirth& birth, std::optional<Sex> sex,
+                                   const Conventions& conventions);
 
 // The ten luck pillars' start of a birth: the minutes from it to the 节 counted as the start.
 LuckStart luck_start_of_minutes(qint64 minutes);

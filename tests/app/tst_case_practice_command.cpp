@@ -151,6 +151,31 @@ private slots:
         QCOMPARE(out({u"--find-cases"_s, u"日:戊戌"_s}), kWangLine + u"x\n"_s);
     }
 
+    // A case saved by the conventions it was charted by opens by them, and lists with them.
+    void conventions_kept() {
+        const QStringList late{u"--gregorian"_s, u"1980-01-15T23:30"_s,
+                               u"--zi-hour"_s,   u"same-day"_s,
+                               u"--qiyun"_s,     u"days"_s,
+                               u"--sex"_s,       u"女"_s};
+        const Ending saved = run(late + QStringList{u"--save-case"_s, u"晚子"_s, u"--json"_s});
+        QCOMPARE(saved.status, 0);
+        const QJsonObject shown =
+            QJsonDocument::fromJson(run({u"--case"_s, u"晚子"_s, u"--json"_s}).out).object();
+        const QJsonObject chart = QJsonDocument::fromJson(saved.out).object();
+        QCOMPARE(shown[u"solar_term_chart"_s], chart[u"solar_term_chart"_s]);
+        QCOMPARE(shown[u"luck"_s], chart[u"luck"_s]);
+        QVERIFY(shown[u"changed_since_saved"_s].isNull());
+        // By the defaults the day would be the next one: the search finds the kept day.
+        const QJsonObject next_day =
+            QJsonDocument::fromJson(run(late.mid(0, 2) + QStringList{u"--json"_s}).out).object();
+        const QString day = chart[u"solar_term_chart"_s][u"pillars"_s][2].toString();
+        QVERIFY(day != next_day[u"solar_term_chart"_s][u"pillars"_s][2].toString());
+        QVERIFY(out({u"--find-cases"_s, u"日:"_s + day}).startsWith(u"晚子\t"_s));
+        QCOMPARE(run({u"--export-cases"_s, work_->filePath(u"c.csv"_s)}).status, 0);
+        QVERIFY(
+            console_test::file_bytes(work_->filePath(u"c.csv"_s)).contains(",same-day,days\r\n"));
+    }
+
     // The count on standard output; a file that is no backup: one line, status 1, nothing changed.
     void backup_and_restore() {
         const QString list = out({u"--cases"_s});

@@ -80,8 +80,9 @@ void TestSolarTermCommand::init() {
 void TestSolarTermCommand::json_of_a_gregorian_birth() {
     const QJsonObject json =
         json_of({u"--gregorian"_s, u"1986-06-01T12:30"_s, u"--sex"_s, u"男"_s, u"--json"_s});
-    QCOMPARE(keys(json), sorted({u"lunar"_s, u"period"_s, u"birth"_s, u"chart"_s,
-                                 u"solar_term_chart"_s, u"elements"_s, u"luck"_s, u"notes"_s}));
+    QCOMPARE(keys(json),
+             sorted({u"lunar"_s, u"period"_s, u"birth"_s, u"chart"_s, u"solar_term_chart"_s,
+                     u"elements"_s, u"luck"_s, u"notes"_s, u"conventions"_s, u"alternatives"_s}));
     QCOMPARE(json[u"lunar"_s].toObject(),
              (QJsonObject{{u"year"_s, 1986}, {u"month"_s, 4}, {u"day"_s, 24}, {u"leap"_s, false}}));
     QCOMPARE(json[u"period"_s].toString(), u"午"_s);

@@ -126,22 +126,33 @@ void TestInstructionsWindow::document_lines_data() {
     QTest::newRow("line 34") << 33 << 0 << u"排盘"_s << u"规则排。"_s << 22;
     QTest::newRow("line 79") << 78 << 0 << u"另有"_s << u"本软件不用。"_s << 28;
     QTest::newRow("line 95") << 94 << 0 << u"天德"_s << u"天干上。"_s << 18;
-    QTest::newRow("line 96") << 95 << 0 << u"五行"_s << u"水生木"_s << 24;
-    QTest::newRow("line 97") << 96 << 0 << u"五行"_s << u"金克木"_s << 24;
-    QTest::newRow("line 98") << 97 << 0 << u"测算"_s << u"29日，"_s << 29;
-    QTest::newRow("line 99") << 98 << 0 << u"即公"_s << u"可测算。"_s << 32;
-    QTest::newRow("line 100") << 99 << 0 << u"专业"_s << u"的八字，"_s << 24;
-    QTest::newRow("line 101") << 100 << 0 << u"有十"_s << u"和大运。"_s << 13;
-    QTest::newRow("line 102") << 101 << 0 << u"命例"_s << u"备注存下，"_s << 21;
-    QTest::newRow("line 103") << 102 << 0 << u"在“"_s << u"出和导入。"_s << 19;
-    QTest::newRow("line 104") << 103 << 0 << u"起运"_s << u"下一个节；"_s << 25;
-    QTest::newRow("line 105") << 104 << 0 << u"阴年"_s << u"数到出生。"_s << 22;
-    QTest::newRow("line 106") << 105 << 0 << u"三天"_s << u"折十天，"_s << 26;
-    QTest::newRow("line 107") << 106 << 0 << u"算到"_s << u"折两小时。"_s << 13;
-    QTest::newRow("line 108") << 107 << 0 << u"节气"_s << u"一分钟；"_s << 31;
-    QTest::newRow("line 109") << 108 << 0 << u"在节"_s << u"节气之后。"_s << 19;
-    QTest::newRow("line 110") << 109 << 0 << QString() << QString() << 0;
-    QTest::newRow("line 111") << 110 << 0 << QString() << QString() << 0;
+    // Where the day turns in the 子 period, the luck start's count, the edges and the lookup.
+    QTest::newRow("line 96") << 95 << 0 << u"子时"_s << u"新排盘"_s << 31;
+    QTest::newRow("line 97") << 96 << 0 << u"用哪"_s << u"一种。"_s << 20;
+    QTest::newRow("line 98") << 97 << 0 << u"子时"_s << u"子时，"_s << 32;
+    QTest::newRow("line 99") << 98 << 0 << u"23"_s << u"子时。"_s << 30;
+    QTest::newRow("line 100") << 99 << 0 << u"起运"_s << u"京时间"_s << 31;
+    QTest::newRow("line 101") << 100 << 0 << u"数相"_s << u"十天。"_s << 31;
+    QTest::newRow("line 102") << 101 << 0 << u"临界"_s << u"时内，"_s << 31;
+    QTest::newRow("line 103") << 102 << 0 << u"或钟"_s << u"八字。"_s << 29;
+    QTest::newRow("line 104") << 103 << 0 << u"反查"_s << u"0年间"_s << 31;
+    QTest::newRow("line 105") << 104 << 0 << u"八字"_s << u"输入。"_s << 21;
+    QTest::newRow("line 106") << 105 << 0 << u"五行"_s << u"水生木"_s << 24;
+    QTest::newRow("line 107") << 106 << 0 << u"五行"_s << u"金克木"_s << 24;
+    QTest::newRow("line 108") << 107 << 0 << u"测算"_s << u"29日，"_s << 29;
+    QTest::newRow("line 109") << 108 << 0 << u"即公"_s << u"可测算。"_s << 32;
+    QTest::newRow("line 110") << 109 << 0 << u"专业"_s << u"的八字，"_s << 24;
+    QTest::newRow("line 111") << 110 << 0 << u"有十"_s << u"和大运。"_s << 13;
+    QTest::newRow("line 112") << 111 << 0 << u"命例"_s << u"备注存下，"_s << 21;
+    QTest::newRow("line 113") << 112 << 0 << u"在“"_s << u"出和导入。"_s << 19;
+    QTest::newRow("line 114") << 113 << 0 << u"起运"_s << u"下一个节；"_s << 25;
+    QTest::newRow("line 115") << 114 << 0 << u"阴年"_s << u"数到出生。"_s << 22;
+    QTest::newRow("line 116") << 115 << 0 << u"三天"_s << u"折十天，"_s << 26;
+    QTest::newRow("line 117") << 116 << 0 << u"算到"_s << u"折两小时。"_s << 13;
+    QTest::newRow("line 118") << 117 << 0 << u"节气"_s << u"一分钟；"_s << 31;
+    QTest::newRow("line 119") << 118 << 0 << u"在节"_s << u"节气之后。"_s << 19;
+    QTest::newRow("line 120") << 119 << 0 << QString() << QString() << 0;
+    QTest::newRow("line 121") << 120 << 0 << QString() << QString() << 0;
 }
 
 void TestInstructionsWindow::document_lines() {
@@ -152,7 +163,7 @@ void TestInstructionsWindow::document_lines() {
     QFETCH(int, length);
     varnel::ui::InstructionsWindow window;
     const QStringList shown = lines(view(window)->document());
-    QCOMPARE(shown.size(), 111);
+    QCOMPARE(shown.size(), 121);
     const QString line = shown.at(index);
     if (length >= 0) QCOMPARE(line.size(), length);
     qsizetype leading = 0;

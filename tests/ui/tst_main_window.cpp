@@ -220,9 +220,10 @@ void TestMainWindow::frame_and_keyboard_order() {
     // The leap box is left out while it is disabled; see tst_leap_box for its place.
     // The form as it reads: the birth, its result and what is done with it, then the column of
     // buttons from the top down.
-    const QStringList order{u"ddlb_3"_s,  u"ddlb_4"_s, u"ddlb_1"_s, u"sle_4"_s,    u"cb_paipan"_s,
-                            u"cb_save"_s, u"cb_2"_s,   u"cb_4"_s,   u"cb_7"_s,     u"cb_6"_s,
-                            u"cb_1"_s,    u"cb_3"_s,   u"cb_5"_s,   u"cb_cases"_s, u"ddlb_2"_s};
+    const QStringList order{u"ddlb_3"_s,    u"ddlb_4"_s,    u"ddlb_1"_s,   u"sle_4"_s,
+                            u"cb_fancha"_s, u"cb_paipan"_s, u"cb_save"_s,  u"cb_2"_s,
+                            u"cb_4"_s,      u"cb_7"_s,      u"cb_6"_s,     u"cb_1"_s,
+                            u"cb_3"_s,      u"cb_5"_s,      u"cb_cases"_s, u"ddlb_2"_s};
     QCOMPARE(ui_test::tab_walk(QString(order.size(), u'T')), order);
 }
 

@@ -152,7 +152,7 @@ void TestSolarTermChartWindow::a_screen_reader_reads_every_cell() {
 }
 
 // The buttons stand centred, 保存命例 first where the window has it, and Tab goes from the sex
-// along them.
+// along them, the two conventions just before them.
 void TestSolarTermChartWindow::tab_goes_along_the_buttons_data() {
     QTest::addColumn<bool>("case_saving");
     QTest::addColumn<QStringList>("order");
@@ -176,7 +176,9 @@ void TestSolarTermChartWindow::tab_goes_along_the_buttons() {
     if (case_saving) window.offer_case_saving([] {});
     QVERIFY(ui_test::show_active(&window));
     QCOMPARE(ui_test::focus_name(), u"rb_male"_s);
-    QCOMPARE(ui_test::tab_walk(QString(order.size(), u'T')), order);
+    const QStringList walk =
+        order.mid(0, 2) + QStringList{u"cbx_zi_hour"_s, u"cbx_qiyun"_s} + order.mid(2);
+    QCOMPARE(ui_test::tab_walk(QString(walk.size(), u'T')), walk);
     // They stand in that order in one row, as far from the left edge as from the right.
     QStringList shown;
     QRect row;
