@@ -99,16 +99,13 @@ int recharge_case(const Request& asked, cases::Library& library) {
 int back_up_cases(const Request& asked, cases::Library& library) {
     const auto copied = library.back_up(asked.file);
     if (!copied) return fail(copied.error());
-    return print_line(u"已把%1个命例备份到 %2。"_s.arg(*copied).arg(asked.file)) ? kExitOk
-                                                                                 : kExitFailure;
+    return print_line(cases::backup_line(*copied, asked.file)) ? kExitOk : kExitFailure;
 }
 
 int restore_cases(const Request& asked, cases::Library& library) {
     const auto restored = library.restore(asked.file);
     if (!restored) return fail(restored.error());
-    return print_line(u"已从 %1 恢复%2个命例；原来的命例库留作 %3。"_s.arg(asked.file)
-                          .arg(*restored)
-                          .arg(library.before_restore_path()))
+    return print_line(cases::restore_line(*restored, asked.file, library.before_restore_path()))
                ? kExitOk
                : kExitFailure;
 }

@@ -135,6 +135,11 @@ private:
                           // can be written, read as it is where it cannot
 };
 
+// "已把3个命例备份到 FILE。" and "已从 FILE 恢复3个命例；原来的命例库留作 KEPT。": what a backup
+// and a restore that were done say, on the console and in the window.
+QString backup_line(int cases, const QString& file);
+QString restore_line(int cases, const QString& file, const QString& kept);
+
 // "没有名为“张三”的命例！"
 Error no_such_case(const QString& name);
 // "已有名为“张三”的命例，请换一个名称！"

@@ -77,6 +77,14 @@ Result<int> checked_copy(const QString& source, const QString& target) {
 }
 }  // namespace
 
+QString backup_line(int cases, const QString& file) {
+    return u"已把%1个命例备份到 %2。"_s.arg(cases).arg(file);
+}
+
+QString restore_line(int cases, const QString& file, const QString& kept) {
+    return u"已从 %1 恢复%2个命例；原来的命例库留作 %3。"_s.arg(file).arg(cases).arg(kept);
+}
+
 Result<int> Library::back_up(const QString& file) {
     catch_up();
     if (problem_) return *problem_;

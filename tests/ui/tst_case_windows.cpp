@@ -477,6 +477,39 @@ private slots:
         QCOMPARE(window.findChild<QLabel*>(u"st_count"_s)->text(), u"共0个命例，显示0个"_s);
     }
 
+    // The list's menu backs the library up and restores it; a restore asks first, and says what
+    // it did or why it did not.
+    void backup_and_restore_from_the_menu() {
+        cases::Case c = lunar(u"甲"_s, 1986, 4, 24, u"午"_s);
+        QCOMPARE(cases::message_of(library().save(c)), QString());
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QVERIFY(ui_test::show_active(&window));
+        auto* table = window.findChild<QTableView*>(u"tv_cases"_s);
+        QCOMPARE(table->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QStringList menu;
+        for (const QAction* action : table->actions()) menu.append(action->text());
+        QCOMPARE(menu, (QStringList{u"备份命例库…"_s, u"从备份恢复…"_s}));
+        QTemporaryDir elsewhere;
+        const QString backup = elsewhere.filePath(u"备份.sqlite"_s);
+        window.back_up_to(backup);
+        QCOMPARE(windows_->prompter.informed.last(), u"已把1个命例备份到 %1。"_s.arg(backup));
+        QCOMPARE(cases::message_of(library().remove(library().find(u"甲"_s)->id)), QString());
+        windows_->prompter.answer = false;
+        window.restore_from(backup);
+        QVERIFY(library().all()->isEmpty());
+        windows_->prompter.answer = true;
+        window.restore_from(backup);
+        QCOMPARE(windows_->prompter.informed.last(),
+                 u"已从 %1 恢复1个命例；原来的命例库留作 %2。"_s.arg(
+                     backup, library().before_restore_path()));
+        QCOMPARE(column(table, 0), QStringList{u"甲"_s});
+        window.restore_from(elsewhere.filePath(u"无.sqlite"_s));
+        QCOMPARE(windows_->prompter.informed.last(),
+                 u"无法读取文件 %1，没有恢复；命例库没有改动。"_s.arg(
+                     elsewhere.filePath(u"无.sqlite"_s)));
+        QCOMPARE(column(table, 0), QStringList{u"甲"_s});
+    }
+
     // Tags are edited in place as typed, and the search field finds them by #.
     void tags_edited_in_place() {
         for (cases::Case c :
@@ -491,8 +524,7 @@ private slots:
         QVERIFY(tags.flags() & Qt::ItemIsEditable);
         QVERIFY(table->model()->setData(tags, u" 家人，2024 "_s));
         QCOMPARE(library().find(u"甲"_s)->tags, (QStringList{u"家人"_s, u"2024"_s}));
-        QCOMPARE(table->model()->index(0, ui::CaseTable::Tags).data().toString(),
-                 u"家人,2024"_s);
+        QCOMPARE(table->model()->index(0, ui::CaseTable::Tags).data().toString(), u"家人,2024"_s);
         ui_test::type_text(window.findChild<QLineEdit*>(u"sle_search"_s), u"#家人"_s);
         QCOMPARE(column(table, 0), QStringList{u"甲"_s});
     }
