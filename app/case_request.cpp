@@ -36,6 +36,7 @@ int status_of(const cases::Error& error) {
         case Kind::ReadOnly:
         case Kind::DiskFull:
         case Kind::Busy:
+        case Kind::Unreachable:
         case Kind::NoDriver:
         case Kind::WriteFailed:
             break;

@@ -21,6 +21,7 @@ struct Error {
         ReadOnly,      // the folder or the file cannot be written
         DiskFull,      // no room left to write
         Busy,          // another program held the library too long
+        Unreachable,   // the library's server cannot be reached, or the connection was lost
         NoDriver,      // Qt's SQLite driver is not installed
         WriteFailed,   // the library refused a write for another reason
         BadFile,       // a file to import is not a CSV file of cases, or not one to read

@@ -11,6 +11,7 @@
 #include <atomic>
 
 #include "cases/case_row.h"
+#include "cases/dialect.h"
 #include "cases/logging.h"
 #include "cases/saved_chart.h"
 #include "cases/schema.h"
@@ -44,10 +45,9 @@ bool prepare(QSqlQuery& query, const QString& statement) {
 bool run(QSqlQuery& query) { return logged(query, query.exec()); }
 
 // The id of the case of that name, 0 when there is none; the error when it cannot be read.
-Result<qint64> id_of(QSqlDatabase& db, const QString& name, const QString& folder) {
-    const auto failed_write = [&](const QSqlQuery& query) {
-        return sqlite::write_failure(query.lastError(), folder);
-    };
+template <typename Failure>
+Result<qint64> id_of(QSqlDatabase& db, const QString& name, const Failure& failure) {
+    const auto failed_write = [&](const QSqlQuery& query) { return failure(query.lastError()); };
     QSqlQuery query(db);
     if (!prepare(query, u"SELECT %1 FROM cases WHERE %2 = :name"_s.arg(sql_name(Column::Id),
                                                                        sql_name(Column::Name))))
@@ -76,15 +76,16 @@ std::optional<Error> change_outcome(QSqlDatabase& db, const QSqlQuery& change, q
 }
 
 // Reads every row of a query that selected the column list.
-Result<QList<Case>> cases_of(QSqlQuery& query, const QString& path) {
-    if (!run(query)) return sqlite::unreadable(path);
+template <typename Unreadable>
+Result<QList<Case>> cases_of(QSqlQuery& query, const Unreadable& unreadable) {
+    if (!run(query)) return unreadable();
     const sql::Positions positions = sql::positions(query);
     QList<Case> cases;
     while (query.next()) cases.append(case_of(sql::row_from(query, positions)).c);
     // A read that broke off halfway is a failed read too, never a shorter list.
     if (query.lastError().isValid()) {
         qCWarning(logging).noquote() << "reading rows failed:" << query.lastError().text();
-        return sqlite::unreadable(path);
+        return unreadable();
     }
     return cases;
 }
@@ -131,7 +132,61 @@ Library::Library(const QString& folder)
     }
 }
 
+Library::Library(const Server& server)
+    : path_(u"命例库服务器"_s), on_server_(true), connection_(unique_connection_name()) {
+    if (!dialect::server_driver_available()) {
+        refuse(dialect::no_server_driver());
+        return;
+    }
+    QSqlError error;
+    if (!dialect::connect_server(server.conninfo, connection_, &error)) {
+        refuse(dialect::unreachable(error));
+        return;
+    }
+    connected_ = true;
+    state_ = State::Ready;
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    const SchemaFit fit = schema_fit(db);
+    db = {};
+    switch (fit) {
+        case SchemaFit::Current:
+            return;
+        case SchemaFit::Empty:
+        case SchemaFit::Older:
+            // Made or brought up to date at once: every desk reads the same tables.
+            if (auto problem = start_writing()) refuse(*problem);
+            return;
+        case SchemaFit::Newer:
+            refuse({Error::Kind::Newer,
+                    u"服务器上的命例库由较新版本的程序写成，程序没有改动它；命例库暂不能用。"_s});
+            return;
+        case SchemaFit::Foreign:
+            refuse({Error::Kind::Foreign,
+                    u"服务器上的这个数据库不是本程序的命例库，程序没有改动它；命例库暂不能用。"_s});
+            return;
+        case SchemaFit::Unfit:
+        case SchemaFit::Unreadable:
+            refuse(unreadable());
+            return;
+    }
+}
+
 Library::~Library() { close_connection(); }
+
+Error Library::unreadable() const {
+    if (!on_server_) return sqlite::unreadable(path_);
+    const QSqlDatabase db = QSqlDatabase::database(connection_, false);
+    const QSqlError error = db.isValid() ? db.lastError() : QSqlError();
+    if (!db.isValid() || !db.isOpen() || dialect::connection_lost(error))
+        return dialect::unreachable(error);
+    return {Error::Kind::Unreadable,
+            u"服务器上的命例库无法读取，程序没有改动它；命例库暂不能用。"_s};
+}
+
+Error Library::write_failure(const QSqlError& error) const {
+    return on_server_ ? dialect::server_write_failure(error)
+                      : sqlite::write_failure(error, folder_);
+}
 
 QString Library::columns_read() const { return older_ ? u"*"_s : sql::column_list(); }
 
@@ -209,6 +264,14 @@ std::optional<Error> Library::start_writing() {
     if (state_ == State::ReadOnly)
         return Error{Error::Kind::ReadOnly, u"数据文件夹不可写，命例库只能查看，不能保存！"_s};
     if (writing_) return std::nullopt;
+    if (on_server_) {
+        QSqlDatabase db = QSqlDatabase::database(connection_);
+        QSqlError error;
+        if (!migrate(db, &error)) return error.isValid() ? write_failure(error) : unreadable();
+        writing_ = true;
+        without_tables_ = older_ = false;
+        return std::nullopt;
+    }
     // Said before anything is made: SQLite would fail half-way and leave its files behind.
     if (!sqlite::room_to_write(folder_))
         return Error{Error::Kind::DiskFull, u"磁盘已满，命例库写入失败！"_s};
@@ -242,7 +305,7 @@ std::optional<Error> Library::start_writing() {
     if (!migrate(db, &error)) {
         db = {};
         if (error.isValid() && !error.nativeErrorCode().isEmpty())
-            return give_up(sqlite::write_failure(error, folder_));
+            return give_up(write_failure(error));
         return give_up(sqlite::unreadable(path_));
     }
     writing_ = true;
@@ -262,8 +325,8 @@ Library::Batch::Batch(Library& library) : library_(library), time_(now()) {
     if (failure_) return;
     QSqlDatabase db = QSqlDatabase::database(library_.connection_);
     QSqlQuery begin(db);
-    if (!sqlite::begin_write(begin)) {
-        failure_ = sqlite::write_failure(begin.lastError(), library_.folder_);
+    if (!dialect::begin_write(begin)) {
+        failure_ = library_.write_failure(begin.lastError());
         return;
     }
     open_ = true;
@@ -271,7 +334,7 @@ Library::Batch::Batch(Library& library) : library_(library), time_(now()) {
     if (!prepare(statements_->find, u"SELECT %1 FROM cases WHERE %2 = :name"_s.arg(
                                         sql_name(Column::Id), sql_name(Column::Name))) ||
         !prepare(statements_->insert, sql::insert_statement()))
-        end(sqlite::write_failure(statements_->find.lastError(), library_.folder_));
+        end(library_.write_failure(statements_->find.lastError()));
 }
 
 Library::Batch::~Batch() {
@@ -294,7 +357,7 @@ std::optional<Error> Library::Batch::add(Case& c) {
     if (auto refusal = note_problem(c.note)) return refusal;
     QSqlQuery& find = statements_->find;
     find.bindValue(u":name"_s, c.name);
-    if (!run(find)) return end(sqlite::write_failure(find.lastError(), library_.folder_));
+    if (!run(find)) return end(library_.write_failure(find.lastError()));
     const bool taken = find.next();
     find.finish();
     if (taken) return duplicate_name(c.name);
@@ -304,7 +367,7 @@ std::optional<Error> Library::Batch::add(Case& c) {
     c.revision = 1;
     QSqlQuery& insert = statements_->insert;
     sql::bind(insert, row_of(c));
-    if (!run(insert)) return end(sqlite::write_failure(insert.lastError(), library_.folder_));
+    if (!run(insert)) return end(library_.write_failure(insert.lastError()));
     c.id = insert.lastInsertId().toLongLong();
     return std::nullopt;
 }
@@ -314,8 +377,7 @@ std::optional<Error> Library::Batch::commit() {
     statements_.reset();
     QSqlDatabase db = QSqlDatabase::database(library_.connection_);
     open_ = false;
-    if (QSqlError error; !sqlite::commit(db, &error))
-        failure_ = sqlite::write_failure(error, library_.folder_);
+    if (QSqlError error; !sqlite::commit(db, &error)) failure_ = library_.write_failure(error);
     return failure_;
 }
 
@@ -340,9 +402,10 @@ std::optional<Error> Library::update(qint64 id, Column column, const QVariant& v
     if (auto refusal = start_writing()) return refusal;
     QSqlDatabase db = QSqlDatabase::database(connection_);
     QSqlQuery query(db);
-    if (!sqlite::begin_write(query)) return sqlite::write_failure(query.lastError(), folder_);
+    if (!dialect::begin_write(query)) return write_failure(query.lastError());
     if (column == Column::Name) {
-        const Result<qint64> taken = id_of(db, value.toString(), folder_);
+        const Result<qint64> taken =
+            id_of(db, value.toString(), [this](const QSqlError& e) { return write_failure(e); });
         if (!taken.ok() || (taken.value() != 0 && taken.value() != id)) {
             sqlite::rollback(db);
             return taken.ok() ? duplicate_name(value.toString()) : taken.error();
@@ -361,12 +424,12 @@ std::optional<Error> Library::update(qint64 id, Column column, const QVariant& v
         if (revision) query.bindValue(u":revision"_s, *revision);
     }
     if (!prepared || !run(query)) {
-        const Error error = sqlite::write_failure(query.lastError(), folder_);
+        const Error error = write_failure(query.lastError());
         sqlite::rollback(db);
         return error;
     }
     const std::optional<Error> outcome = change_outcome(db, query, id);
-    if (QSqlError error; !sqlite::commit(db, &error)) return sqlite::write_failure(error, folder_);
+    if (QSqlError error; !sqlite::commit(db, &error)) return write_failure(error);
     return outcome;
 }
 
@@ -396,7 +459,7 @@ std::optional<Error> Library::recharge(const Case& c) {
                                    Column::ChangedAt};
     QSqlDatabase db = QSqlDatabase::database(connection_);
     QSqlQuery query(db);
-    if (!sqlite::begin_write(query)) return sqlite::write_failure(query.lastError(), folder_);
+    if (!dialect::begin_write(query)) return write_failure(query.lastError());
     const QString statement =
         sql::update_statement(changed).replace(
             u" WHERE "_s, u", %1 = %1 + 1 WHERE "_s.arg(sql_name(Column::Revision))) +
@@ -407,12 +470,12 @@ std::optional<Error> Library::recharge(const Case& c) {
         query.bindValue(u":revision"_s, c.revision);
     }
     if (!prepared || !run(query)) {
-        const Error error = sqlite::write_failure(query.lastError(), folder_);
+        const Error error = write_failure(query.lastError());
         sqlite::rollback(db);
         return error;
     }
     const std::optional<Error> outcome = change_outcome(db, query, c.id);
-    if (QSqlError error; !sqlite::commit(db, &error)) return sqlite::write_failure(error, folder_);
+    if (QSqlError error; !sqlite::commit(db, &error)) return write_failure(error);
     return outcome;
 }
 
@@ -422,12 +485,12 @@ std::optional<Error> Library::remove(qint64 id) {
     const bool prepared =
         prepare(query, u"DELETE FROM cases WHERE %1 = :id"_s.arg(sql_name(Column::Id)));
     if (prepared) query.bindValue(u":id"_s, id);
-    if (!prepared || !run(query)) return sqlite::write_failure(query.lastError(), folder_);
+    if (!prepared || !run(query)) return write_failure(query.lastError());
     return one_case_changed(query);
 }
 
 void Library::catch_up() {
-    if (problem_ || writing_) return;
+    if (problem_ || writing_ || on_server_) return;
     // A file another object or program made since: read it from now on.
     if (!connected_) {
         if (!QFileInfo::exists(path_)) return;
@@ -448,8 +511,8 @@ Result<QList<Case>> Library::all() {
     query.setForwardOnly(true);
     if (!prepare(query,
                  u"SELECT %1 FROM cases ORDER BY %2"_s.arg(columns_read(), sql_name(Column::Name))))
-        return sqlite::unreadable(path_);
-    return cases_of(query, path_);
+        return unreadable();
+    return cases_of(query, [this] { return unreadable(); });
 }
 
 Result<QList<Case>> Library::search(const QList<SearchWord>& words) {
@@ -472,9 +535,9 @@ Result<QList<Case>> Library::search(const QList<SearchWord>& words) {
     query.setForwardOnly(true);
     if (!prepare(query, u"SELECT %1 FROM cases WHERE %2 ORDER BY %3"_s.arg(
                             sql::column_list(), condition.where, sql_name(Column::Name))))
-        return sqlite::unreadable(path_);
+        return unreadable();
     for (const auto& [name, value] : condition.values) query.bindValue(name, value);
-    return cases_of(query, path_);
+    return cases_of(query, [this] { return unreadable(); });
 }
 
 Result<Case> Library::find(const QString& name) {
@@ -485,9 +548,9 @@ Result<Case> Library::find(const QString& name) {
     QSqlQuery query(QSqlDatabase::database(connection_));
     if (!prepare(query, u"SELECT %1 FROM cases WHERE %2 = :name"_s.arg(columns_read(),
                                                                        sql_name(Column::Name))))
-        return sqlite::unreadable(path_);
+        return unreadable();
     query.bindValue(u":name"_s, kept);
-    Result<QList<Case>> found = cases_of(query, path_);
+    Result<QList<Case>> found = cases_of(query, [this] { return unreadable(); });
     if (!found.ok()) return found.error();
     if (found.value().isEmpty()) return no_such_case(name);
     return found.value().first();

@@ -10,6 +10,8 @@
 #include "cases/error.h"
 #include "cases/search.h"
 
+class QSqlError;
+
 namespace varnel::cases {
 // The case library of a data folder: the file cases.sqlite beside data1.txt. Each object has a
 // connection of its own, so several may be open at once, in one program or in several.
@@ -30,6 +32,14 @@ public:
     // write of the object checks it in full (every index against its table) before it changes
     // anything.
     explicit Library(const QString& folder);
+    // Opens the library in the PostgreSQL database that libpq's keyword string names (never a
+    // password: libpq takes it from ~/.pgpass or PGPASSWORD), its tables made or brought up to
+    // date at once. A server that cannot be reached makes the library unusable, with the line
+    // that says so; a connection lost later fails each operation with that line.
+    struct Server {
+        QString conninfo;
+    };
+    explicit Library(const Server& server);
     ~Library();
     Library(const Library&) = delete;
     Library& operator=(const Library&) = delete;
@@ -38,6 +48,7 @@ public:
     // Why the library is unusable; nothing otherwise.
     const std::optional<Error>& problem() const { return problem_; }
     const QString& path() const { return path_; }
+    bool on_server() const { return on_server_; }
 
     // A new case: its name is checked and must be free; id and times are filled in, and today's
     // chart as its saved one unless it has one.
@@ -120,8 +131,14 @@ private:
     std::optional<Error> update(qint64 id, Column column, const QVariant& value,
                                 std::optional<int> revision);
 
+    // What a read that failed, and a write the database refused, say: of the file, or of the
+    // server and its connection.
+    Error unreadable() const;
+    Error write_failure(const QSqlError& error) const;
+
     QString path_;
     QString folder_;
+    bool on_server_ = false;
     QString connection_;
     State state_ = State::Unusable;
     std::optional<Error> problem_;

@@ -13,6 +13,7 @@
 #include <QTemporaryFile>
 #include <cstdio>
 
+#include "cases/dialect.h"
 #include "cases/library.h"
 #include "cases/logging.h"
 #include "cases/schema.h"
@@ -85,7 +86,16 @@ QString restore_line(int cases, const QString& file, const QString& kept) {
     return u"已从 %1 恢复%2个命例；原来的命例库留作 %3。"_s.arg(file).arg(cases).arg(kept);
 }
 
+namespace {
+// The server keeps its own copies: pg_dump and pg_restore take them and put them back.
+Error not_on_server() {
+    return {Error::Kind::BackupFailed,
+            u"命例库在服务器上：请用 PostgreSQL 的 pg_dump 备份、pg_restore 恢复。"_s};
+}
+}  // namespace
+
 Result<int> Library::back_up(const QString& file) {
+    if (on_server_) return not_on_server();
     catch_up();
     if (problem_) return *problem_;
     if (QFileInfo(file).absoluteFilePath() == path_ ||
@@ -99,6 +109,7 @@ Result<int> Library::back_up(const QString& file) {
 }
 
 Result<int> Library::restore(const QString& file) {
+    if (on_server_) return not_on_server();
     catch_up();
     if (problem_) return *problem_;
     const QString not_sound =
@@ -134,7 +145,7 @@ Result<int> Library::restore(const QString& file) {
     const QString source = u"restoring"_s;
     if (!sqlite::attach(db, staged_path, source)) return backup_failed(not_sound);
     QSqlQuery query(db);
-    bool ok = sqlite::begin_write(query) && query.exec(u"DELETE FROM cases"_s);
+    bool ok = dialect::begin_write(query) && query.exec(u"DELETE FROM cases"_s);
     QString columns = sql::column_list();
     ok = ok && query.exec(u"INSERT INTO cases (%1) SELECT %1 FROM %2.cases"_s.arg(columns, source));
     const int restored = ok ? query.numRowsAffected() : 0;

@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include "cases/case_row.h"
+#include "cases/dialect.h"
 #include "cases/saved_chart.h"
 #include "cases/sql_row.h"
 #include "cases/sqlite_file.h"
@@ -54,16 +55,16 @@ const QList<Step>& steps() {
             // period) or a Gregorian clock time (moment, zone, and longitude when true solar
             // time was chosen). Times are milliseconds since 1970 UTC, which read back fast.
             u"CREATE TABLE cases ("
-            "id INTEGER PRIMARY KEY, "
+            "id %ID, "
             "name TEXT NOT NULL UNIQUE, "
             "kind TEXT NOT NULL, "
             "lunar_year INTEGER, lunar_month INTEGER, lunar_day INTEGER, leap INTEGER, "
             "period TEXT, "
-            "moment TEXT, zone TEXT, longitude REAL, "
+            "moment TEXT, zone TEXT, longitude %REAL, "
             "sex TEXT, "
             "note TEXT NOT NULL, "
-            "saved_at INTEGER NOT NULL, "
-            "changed_at INTEGER NOT NULL)"_s,
+            "saved_at %BIG NOT NULL, "
+            "changed_at %BIG NOT NULL)"_s,
         }},
         {{
              // Tags joined by commas; the conventions the case is charted by, a case of before
@@ -99,11 +100,11 @@ bool tables_fit(QSqlDatabase& db) {
 }  // namespace
 
 SchemaFit schema_fit(QSqlDatabase& db) {
-    const int version = sqlite::schema_version(db);
+    const int version = dialect::schema_version(db);
     if (version < 0) return SchemaFit::Unreadable;
     if (version > kSchemaVersion) return SchemaFit::Newer;
     if (version == 0) {
-        const auto nothing = sqlite::empty(db);
+        const auto nothing = dialect::empty(db);
         if (!nothing) return SchemaFit::Unreadable;
         return *nothing ? SchemaFit::Empty : SchemaFit::Foreign;
     }
@@ -113,21 +114,21 @@ SchemaFit schema_fit(QSqlDatabase& db) {
 
 bool migrate(QSqlDatabase& db, QSqlError* error) {
     QSqlQuery lock(db);
-    if (!sqlite::begin_write(lock)) {
+    if (!dialect::begin_write(lock)) {
         *error = lock.lastError();
         return false;
     }
     // Read again under the lock: a second program may have migrated the file meanwhile, or put
     // something of its own there.
     const SchemaFit fit = schema_fit(db);
-    const int from = sqlite::schema_version(db);
+    const int from = dialect::schema_version(db);
     if (fit == SchemaFit::Current) return sqlite::commit(db, error);
     bool ok = fit == SchemaFit::Current || fit == SchemaFit::Older || fit == SchemaFit::Empty;
     for (int version = from; ok && version < kSchemaVersion; ++version) {
         const Step& step = steps().at(version);
         for (const QString& statement : step.statements) {
             QSqlQuery query(db);
-            if (!query.exec(statement)) {
+            if (!query.exec(dialect::with_types(db, statement))) {
                 *error = query.lastError();
                 ok = false;
                 break;
@@ -135,7 +136,7 @@ bool migrate(QSqlDatabase& db, QSqlError* error) {
         }
         if (ok && step.then) ok = step.then(db);
     }
-    if (ok && !sqlite::set_schema_version(db, kSchemaVersion)) ok = false;
+    if (ok && !dialect::set_schema_version(db, kSchemaVersion)) ok = false;
     if (!ok) {
         sqlite::rollback(db);
         return false;

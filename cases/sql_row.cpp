@@ -9,8 +9,10 @@ namespace {
 constexpr QLatin1StringView kLunar = "lunar"_L1;
 constexpr QLatin1StringView kGregorian = "gregorian"_L1;
 
+// PostgreSQL's driver gives a positive BIGINT as an unsigned number.
 bool is_whole(const QVariant& value) {
-    return value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int;
+    return value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int ||
+           value.typeId() == QMetaType::ULongLong;
 }
 
 QVariant from_sql(Column column, const QVariant& value) {

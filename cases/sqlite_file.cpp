@@ -120,12 +120,6 @@ bool intact(QSqlDatabase& db) {
     return verdict == u"ok"_s;
 }
 
-std::optional<bool> empty(QSqlDatabase& db) {
-    const QVariant count = answer(db, u"SELECT count(*) FROM sqlite_master"_s);
-    if (!count.isValid()) return std::nullopt;
-    return count.toInt() == 0;
-}
-
 std::optional<Error> set_up_writing(QSqlDatabase& db, const QString& path) {
     // WAL with a sync at each commit: a save that reported success is on disk, and readers
     // never see half of one. While a second program holds the file the mode stays as it was
@@ -146,18 +140,6 @@ std::optional<Error> set_up_writing(QSqlDatabase& db, const QString& path) {
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     return std::nullopt;
 }
-
-int schema_version(QSqlDatabase& db) {
-    const QVariant version = answer(db, u"PRAGMA user_version"_s);
-    return version.isValid() ? version.toInt() : -1;
-}
-
-bool set_schema_version(QSqlDatabase& db, int version) {
-    // A PRAGMA takes no bound parameter; the version is the program's own number.
-    return QSqlQuery(db).exec(u"PRAGMA user_version = %1"_s.arg(version));
-}
-
-bool begin_write(QSqlQuery& query) { return query.exec(u"BEGIN IMMEDIATE"_s); }
 
 bool commit(QSqlDatabase& db, QSqlError* error) {
     // Through a query of its own: QSqlDatabase::commit() keeps no code of the error, and a full

@@ -8,8 +8,8 @@
 #include "cases/error.h"
 
 // Everything the case library knows of SQLite: the file and its mode, the driver, the PRAGMAs,
-// the checks of a file, the schema version's home and the write lock. The rest of the library
-// is standard SQL through QSqlQuery, so another Qt SQL driver could take this file's place.
+// the checks of a file. What SQLite says differently from PostgreSQL is in dialect.h; the rest
+// of the library is standard SQL through QSqlQuery.
 namespace varnel::cases::sqlite {
 inline constexpr auto kFileName = "cases.sqlite";
 // A second copy of the program saving at the same time holds the lock for milliseconds; five
@@ -48,19 +48,10 @@ bool make_file(const QString& path);
 bool sound(QSqlDatabase& db, bool* busy);
 // The full check, indexes against their tables included, before the first write of a run.
 bool intact(QSqlDatabase& db);
-// Whether the database holds no table, index or view at all.
-std::optional<bool> empty(QSqlDatabase& db);
 // WAL with a sync at each commit, and the owner's mode for the file; the error when another
 // program held the file too long or the disk refused.
 std::optional<Error> set_up_writing(QSqlDatabase& db, const QString& path);
 
-// The schema version the file carries, -1 when it cannot be read.
-int schema_version(QSqlDatabase& db);
-bool set_schema_version(QSqlDatabase& db, int version);
-// Starts, on the query's database, a transaction that holds the write lock from its first
-// statement, so that a second program saving at the same time waits for it instead of failing
-// halfway. On failure the query holds the error.
-bool begin_write(QSqlQuery& query);
 // Ends that transaction; false, with the database's error (its code included) in `error`, when
 // the commit fails, and the transaction is then taken back.
 bool commit(QSqlDatabase& db, QSqlError* error);

@@ -13,6 +13,7 @@
 #include "cases/columns.h"
 #include "cases/library.h"
 #include "cases/schema.h"
+#include "tests/cases/case_backend.h"
 #include "tests/cases/case_fixture.h"
 #include "tests/support/full_disk.h"
 
@@ -51,6 +52,7 @@ private slots:
     void init() {
         dir_ = std::make_unique<QTemporaryDir>();
         QVERIFY(dir_->isValid());
+        if (const QString why = case_backend::fresh(); !why.isEmpty()) QSKIP(qPrintable(why));
     }
 
     // Reading makes nothing; the first save makes the file, its owner's alone, in WAL mode.
@@ -96,19 +98,19 @@ private slots:
     void awkward_names() {
         QFETCH(QString, name);
         {
-            Library library(dir_->path());
+            auto library = case_backend::open(dir_->path());
             cases::Case c = case_fixture::lunar_case(name);
-            QCOMPARE(cases::message_of(library.save(c)), QString());
+            QCOMPARE(cases::message_of(library->save(c)), QString());
             QVERIFY(c.id > 0);
             cases::Case other = case_fixture::gregorian_case(u"另一个"_s);
-            QCOMPARE(cases::message_of(library.save(other)), QString());
+            QCOMPARE(cases::message_of(library->save(other)), QString());
         }
-        Library library(dir_->path());
-        const auto found = library.find(name);
+        auto library = case_backend::open(dir_->path());
+        const auto found = library->find(name);
         QVERIFY(found);
         QCOMPARE(found->name, name);
         QCOMPARE(found->note, case_fixture::lunar_case(name).note);
-        QCOMPARE(library.all()->size(), 2);
+        QCOMPARE(library->all()->size(), 2);
     }
 
     void names_refused_data() {
@@ -139,51 +141,51 @@ private slots:
     void names_refused() {
         QFETCH(QString, name);
         QFETCH(QString, message);
-        Library library(dir_->path());
+        auto library = case_backend::open(dir_->path());
         cases::Case c = case_fixture::lunar_case(name);
-        QCOMPARE(cases::message_of(library.save(c)), message);
-        QVERIFY(library.all()->isEmpty());
+        QCOMPARE(cases::message_of(library->save(c)), message);
+        QVERIFY(library->all()->isEmpty());
     }
 
     // A note keeps every character but the noncharacters, which a file would not keep.
     void note_with_a_noncharacter_refused() {
-        Library library(dir_->path());
+        auto library = case_backend::open(dir_->path());
         cases::Case c = case_fixture::lunar_case(u"张三"_s);
         c.note = u"备注\uFFFF"_s;
-        const auto refused = library.save(c);
+        const auto refused = library->save(c);
         QCOMPARE(cases::message_of(refused), u"备注不能含有 Unicode 非字符（U+FFFF）！"_s);
         QCOMPARE(refused->kind, Kind::BadText);
         c.note = u"备注\u202E\u200B"_s;
-        QCOMPARE(cases::message_of(library.save(c)), QString());
-        QCOMPARE(cases::message_of(library.set_note(c.id, u"\uFDEF"_s)),
+        QCOMPARE(cases::message_of(library->save(c)), QString());
+        QCOMPARE(cases::message_of(library->set_note(c.id, u"\uFDEF"_s)),
                  u"备注不能含有 Unicode 非字符（U+FDEF）！"_s);
-        QCOMPARE(library.find(u"张三"_s)->note, u"备注\u202E\u200B"_s);
+        QCOMPARE(library->find(u"张三"_s)->note, u"备注\u202E\u200B"_s);
     }
 
     void duplicate_keeps_the_old_case() {
-        Library library(dir_->path());
+        auto library = case_backend::open(dir_->path());
         cases::Case first = case_fixture::lunar_case(u"张三"_s);
-        QCOMPARE(cases::message_of(library.save(first)), QString());
+        QCOMPARE(cases::message_of(library->save(first)), QString());
         // Blanks around a name are not part of it, so they make no second case of it.
         for (const QString& name : {u"张三"_s, u" 张三 "_s}) {
             cases::Case second = case_fixture::gregorian_case(name);
-            QCOMPARE(cases::message_of(library.save(second)),
+            QCOMPARE(cases::message_of(library->save(second)),
                      u"已有名为“张三”的命例，请换一个名称！"_s);
         }
-        const auto kept = library.find(u"张三"_s);
+        const auto kept = library->find(u"张三"_s);
         QVERIFY(kept);
         QVERIFY(std::holds_alternative<engine::LunarBirth>(kept->birth));
-        QCOMPARE(library.all()->size(), 1);
+        QCOMPARE(library->all()->size(), 1);
     }
 
     void birth_and_times_read_back() {
-        Library library(dir_->path());
+        auto library = case_backend::open(dir_->path());
         cases::Case lunar = case_fixture::lunar_case(u"农历"_s);
         cases::Case gregorian = case_fixture::gregorian_case(u"公历"_s);
-        QCOMPARE(cases::message_of(library.save(lunar)), QString());
-        QCOMPARE(cases::message_of(library.save(gregorian)), QString());
-        const auto lunar_back = library.find(u"农历"_s);
-        const auto gregorian_back = library.find(u"公历"_s);
+        QCOMPARE(cases::message_of(library->save(lunar)), QString());
+        QCOMPARE(cases::message_of(library->save(gregorian)), QString());
+        const auto lunar_back = library->find(u"农历"_s);
+        const auto gregorian_back = library->find(u"公历"_s);
         QVERIFY(lunar_back && gregorian_back);
         QCOMPARE(std::get<engine::LunarBirth>(lunar_back->birth),
                  std::get<engine::LunarBirth>(lunar.birth));
@@ -203,30 +205,30 @@ private slots:
     }
 
     void rename_note_and_remove() {
-        Library library(dir_->path());
+        auto library = case_backend::open(dir_->path());
         cases::Case a = case_fixture::lunar_case(u"甲"_s);
         cases::Case b = case_fixture::lunar_case(u"乙"_s);
-        QCOMPARE(cases::message_of(library.save(a)), QString());
-        QCOMPARE(cases::message_of(library.save(b)), QString());
-        const auto taken = library.rename(a.id, u"乙"_s);
+        QCOMPARE(cases::message_of(library->save(a)), QString());
+        QCOMPARE(cases::message_of(library->save(b)), QString());
+        const auto taken = library->rename(a.id, u"乙"_s);
         QCOMPARE(cases::message_of(taken), u"已有名为“乙”的命例，请换一个名称！"_s);
         QCOMPARE(taken->kind, Kind::NameTaken);
-        const auto empty = library.rename(a.id, u""_s);
+        const auto empty = library->rename(a.id, u""_s);
         QCOMPARE(cases::message_of(empty), u"命例名称不能为空！"_s);
         QCOMPARE(empty->kind, Kind::NameRefused);
-        QCOMPARE(cases::message_of(library.rename(a.id, u"丙"_s)), QString());
-        QCOMPARE(cases::message_of(library.set_note(a.id, u"新的备注"_s)), QString());
-        const auto renamed = library.find(u"丙"_s);
+        QCOMPARE(cases::message_of(library->rename(a.id, u"丙"_s)), QString());
+        QCOMPARE(cases::message_of(library->set_note(a.id, u"新的备注"_s)), QString());
+        const auto renamed = library->find(u"丙"_s);
         QVERIFY(renamed);
         QCOMPARE(renamed->note, u"新的备注"_s);
         QVERIFY(renamed->changed_at >= renamed->saved_at);
-        QCOMPARE(library.find(u"甲"_s).error().kind, Kind::NoSuchCase);
-        QCOMPARE(library.find(u"甲"_s).error().message, u"没有名为“甲”的命例！"_s);
-        QCOMPARE(cases::message_of(library.remove(b.id)), QString());
-        const auto gone = library.remove(b.id);
+        QCOMPARE(library->find(u"甲"_s).error().kind, Kind::NoSuchCase);
+        QCOMPARE(library->find(u"甲"_s).error().message, u"没有名为“甲”的命例！"_s);
+        QCOMPARE(cases::message_of(library->remove(b.id)), QString());
+        const auto gone = library->remove(b.id);
         QCOMPARE(cases::message_of(gone), u"这个命例已不在命例库中！"_s);
         QCOMPARE(gone->kind, Kind::NoSuchCase);
-        QCOMPARE(library.all()->size(), 1);
+        QCOMPARE(library->all()->size(), 1);
     }
 
     // The library reads its columns by name: a table another program made with the same columns
@@ -588,13 +590,13 @@ private slots:
 
     // Two objects of one program, each with its connection, see each other's saves.
     void two_libraries_at_once() {
-        Library first(dir_->path());
-        Library second(dir_->path());
+        auto first = case_backend::open(dir_->path());
+        auto second = case_backend::open(dir_->path());
         cases::Case c = case_fixture::lunar_case(u"张三"_s);
-        QCOMPARE(cases::message_of(first.save(c)), QString());
-        QVERIFY(second.find(u"张三"_s));
+        QCOMPARE(cases::message_of(first->save(c)), QString());
+        QVERIFY(second->find(u"张三"_s));
         cases::Case again = case_fixture::lunar_case(u"张三"_s);
-        QCOMPARE(cases::message_of(second.save(again)), u"已有名为“张三”的命例，请换一个名称！"_s);
+        QCOMPARE(cases::message_of(second->save(again)), u"已有名为“张三”的命例，请换一个名称！"_s);
     }
 };
 

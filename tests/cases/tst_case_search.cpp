@@ -6,6 +6,7 @@
 #include "cases/library.h"
 #include "cases/search.h"
 #include "cases/tags.h"
+#include "tests/cases/case_backend.h"
 #include "tests/cases/case_fixture.h"
 
 using namespace Qt::StringLiterals;
@@ -46,7 +47,8 @@ private slots:
     //   王五  癸卯 乙丑 戊戌 庚申 (2024-02-04 16:20, before 立春)
     void init() {
         dir_ = std::make_unique<QTemporaryDir>();
-        library_ = std::make_unique<cases::Library>(dir_->path());
+        if (const QString why = case_backend::fresh(); !why.isEmpty()) QSKIP(qPrintable(why));
+        library_ = case_backend::open(dir_->path());
         save(case_fixture::lunar_case(u"张三"_s), u"家人,2024"_s);
         cases::Case li = case_fixture::gregorian_case(u"李四"_s);
         auto moment = std::get<engine::BirthMoment>(li.birth);
@@ -148,7 +150,8 @@ private slots:
     // Two desks have the same case open; the second to save what it read is refused, and the
     // first one's change stays. Read again, the case can be changed.
     void change_over_another_desks_refused() {
-        cases::Library other(dir_->path());
+        const auto other_desk = case_backend::open(dir_->path());
+        cases::Library& other = *other_desk;
         const cases::Case here = *library_->find(u"张三"_s);
         const cases::Case there = *other.find(u"张三"_s);
         QCOMPARE(cases::message_of(other.set_note(there.id, u"那边的备注"_s, there.revision)),
