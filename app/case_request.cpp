@@ -3,6 +3,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <memory>
 
 #include "app/command_line.h"
 #include "app/logging.h"
@@ -180,6 +181,12 @@ int import_cases(const Request& asked, cases::Library& library) {
     for (const QString& line : report.mid(1)) print_error(line);
     return kExitOk;
 }
+
+// The library of the data folder, or of the server --cases-server names.
+std::unique_ptr<cases::Library> open_library(const Request& asked, const QString& folder) {
+    if (asked.cases_server.isEmpty()) return std::make_unique<cases::Library>(folder);
+    return std::make_unique<cases::Library>(cases::Library::Server{asked.cases_server});
+}
 }  // namespace
 
 QString save_name_problem(const Request& asked) {
@@ -190,8 +197,8 @@ QString save_name_problem(const Request& asked) {
 std::optional<int> save_case(const Request& asked, const ChartRequest& request,
                              const QString& folder) {
     if (!asked.save) return std::nullopt;
-    cases::Library library(folder);
-    if (const auto& problem = library.problem()) return fail(*problem);
+    const auto library = open_library(asked, folder);
+    if (const auto& problem = library->problem()) return fail(*problem);
     cases::Case c;
     c.name = asked.save->name;
     c.birth = request.entry.birth;
@@ -202,14 +209,15 @@ std::optional<int> save_case(const Request& asked, const ChartRequest& request,
     cases::set_conventions(c, request.entry.conventions);
     // A taken name is a mistake on the command line (status 2) however the save learns of it;
     // a library that cannot be written is not.
-    if (const auto error = library.save(c)) return fail(*error);
+    if (const auto error = library->save(c)) return fail(*error);
     return std::nullopt;
 }
 
 int answer_case_request(const Request& asked) {
     const GuardedFolder folder = enter_data_folder(asked.data_folder);
     if (folder.status) return *folder.status;
-    cases::Library library(folder.path);
+    const auto owned = open_library(asked, folder.path);
+    cases::Library& library = *owned;
     if (const auto& problem = library.problem()) return fail(*problem);
     switch (asked.action) {
         case Action::ListCases:

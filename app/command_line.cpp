@@ -133,6 +133,12 @@ QList<QCommandLineOption> options() {
         {option::kSkipExisting,
          u"与 --%1 一起用：跳过名称已在命例库中的行，并报告跳过了几个。"_s.arg(
              option::kImportCases)},
+        {option::kCasesServer,
+         u"与命例库的请求或 --%1 一起用：命例库在 PostgreSQL 服务器上，CONN 为 libpq 的连接串，"
+         u"如 \"host=db.example port=5432 dbname=cases user=zhang\"；密码不写在这里，由 "
+         u"~/.pgpass 或环境变量 PGPASSWORD 给出。密码文件仍在数据文件夹中。"_s.arg(
+             option::kSaveCase),
+         u"CONN"_s},
     };
 }
 
@@ -342,6 +348,16 @@ std::optional<CommandLine::Answer> CommandLine::read(const QStringList& argument
             return mistake(u"年份“%1”不对，--%2 只能是公历%3年至%4年！"_s.arg(value(kYear), kYear)
                                .arg(engine::kFirstReadingYear)
                                .arg(engine::kLastReadingYear));
+    }
+    if (given.contains(kCasesServer)) {
+        request.cases_server = value(kCasesServer);
+        // A password on the command line is seen by every user of the machine (ps) and kept in
+        // the shell's history: libpq reads it from ~/.pgpass or PGPASSWORD instead.
+        static const QRegularExpression password(u"(^|\\s)password\\s*="_s);
+        if (request.cases_server.contains(password))
+            return mistake(
+                u"--%1 不能含密码：请把密码写在 ~/.pgpass 或环境变量 PGPASSWORD 中。"_s.arg(
+                    kCasesServer));
     }
     if (given.contains(kTags)) {
         const auto tags = cases::tags_of_text(value(kTags));

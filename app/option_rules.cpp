@@ -48,6 +48,16 @@ const QList<Rule>& rules() {
          {},
          u"--data-dir 和 --user-data 只能用其中一个。"_s},
         {Test::MoreThanOne, kLibrary, {}, u"{given} 只能用其中一个。"_s},
+        {Test::Without,
+         {kCasesServer},
+         kLibrary + QStringList{kSaveCase},
+         u"--cases-server 只能与命例库的请求或 --save-case 一起用。"_s},
+        // A server's library is copied and put back by the server's own tools.
+        {Test::Together,
+         {kCasesServer},
+         {kBackupCases, kRestoreCases},
+         u"{other} 不能与 --cases-server 一起用：服务器上的命例库请用 PostgreSQL 的 pg_dump "
+         u"备份、pg_restore 恢复。"_s},
         // The times of four pillars: no birth, no folder, nothing but the conventions and JSON.
         {Test::Together,
          {kFindPillars},

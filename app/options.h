@@ -49,4 +49,6 @@ inline const QString kRechargeCase = QStringLiteral("recharge-case");
 inline const QString kBackupCases = QStringLiteral("backup-cases");
 inline const QString kRestoreCases = QStringLiteral("restore-cases");
 inline const QString kSkipExisting = QStringLiteral("skip-existing");
+// The library in a PostgreSQL database instead of the data folder's file.
+inline const QString kCasesServer = QStringLiteral("cases-server");
 }  // namespace varnel::app::option

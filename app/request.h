@@ -68,6 +68,9 @@ struct SaveCase {
 struct Request {
     Action action = Action::Windows;
     FolderChoice data_folder;  // --data-dir or --user-data: where the password file is
+    // --cases-server: the library's PostgreSQL database in libpq's keyword form, never with a
+    // password; empty for the data folder's file
+    QString cases_server;
 
     // Chart
     engine::Birth birth;  // the lunar picks, or a Gregorian clock time with its zone and place
