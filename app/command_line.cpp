@@ -11,6 +11,7 @@
 #include "app/data_folder.h"
 #include "app/option_rules.h"
 #include "app/options.h"
+#include "cases/library.h"
 #include "cases/tags.h"
 #include "engine/calendar/birth_input.h"
 #include "engine/calendar/moment.h"
@@ -353,8 +354,7 @@ std::optional<CommandLine::Answer> CommandLine::read(const QStringList& argument
         request.cases_server = value(kCasesServer);
         // A password on the command line is seen by every user of the machine (ps) and kept in
         // the shell's history: libpq reads it from ~/.pgpass or PGPASSWORD instead.
-        static const QRegularExpression password(u"(^|\\s)password\\s*="_s);
-        if (request.cases_server.contains(password))
+        if (cases::holds_password(request.cases_server))
             return mistake(
                 u"--%1 不能含密码：请把密码写在 ~/.pgpass 或环境变量 PGPASSWORD 中。"_s.arg(
                     kCasesServer));

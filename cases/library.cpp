@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -90,6 +91,11 @@ Result<QList<Case>> cases_of(QSqlQuery& query, const Unreadable& unreadable) {
     return cases;
 }
 }  // namespace
+
+bool holds_password(const QString& conninfo) {
+    static const QRegularExpression password(u"(^|\\s)password\\s*="_s);
+    return conninfo.contains(password);
+}
 
 Error no_such_case(const QString& name) {
     return {Error::Kind::NoSuchCase, u"没有名为“%1”的命例！"_s.arg(name)};

@@ -157,6 +157,10 @@ private:
 QString backup_line(int cases, const QString& file);
 QString restore_line(int cases, const QString& file, const QString& kept);
 
+// Whether libpq's keyword string gives a password, which no option or setting may hold: libpq
+// takes it from ~/.pgpass or PGPASSWORD.
+bool holds_password(const QString& conninfo);
+
 // "没有名为“张三”的命例！"
 Error no_such_case(const QString& name);
 // "已有名为“张三”的命例，请换一个名称！"

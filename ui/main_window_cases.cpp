@@ -3,6 +3,7 @@
 #include "cases/library.h"
 #include "cases/saved_chart.h"
 #include "ui/case_library_window.h"
+#include "ui/case_location.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
 
@@ -11,10 +12,18 @@ namespace varnel::ui {
 MainWindow::~MainWindow() = default;
 
 cases::Library* MainWindow::library() {
-    if (!library_)
-        library_ = std::make_unique<cases::Library>(QFileInfo(passwords_.path()).absolutePath());
+    if (!library_) {
+        CaseLocation location = open_case_library(QFileInfo(passwords_.path()).absolutePath());
+        if (!location.library) {
+            prompter_.inform(this, location.refusal);
+            return nullptr;
+        }
+        library_ = std::move(location.library);
+    }
     if (const auto& problem = library_->problem()) {
         prompter_.inform(this, problem->message);
+        // A server may be back the next time; a file stays as it was found.
+        if (library_->on_server()) library_.reset();
         return nullptr;
     }
     return library_.get();
