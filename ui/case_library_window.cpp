@@ -37,7 +37,8 @@ const QString kClose = u"关  闭"_s;
 const QString kRecharge = u"重新排盘"_s;
 const QString kSameAsSaved = u"命例“%1”现在的排盘与保存时相同，不必重新排盘。"_s;
 const QString kConfirmRecharge = u"%1。要按现在的程序重新排盘，以现在的排盘为准吗？"_s;
-const QString kCount = u"共%1个命例，显示%2个"_s;
+// The cases the list shows: every one, or after a search those found.
+const QString kCount = u"共 %1 个命例"_s;
 const QString kReadOnly = u"（只能查看）"_s;
 const QString kPickFirst = u"请先选择一个命例！"_s;
 const QString kConfirmDelete = u"确定要删除命例“%1”吗？删除后不能恢复。"_s;
@@ -192,7 +193,7 @@ void CaseLibraryWindow::build_controls() {
 }
 
 void CaseLibraryWindow::show_count() {
-    QString text = kCount.arg(table_->rowCount()).arg(filter_->rowCount());
+    QString text = kCount.arg(filter_->rowCount());
     if (library_.state() == cases::Library::State::ReadOnly) text += kReadOnly;
     st_count->setText(text);
     // Heard with the list, after every search.

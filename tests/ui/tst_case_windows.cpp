@@ -236,9 +236,9 @@ private slots:
         // 癸亥: the year of lunar 1984-1-1 by the solar terms, which the search reads.
         ui_test::type_text(search, u"  癸亥 "_s);
         QCOMPARE(column(table, 0), QStringList{u"甲子年"_s});
-        QCOMPARE(count->text(), u"共3个命例，显示1个"_s);
+        QCOMPARE(count->text(), u"共 1 个命例"_s);
         QCOMPARE(QAccessible::queryAccessibleInterface(table)->text(QAccessible::Description),
-                 u"共3个命例，显示1个"_s);
+                 u"共 1 个命例"_s);
         const QList<QToolButton*> buttons = search->findChildren<QToolButton*>();
         QCOMPARE(buttons.size(), 1);
         QCOMPARE(QAccessible::queryAccessibleInterface(buttons.first())->text(QAccessible::Name),
@@ -246,7 +246,7 @@ private slots:
         QTest::mouseClick(buttons.first(), Qt::LeftButton);
         QCOMPARE(search->text(), QString());
         QCOMPARE(table->model()->rowCount(), 3);
-        QCOMPARE(table->accessibleDescription(), u"共3个命例，显示3个"_s);
+        QCOMPARE(table->accessibleDescription(), u"共 3 个命例"_s);
     }
 
     // 导出… opens in the documents folder at first and offers a name with the day; 导入… then
@@ -474,7 +474,7 @@ private slots:
         QTest::mouseClick(window.findChild<QPushButton*>(u"cb_delete"_s), Qt::LeftButton);
         QVERIFY(library().all()->isEmpty());
         QCOMPARE(table->model()->rowCount(), 0);
-        QCOMPARE(window.findChild<QLabel*>(u"st_count"_s)->text(), u"共0个命例，显示0个"_s);
+        QCOMPARE(window.findChild<QLabel*>(u"st_count"_s)->text(), u"共 0 个命例"_s);
     }
 
     // The list's menu backs the library up and restores it; a restore asks first, and says what
