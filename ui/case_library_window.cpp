@@ -76,7 +76,13 @@ CaseLibraryWindow::CaseLibraryWindow(cases::Library& library, Prompter& prompter
 
     // Blanks around the text are no part of what is looked for.
     connect(sle_search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        filter_->set_text(core::trim_blanks(text));
+        // The case that was current stays so while the search still finds it.
+        const auto before = current();
+        table_->set_text(core::trim_blanks(text));
+        if (before) {
+            const int row = table_->row_of_id(before->id);
+            if (row >= 0) tv_cases->setCurrentIndex(table_->index(row, 0));
+        }
         show_count();
     });
     // Enter, and a double click where the style does not open items on a single one.
@@ -132,12 +138,9 @@ void CaseLibraryWindow::build_controls() {
     st_count = static_label(this, u"st_count"_s, QString(), Face{12}, 1800, 70, 1320, 96);
 
     table_ = new CaseTable(library_, this);
-    filter_ = new CaseFilter(this);
-    filter_->setSourceModel(table_);
-    filter_->setSortRole(CaseTable::kSortRole);
     tv_cases = new QTableView(this);
     tv_cases->setObjectName(u"tv_cases"_s);
-    tv_cases->setModel(filter_);
+    tv_cases->setModel(table_);
     set_font(tv_cases, Face{11});
     tv_cases->horizontalHeader()->setFont(tv_cases->font());
     tv_cases->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -185,15 +188,15 @@ void CaseLibraryWindow::build_controls() {
         connect(new QShortcut(QKeySequence(key), sle_search, nullptr, nullptr, Qt::WidgetShortcut),
                 &QShortcut::activated, this, [this] {
                     tv_cases->setFocus();
-                    if (!tv_cases->currentIndex().isValid() && filter_->rowCount() > 0)
-                        tv_cases->setCurrentIndex(filter_->index(0, 0));
+                    if (!tv_cases->currentIndex().isValid() && table_->rowCount() > 0)
+                        tv_cases->setCurrentIndex(table_->index(0, 0));
                 });
     connect(new QShortcut(QKeySequence::Delete, tv_cases, nullptr, nullptr, Qt::WidgetShortcut),
             &QShortcut::activated, cb_delete, &QPushButton::click);
 }
 
 void CaseLibraryWindow::show_count() {
-    QString text = kCount.arg(filter_->rowCount());
+    QString text = kCount.arg(table_->rowCount());
     if (library_.state() == cases::Library::State::ReadOnly) text += kReadOnly;
     st_count->setText(text);
     // Heard with the list, after every search.
@@ -203,7 +206,7 @@ void CaseLibraryWindow::show_count() {
 std::optional<cases::Case> CaseLibraryWindow::current() const {
     const QModelIndex index = tv_cases->currentIndex();
     if (!index.isValid()) return std::nullopt;
-    return table_->case_at(filter_->mapToSource(index).row());
+    return table_->case_at(index.row());
 }
 
 void CaseLibraryWindow::open_current() {
