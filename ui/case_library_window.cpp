@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
@@ -55,6 +56,12 @@ const QString kClearName = u"清除查找内容"_s;
 const QString kMoreRefused = u"……其余%1行从略。"_s;
 const QString kSkipTaken =
     u"文件中有%1个命例的名称已在命例库中。按“确定”跳过这些命例、导入其余的；按“取消”不导入。"_s;
+const QString kImporting = u"正在导入命例……"_s;
+const QString kCancel = u"取  消"_s;
+const QString kImportCancelled = u"已取消导入，命例库没有改动。"_s;
+// A work that takes longer than this shows how far it got and can be stopped.
+constexpr int kProgressAfterMs = 500;
+constexpr int kProgressSteps = 1000;
 // A message box has no scroll bar: of the rows an import refused it lists this many.
 constexpr qsizetype kRefusedListed = 10;
 const QString kDescription =
@@ -255,10 +262,21 @@ void CaseLibraryWindow::import_from(const QString& path) {
     const auto taken = cases::taken_names(library_, path);
     if (!taken) return prompter_.inform(this, taken.error().message);
     if (*taken > 0 && !prompter_.confirm(this, kSkipTaken.arg(*taken))) return;
+    QProgressDialog progress(kImporting, kCancel, 0, kProgressSteps, this);
+    progress.setObjectName(u"dlg_progress"_s);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressAfterMs);
+    progress.setAutoReset(false);
+    progress.setValue(0);
     const cases::ImportOutcome outcome = cases::import_csv_file(
-        library_, path, *taken > 0 ? cases::TakenNames::Skip : cases::TakenNames::Refuse);
+        library_, path, *taken > 0 ? cases::TakenNames::Skip : cases::TakenNames::Refuse,
+        [&progress](qint64 read, qint64 total) {
+            progress.setValue(total > 0 ? int(read * kProgressSteps / total) : 0);
+            return !progress.wasCanceled();
+        });
+    progress.close();
     reload();
-    prompter_.inform(this, import_message(outcome));
+    prompter_.inform(this, outcome.cancelled ? kImportCancelled : import_message(outcome));
 }
 
 QString CaseLibraryWindow::import_message(const cases::ImportOutcome& outcome) {

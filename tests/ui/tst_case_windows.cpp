@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -623,6 +624,42 @@ private slots:
         QCOMPARE(lines[2], u"第2行：性别应为“男”“女”或空"_s);
         QCOMPARE(lines[11], u"第11行：性别应为“男”“女”或空"_s);
         QCOMPARE(lines[12], u"……其余20行从略。"_s);
+    }
+
+    // An import long enough to show its progress is stopped there, as a person would press 取消:
+    // every row it had saved is taken back and the library is as it was.
+    void long_import_cancelled_leaves_the_library() {
+        cases::Case kept = lunar(u"原有"_s, 1986, 4, 24, u"午"_s);
+        QCOMPARE(cases::message_of(library().save(kept)), QString());
+        QList<cases::Case> many;
+        for (int k = 0; k < 40000; ++k)
+            many.append(lunar(u"导入%1"_s.arg(k), 1920 + k % 100, 1 + k % 12, 1 + k % 28,
+                              u"子午卯酉"_s.mid(k % 4, 1)));
+        const QString csv = windows_->folder.path(u"大.csv"_s);
+        QFile file(csv);
+        const QByteArray bytes = cases::cases_csv(many);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QVERIFY(ui_test::show_active(&window));
+        bool seen = false;
+        QTimer press;
+        connect(&press, &QTimer::timeout, [&window, &seen] {
+            auto* progress = window.findChild<QProgressDialog*>(u"dlg_progress"_s);
+            if (!progress || !progress->isVisible()) return;
+            seen = progress->value() > 0 && progress->value() < progress->maximum();
+            progress->cancel();
+        });
+        press.start(20);
+        window.import_from(csv);
+        press.stop();
+        QVERIFY(seen);
+        QCOMPARE(windows_->prompter.informed.last(), u"已取消导入，命例库没有改动。"_s);
+        const auto all = library().all();
+        QVERIFY(all);
+        QCOMPARE(all->size(), 1);
+        QCOMPARE(all->first().name, u"原有"_s);
+        QCOMPARE(window.findChild<QTableView*>(u"tv_cases"_s)->model()->rowCount(), 1);
     }
 
     // 导出… through the real file dialog: the name typed there is the file written.
