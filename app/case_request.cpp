@@ -56,17 +56,26 @@ int fail(const cases::Error& error) {
 // One line a case: name, birth, sex, the main window's result line, tags. With `changed`, only
 // the cases today's program charts otherwise than they were saved.
 int print_cases(const QList<cases::Case>& found, bool changed = false) {
+    // Written a piece at a time: a write and a flush for each of 10,000 lines was a tenth of
+    // the listing.
+    constexpr qsizetype kPiece = 64 * 1024;
+    QByteArray piece;
     for (const cases::Case& c : found) {
         const engine::Charts chart = engine::charts_of(cases::entry_of(c));
         if (changed && !cases::change_since_saved(c, chart)) continue;
-        if (!print_line(QStringList{
-                c.name, cases::birth_text(c.birth), c.sex ? engine::sex_text(*c.sex) : QString(),
-                chart.ok() ? engine::result_line(chart.record.chart) : chart.error,
-                cases::tags_text(c.tags)}
-                            .join(u'\t')))
-            return kExitFailure;
+        piece += QStringList{c.name, cases::birth_text(c.birth),
+                             c.sex ? engine::sex_text(*c.sex) : QString(),
+                             chart.ok() ? engine::result_line(chart.record.chart) : chart.error,
+                             cases::tags_text(c.tags)}
+                     .join(u'\t')
+                     .toUtf8();
+        piece += '\n';
+        if (piece.size() >= kPiece) {
+            if (!print_bytes(piece)) return kExitFailure;
+            piece.clear();
+        }
     }
-    return kExitOk;
+    return piece.isEmpty() || print_bytes(piece) ? kExitOk : kExitFailure;
 }
 
 int list_cases(const Request& asked, cases::Library& library) {

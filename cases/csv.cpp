@@ -235,8 +235,10 @@ QByteArray cases_csv(const QList<Case>& cases) {
     return text.toUtf8();
 }
 
-ImportOutcome import_csv(Library& library, QIODevice& device, const QString& name,
-                         TakenNames taken) {
+ImportOutcome import_csv(Library& library, QIODevice& device, const QString& name, TakenNames taken,
+                         const ImportProgress& progress) {
+    // Often enough for a progress bar, rarely enough to cost nothing.
+    constexpr int kRowsBetweenProgress = 256;
     ImportOutcome outcome;
     outcome.skipping = taken == TakenNames::Skip;
     CaseRows rows(device, name);
@@ -244,7 +246,15 @@ ImportOutcome import_csv(Library& library, QIODevice& device, const QString& nam
     Library::Batch batch(library);
     Case c;
     QString refusal;
+    int read = 0;
     while (!batch.failure() && rows.next(c, refusal)) {
+        if (progress && ++read % kRowsBetweenProgress == 0 &&
+            !progress(device.pos(), device.size())) {
+            // The batch, left uncommitted, takes back what it saved.
+            outcome = {};
+            outcome.cancelled = true;
+            return outcome;
+        }
         if (refusal.isEmpty()) {
             if (const auto error = batch.add(c)) {
                 if (batch.failure()) break;
@@ -277,14 +287,15 @@ ImportOutcome import_csv(Library& library, const QByteArray& bytes, TakenNames t
     return import_csv(library, buffer, QString(), taken);
 }
 
-ImportOutcome import_csv_file(Library& library, const QString& path, TakenNames taken) {
+ImportOutcome import_csv_file(Library& library, const QString& path, TakenNames taken,
+                              const ImportProgress& progress) {
     QFile file;
     if (auto error = open_regular(path, file)) {
         ImportOutcome outcome;
         outcome.error = error;
         return outcome;
     }
-    return import_csv(library, file, path, taken);
+    return import_csv(library, file, path, taken, progress);
 }
 
 Result<int> taken_names(Library& library, const QString& path) {

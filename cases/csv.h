@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "cases/case.h"
 #include "cases/error.h"
@@ -28,21 +29,28 @@ struct ImportOutcome {
     bool skipping = false;       // rows of names the library has were skipped, not refused
     int skipped = 0;             // how many
     QStringList refused;         // "第3行：……", one a refused row
+    bool cancelled = false;      // stopped when asked, every row taken back
 
     bool ok() const { return !error; }
 };
+// Told how much of the file an import has read, of how much; false stops it, taking back every
+// row it saved.
+using ImportProgress = std::function<bool(qint64 read, qint64 total)>;
+
 // Saves every row of the CSV text that makes a case, in one transaction, reading it as it comes
 // so that memory stays small whatever its size; a file that is not CSV with the header row, or
 // that holds a row longer than the limit, gives nothing at all. `name` names the file in the
 // messages.
 ImportOutcome import_csv(Library& library, QIODevice& device, const QString& name,
-                         TakenNames taken = TakenNames::Refuse);
+                         TakenNames taken = TakenNames::Refuse,
+                         const ImportProgress& progress = {});
 ImportOutcome import_csv(Library& library, const QByteArray& bytes,
                          TakenNames taken = TakenNames::Refuse);
 // The same from the file at `path`, which must be a regular file: a device, a pipe or a folder
 // is refused before anything is read.
 ImportOutcome import_csv_file(Library& library, const QString& path,
-                              TakenNames taken = TakenNames::Refuse);
+                              TakenNames taken = TakenNames::Refuse,
+                              const ImportProgress& progress = {});
 // How many rows of the file at `path` make a case whose name the library has, so that the
 // window can ask before it skips them.
 Result<int> taken_names(Library& library, const QString& path);

@@ -6,6 +6,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
@@ -37,7 +38,8 @@ const QString kClose = u"关  闭"_s;
 const QString kRecharge = u"重新排盘"_s;
 const QString kSameAsSaved = u"命例“%1”现在的排盘与保存时相同，不必重新排盘。"_s;
 const QString kConfirmRecharge = u"%1。要按现在的程序重新排盘，以现在的排盘为准吗？"_s;
-const QString kCount = u"共%1个命例，显示%2个"_s;
+// The cases the list shows: every one, or after a search those found.
+const QString kCount = u"共 %1 个命例"_s;
 const QString kReadOnly = u"（只能查看）"_s;
 const QString kPickFirst = u"请先选择一个命例！"_s;
 const QString kConfirmDelete = u"确定要删除命例“%1”吗？删除后不能恢复。"_s;
@@ -54,6 +56,12 @@ const QString kClearName = u"清除查找内容"_s;
 const QString kMoreRefused = u"……其余%1行从略。"_s;
 const QString kSkipTaken =
     u"文件中有%1个命例的名称已在命例库中。按“确定”跳过这些命例、导入其余的；按“取消”不导入。"_s;
+const QString kImporting = u"正在导入命例……"_s;
+const QString kCancel = u"取  消"_s;
+const QString kImportCancelled = u"已取消导入，命例库没有改动。"_s;
+// A work that takes longer than this shows how far it got and can be stopped.
+constexpr int kProgressAfterMs = 500;
+constexpr int kProgressSteps = 1000;
 // A message box has no scroll bar: of the rows an import refused it lists this many.
 constexpr qsizetype kRefusedListed = 10;
 const QString kDescription =
@@ -75,7 +83,13 @@ CaseLibraryWindow::CaseLibraryWindow(cases::Library& library, Prompter& prompter
 
     // Blanks around the text are no part of what is looked for.
     connect(sle_search, &QLineEdit::textChanged, this, [this](const QString& text) {
-        filter_->set_text(core::trim_blanks(text));
+        // The case that was current stays so while the search still finds it.
+        const auto before = current();
+        table_->set_text(core::trim_blanks(text));
+        if (before) {
+            const int row = table_->row_of_id(before->id);
+            if (row >= 0) tv_cases->setCurrentIndex(table_->index(row, 0));
+        }
         show_count();
     });
     // Enter, and a double click where the style does not open items on a single one.
@@ -131,12 +145,9 @@ void CaseLibraryWindow::build_controls() {
     st_count = static_label(this, u"st_count"_s, QString(), Face{12}, 1800, 70, 1320, 96);
 
     table_ = new CaseTable(library_, this);
-    filter_ = new CaseFilter(this);
-    filter_->setSourceModel(table_);
-    filter_->setSortRole(CaseTable::kSortRole);
     tv_cases = new QTableView(this);
     tv_cases->setObjectName(u"tv_cases"_s);
-    tv_cases->setModel(filter_);
+    tv_cases->setModel(table_);
     set_font(tv_cases, Face{11});
     tv_cases->horizontalHeader()->setFont(tv_cases->font());
     tv_cases->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -184,15 +195,15 @@ void CaseLibraryWindow::build_controls() {
         connect(new QShortcut(QKeySequence(key), sle_search, nullptr, nullptr, Qt::WidgetShortcut),
                 &QShortcut::activated, this, [this] {
                     tv_cases->setFocus();
-                    if (!tv_cases->currentIndex().isValid() && filter_->rowCount() > 0)
-                        tv_cases->setCurrentIndex(filter_->index(0, 0));
+                    if (!tv_cases->currentIndex().isValid() && table_->rowCount() > 0)
+                        tv_cases->setCurrentIndex(table_->index(0, 0));
                 });
     connect(new QShortcut(QKeySequence::Delete, tv_cases, nullptr, nullptr, Qt::WidgetShortcut),
             &QShortcut::activated, cb_delete, &QPushButton::click);
 }
 
 void CaseLibraryWindow::show_count() {
-    QString text = kCount.arg(table_->rowCount()).arg(filter_->rowCount());
+    QString text = kCount.arg(table_->rowCount());
     if (library_.state() == cases::Library::State::ReadOnly) text += kReadOnly;
     st_count->setText(text);
     // Heard with the list, after every search.
@@ -202,7 +213,7 @@ void CaseLibraryWindow::show_count() {
 std::optional<cases::Case> CaseLibraryWindow::current() const {
     const QModelIndex index = tv_cases->currentIndex();
     if (!index.isValid()) return std::nullopt;
-    return table_->case_at(filter_->mapToSource(index).row());
+    return table_->case_at(index.row());
 }
 
 void CaseLibraryWindow::open_current() {
@@ -251,10 +262,21 @@ void CaseLibraryWindow::import_from(const QString& path) {
     const auto taken = cases::taken_names(library_, path);
     if (!taken) return prompter_.inform(this, taken.error().message);
     if (*taken > 0 && !prompter_.confirm(this, kSkipTaken.arg(*taken))) return;
+    QProgressDialog progress(kImporting, kCancel, 0, kProgressSteps, this);
+    progress.setObjectName(u"dlg_progress"_s);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressAfterMs);
+    progress.setAutoReset(false);
+    progress.setValue(0);
     const cases::ImportOutcome outcome = cases::import_csv_file(
-        library_, path, *taken > 0 ? cases::TakenNames::Skip : cases::TakenNames::Refuse);
+        library_, path, *taken > 0 ? cases::TakenNames::Skip : cases::TakenNames::Refuse,
+        [&progress](qint64 read, qint64 total) {
+            progress.setValue(total > 0 ? int(read * kProgressSteps / total) : 0);
+            return !progress.wasCanceled();
+        });
+    progress.close();
     reload();
-    prompter_.inform(this, import_message(outcome));
+    prompter_.inform(this, outcome.cancelled ? kImportCancelled : import_message(outcome));
 }
 
 QString CaseLibraryWindow::import_message(const cases::ImportOutcome& outcome) {

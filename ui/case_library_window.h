@@ -15,7 +15,6 @@ class Library;
 }
 
 namespace varnel::ui {
-class CaseFilter;
 class CaseTable;
 class Prompter;
 
@@ -58,7 +57,6 @@ private:
     cases::Library& library_;
     Prompter& prompter_;
     CaseTable* table_ = nullptr;
-    CaseFilter* filter_ = nullptr;
     std::optional<cases::Case> chosen_;
 
     QLabel* st_search = nullptr;

@@ -1,5 +1,9 @@
 #include "ui/case_table.h"
 
+#include <algorithm>
+#include <numeric>
+#include <vector>
+
 #include "cases/columns.h"
 #include "cases/library.h"
 #include "cases/tags.h"
@@ -30,7 +34,12 @@ QString pillars_of(const cases::Case& c) {
 }  // namespace
 
 CaseTable::CaseTable(cases::Library& library, QObject* parent)
-    : QAbstractTableModel(parent), library_(library) {}
+    : QAbstractTableModel(parent),
+      library_(library),
+      collator_(QLocale(QLocale::Chinese, QLocale::China)) {
+    // 命例2 before 命例10.
+    collator_.setNumericMode(true);
+}
 
 CaseTable::Row CaseTable::row_of(const cases::Case& c) {
     return {c, cases::birth_text(c.birth), pillars_of(c), cases::tags_text(c.tags)};
@@ -44,12 +53,102 @@ std::optional<cases::Error> CaseTable::reload() {
         rows_.reserve(all->size());
         for (const cases::Case& c : *all) rows_.append(row_of(c));
     }
+    arrange();
     endResetModel();
     return all.failure();
 }
 
+int CaseTable::row_of_id(qint64 id) const {
+    for (int row = 0; row < shown_.size(); ++row)
+        if (rows_.at(shown_.at(row)).c.id == id) return row;
+    return -1;
+}
+
+QString CaseTable::text_of(const Row& row, int column) const {
+    switch (column) {
+        case Name:
+            return row.c.name;
+        case Birth:
+            return row.birth;
+        case Pillars:
+            return row.pillars;
+        case Sex:
+            return row.c.sex ? engine::sex_text(*row.c.sex) : QString();
+        case Note:
+            return row.c.note;
+        case Tags:
+            return row.tags;
+        default:
+            return {};
+    }
+}
+
+void CaseTable::arrange() {
+    order_.resize(rows_.size());
+    std::iota(order_.begin(), order_.end(), 0);
+    const bool down = sort_order_ == Qt::DescendingOrder;
+    if (sort_column_ == Changed) {
+        std::stable_sort(order_.begin(), order_.end(), [this, down](int a, int b) {
+            const QDateTime& x = rows_.at(a).c.changed_at;
+            const QDateTime& y = rows_.at(b).c.changed_at;
+            return down ? y < x : x < y;
+        });
+    } else {
+        // One key for each text, compared as bytes: far cheaper than the collator's comparison
+        // at each of the sort's steps.
+        std::vector<QCollatorSortKey> keys;
+        keys.reserve(std::size_t(rows_.size()));
+        for (const Row& row : rows_) keys.push_back(collator_.sortKey(text_of(row, sort_column_)));
+        std::stable_sort(order_.begin(), order_.end(), [&keys, down](int a, int b) {
+            const int compared = keys[std::size_t(a)].compare(keys[std::size_t(b)]);
+            return down ? compared > 0 : compared < 0;
+        });
+    }
+    filter();
+}
+
+void CaseTable::filter() {
+    shown_.clear();
+    if (!words_) return;
+    if (words_->isEmpty()) {
+        shown_ = order_;
+        return;
+    }
+    for (const int row : std::as_const(order_))
+        if (cases::matches(rows_.at(row).c, *words_)) shown_.append(row);
+}
+
+void CaseTable::set_text(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    const auto words = cases::search_words(text);
+    words_ = words ? std::optional(*words) : std::nullopt;
+    beginResetModel();
+    filter();
+    endResetModel();
+}
+
+void CaseTable::sort(int column, Qt::SortOrder order) {
+    if (column < 0 || column >= ColumnCount) return;
+    emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);
+    const QModelIndexList before = persistentIndexList();
+    QList<int> cases_before;
+    for (const QModelIndex& index : before) cases_before.append(shown_.at(index.row()));
+    sort_column_ = column;
+    sort_order_ = order;
+    arrange();
+    // The selection and the current case stay with their cases.
+    QList<int> position(rows_.size(), -1);
+    for (int row = 0; row < shown_.size(); ++row) position[shown_.at(row)] = row;
+    QModelIndexList after;
+    for (qsizetype i = 0; i < before.size(); ++i)
+        after.append(index(position.at(cases_before.at(i)), before.at(i).column()));
+    changePersistentIndexList(before, after);
+    emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
+}
+
 int CaseTable::rowCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : int(rows_.size());
+    return parent.isValid() ? 0 : int(shown_.size());
 }
 
 int CaseTable::columnCount(const QModelIndex& parent) const {
@@ -58,11 +157,8 @@ int CaseTable::columnCount(const QModelIndex& parent) const {
 
 QVariant CaseTable::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    const Row& row = rows_.at(index.row());
-    if (role == kSortRole && index.column() == Changed) return row.c.changed_at;
-    if (role != Qt::DisplayRole && role != kSortRole && role != Qt::EditRole &&
-        role != Qt::ToolTipRole)
-        return {};
+    const Row& row = rows_.at(shown_.at(index.row()));
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole) return {};
     switch (index.column()) {
         case Name:
             return row.c.name;
@@ -99,7 +195,7 @@ Qt::ItemFlags CaseTable::flags(const QModelIndex& index) const {
 
 bool CaseTable::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid()) return false;
-    Row& row = rows_[index.row()];
+    Row& row = rows_[shown_.at(index.row())];
     const QString text = value.toString();
     if (index.column() == Name && text == row.c.name) return false;
     if (index.column() == Note && text == row.c.note) return false;
@@ -121,34 +217,5 @@ bool CaseTable::setData(const QModelIndex& index, const QVariant& value, int rol
         row = row_of(*changed);
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
     return true;
-}
-
-CaseFilter::CaseFilter(QObject* parent)
-    : QSortFilterProxyModel(parent), collator_(QLocale(QLocale::Chinese, QLocale::China)) {
-    // 命例2 before 命例10.
-    collator_.setNumericMode(true);
-}
-
-bool CaseFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
-    const QVariant a = left.data(sortRole());
-    const QVariant b = right.data(sortRole());
-    if (a.typeId() == QMetaType::QString && b.typeId() == QMetaType::QString)
-        return collator_.compare(a.toString(), b.toString()) < 0;
-    return QSortFilterProxyModel::lessThan(left, right);
-}
-
-void CaseFilter::set_text(const QString& text) {
-    if (text == text_) return;
-    text_ = text;
-    const auto words = cases::search_words(text);
-    words_ = words ? std::optional(*words) : std::nullopt;
-    invalidateFilter();
-}
-
-bool CaseFilter::filterAcceptsRow(int row, const QModelIndex& parent) const {
-    if (parent.isValid() || !words_) return false;
-    if (words_->isEmpty()) return true;
-    const auto* table = static_cast<const CaseTable*>(sourceModel());
-    return cases::matches(table->case_at(row), *words_);
 }
 }  // namespace varnel::ui

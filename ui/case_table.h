@@ -2,7 +2,6 @@
 #include <QAbstractTableModel>
 #include <QCollator>
 #include <QList>
-#include <QSortFilterProxyModel>
 
 #include "cases/case.h"
 #include "cases/search.h"
@@ -16,12 +15,17 @@ namespace varnel::ui {
 // four pillars by the solar terms as the case keeps them, sex, note, last changed, tags. Name,
 // note and tags can be edited in place; the library decides whether a new name is taken. No case
 // is charted to list it.
+//
+// The model sorts and filters itself: a proxy over 100,000 rows asks the view's header for every
+// row it hides and compares texts with the collator at each step, where here each text is turned
+// into its collation key once and a search walks the sorted rows once. Texts sort as a Chinese
+// reader expects them, by pinyin, not by code point. The search takes the words of --find-cases
+// (part of a name, note or tag; #tag; 年:甲辰; a bare pillar); words that do not read yet (年:甲
+// while it is typed) leave no row.
 class CaseTable final : public QAbstractTableModel {
     Q_OBJECT
 public:
     enum Column { Name, Birth, Pillars, Sex, Note, Changed, Tags, ColumnCount };
-    // What a column sorts by: its text, and for the last change the moment itself.
-    static constexpr int kSortRole = Qt::UserRole + 2;
 
     // Empty until reload() reads the cases.
     explicit CaseTable(cases::Library& library, QObject* parent = nullptr);
@@ -29,7 +33,12 @@ public:
     // Reads every case again, after an import or a delete; why they could not be read, when
     // they could not (the table is then empty).
     std::optional<cases::Error> reload();
-    const cases::Case& case_at(int row) const { return rows_.at(row).c; }
+    // The case of a row shown.
+    const cases::Case& case_at(int row) const { return rows_.at(shown_.at(row)).c; }
+    // The row that shows the case of that id, -1 when none does.
+    int row_of_id(qint64 id) const;
+    // What the search field holds; the rows shown are those it finds.
+    void set_text(const QString& text);
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -37,6 +46,7 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
+    void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
 signals:
     // An edit the library refused, and why.
@@ -50,28 +60,20 @@ private:
         QString tags;     // "家人,2024"
     };
     static Row row_of(const cases::Case& c);
+    // The text a column shows and sorts by.
+    QString text_of(const Row& row, int column) const;
+    // Puts every row in the order of the column, then the search's rows in that order.
+    void arrange();
+    void filter();
 
     cases::Library& library_;
     QList<Row> rows_;
-};
-
-// What the search field leaves of the table: the cases that match every word typed, as
-// --find-cases takes them (part of a name, note or tag; #tag; 年:甲辰; a bare pillar). Words
-// that do not read yet (年:甲 while it is typed) leave no row. Texts sort as a Chinese reader
-// expects them, by pinyin, not by code point.
-class CaseFilter final : public QSortFilterProxyModel {
-    Q_OBJECT
-public:
-    explicit CaseFilter(QObject* parent = nullptr);
-    void set_text(const QString& text);
-
-protected:
-    bool filterAcceptsRow(int row, const QModelIndex& parent) const override;
-    bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
-
-private:
-    QString text_;
+    QList<int> order_;  // every row, sorted
+    QList<int> shown_;  // the rows found, sorted
+    int sort_column_ = Name;
+    Qt::SortOrder sort_order_ = Qt::AscendingOrder;
     std::optional<QList<cases::SearchWord>> words_ = QList<cases::SearchWord>();
+    QString text_;
     QCollator collator_;
 };
 }  // namespace varnel::ui

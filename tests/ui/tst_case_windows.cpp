@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTableView>
@@ -236,9 +237,9 @@ private slots:
         // 癸亥: the year of lunar 1984-1-1 by the solar terms, which the search reads.
         ui_test::type_text(search, u"  癸亥 "_s);
         QCOMPARE(column(table, 0), QStringList{u"甲子年"_s});
-        QCOMPARE(count->text(), u"共3个命例，显示1个"_s);
+        QCOMPARE(count->text(), u"共 1 个命例"_s);
         QCOMPARE(QAccessible::queryAccessibleInterface(table)->text(QAccessible::Description),
-                 u"共3个命例，显示1个"_s);
+                 u"共 1 个命例"_s);
         const QList<QToolButton*> buttons = search->findChildren<QToolButton*>();
         QCOMPARE(buttons.size(), 1);
         QCOMPARE(QAccessible::queryAccessibleInterface(buttons.first())->text(QAccessible::Name),
@@ -246,7 +247,7 @@ private slots:
         QTest::mouseClick(buttons.first(), Qt::LeftButton);
         QCOMPARE(search->text(), QString());
         QCOMPARE(table->model()->rowCount(), 3);
-        QCOMPARE(table->accessibleDescription(), u"共3个命例，显示3个"_s);
+        QCOMPARE(table->accessibleDescription(), u"共 3 个命例"_s);
     }
 
     // 导出… opens in the documents folder at first and offers a name with the day; 导入… then
@@ -474,7 +475,7 @@ private slots:
         QTest::mouseClick(window.findChild<QPushButton*>(u"cb_delete"_s), Qt::LeftButton);
         QVERIFY(library().all()->isEmpty());
         QCOMPARE(table->model()->rowCount(), 0);
-        QCOMPARE(window.findChild<QLabel*>(u"st_count"_s)->text(), u"共0个命例，显示0个"_s);
+        QCOMPARE(window.findChild<QLabel*>(u"st_count"_s)->text(), u"共 0 个命例"_s);
     }
 
     // The list's menu backs the library up and restores it; a restore asks first, and says what
@@ -623,6 +624,42 @@ private slots:
         QCOMPARE(lines[2], u"第2行：性别应为“男”“女”或空"_s);
         QCOMPARE(lines[11], u"第11行：性别应为“男”“女”或空"_s);
         QCOMPARE(lines[12], u"……其余20行从略。"_s);
+    }
+
+    // An import long enough to show its progress is stopped there, as a person would press 取消:
+    // every row it had saved is taken back and the library is as it was.
+    void long_import_cancelled_leaves_the_library() {
+        cases::Case kept = lunar(u"原有"_s, 1986, 4, 24, u"午"_s);
+        QCOMPARE(cases::message_of(library().save(kept)), QString());
+        QList<cases::Case> many;
+        for (int k = 0; k < 40000; ++k)
+            many.append(lunar(u"导入%1"_s.arg(k), 1920 + k % 100, 1 + k % 12, 1 + k % 28,
+                              u"子午卯酉"_s.mid(k % 4, 1)));
+        const QString csv = windows_->folder.path(u"大.csv"_s);
+        QFile file(csv);
+        const QByteArray bytes = cases::cases_csv(many);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+        file.close();
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QVERIFY(ui_test::show_active(&window));
+        bool seen = false;
+        QTimer press;
+        connect(&press, &QTimer::timeout, [&window, &seen] {
+            auto* progress = window.findChild<QProgressDialog*>(u"dlg_progress"_s);
+            if (!progress || !progress->isVisible()) return;
+            seen = progress->value() > 0 && progress->value() < progress->maximum();
+            progress->cancel();
+        });
+        press.start(20);
+        window.import_from(csv);
+        press.stop();
+        QVERIFY(seen);
+        QCOMPARE(windows_->prompter.informed.last(), u"已取消导入，命例库没有改动。"_s);
+        const auto all = library().all();
+        QVERIFY(all);
+        QCOMPARE(all->size(), 1);
+        QCOMPARE(all->first().name, u"原有"_s);
+        QCOMPARE(window.findChild<QTableView*>(u"tv_cases"_s)->model()->rowCount(), 1);
     }
 
     // 导出… through the real file dialog: the name typed there is the file written.
