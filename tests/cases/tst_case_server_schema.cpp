@@ -105,6 +105,34 @@ private slots:
         QCOMPARE(cases::message_of(library.save(c)), message);
         QCOMPARE(by_hand(database.conninfo, {}), before);
     }
+
+    // The server ends the library's connection (a restart, an administrator): the operation
+    // that meets it says so in one line; nothing saved before is lost, and the next one works.
+    void lost_connection_said_in_one_line() {
+        const test_support::PgDatabase database = test_support::fresh_pg_database();
+        if (database.conninfo.isEmpty()) QSKIP(qPrintable(database.skip_reason));
+        cases::Library library(cases::Library::Server{database.conninfo});
+        cases::Case c;
+        c.name = u"张三"_s;
+        c.birth = engine::LunarBirth{{1986, 4, 24, false}, engine::Branch::Wu};
+        QCOMPARE(cases::message_of(library.save(c)), QString());
+        // Waits until the connection is gone (PostgreSQL 14 and later).
+        by_hand(database.conninfo,
+                {u"SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = "
+                 "current_database() AND pid <> pg_backend_pid()"_s});
+        const auto all = library.all();
+        QVERIFY(!all);
+        QCOMPARE(all.error().kind, cases::Error::Kind::Unreachable);
+        QVERIFY2(all.error().message.startsWith(u"无法连接命例库服务器："_s),
+                 qPrintable(all.error().message));
+        QVERIFY(!all.error().message.contains(u'\n'));
+        cases::Case again = c;
+        again.name = u"李四"_s;
+        // The driver connects again for the next statement: the desk goes on where it was.
+        QCOMPARE(cases::message_of(library.save(again)), QString());
+        cases::Library other_desk(cases::Library::Server{database.conninfo});
+        QCOMPARE(other_desk.all()->size(), 2);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestCaseServerSchema)
