@@ -1,10 +1,16 @@
 #include "app/case_request.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
 #include "app/command_line.h"
 #include "app/logging.h"
 #include "app/output_path.h"
 #include "cases/csv.h"
 #include "cases/library.h"
+#include "cases/saved_chart.h"
+#include "cases/tags.h"
 
 using namespace Qt::StringLiterals;
 
@@ -25,6 +31,8 @@ int status_of(const cases::Error& error) {
         case Kind::Unreadable:
         case Kind::Newer:
         case Kind::Foreign:
+        case Kind::BackupFailed:
+        case Kind::Stale:
         case Kind::ReadOnly:
         case Kind::DiskFull:
         case Kind::Busy:
@@ -43,25 +51,86 @@ int fail(const cases::Error& error) {
     return status_of(error);
 }
 
-int list_cases(cases::Library& library) {
-    const auto all = library.all();
-    if (!all) return fail(all.error());
-    for (const cases::Case& c : *all) {
-        const engine::Charts chart = engine::charts_of({c.birth, c.sex});
+// One line a case: name, birth, sex, the main window's result line, tags. With `changed`, only
+// the cases today's program charts otherwise than they were saved.
+int print_cases(const QList<cases::Case>& found, bool changed = false) {
+    for (const cases::Case& c : found) {
+        const engine::Charts chart = engine::charts_of(cases::entry_of(c));
+        if (changed && !cases::change_since_saved(c, chart)) continue;
         if (!print_line(QStringList{
                 c.name, cases::birth_text(c.birth), c.sex ? engine::sex_text(*c.sex) : QString(),
-                chart.ok() ? engine::result_line(chart.record.chart) : chart.error}
+                chart.ok() ? engine::result_line(chart.record.chart) : chart.error,
+                cases::tags_text(c.tags)}
                             .join(u'\t')))
             return kExitFailure;
     }
     return kExitOk;
 }
 
+int list_cases(const Request& asked, cases::Library& library) {
+    const auto all = library.all();
+    if (!all) return fail(all.error());
+    return print_cases(*all, asked.changed);
+}
+
+int find_cases(const Request& asked, cases::Library& library) {
+    const auto words = cases::search_words(asked.query);
+    if (!words) return fail(words.error());
+    const auto found = library.search(*words);
+    if (!found) return fail(found.error());
+    return print_cases(*found);
+}
+
+int tag_case(const Request& asked, cases::Library& library) {
+    const auto found = library.find(asked.case_name);
+    if (!found) return fail(found.error());
+    if (const auto error = library.set_tags(found->id, asked.tags, found->revision))
+        return fail(*error);
+    return kExitOk;
+}
+
+int recharge_case(const Request& asked, cases::Library& library) {
+    const auto found = library.find(asked.case_name);
+    if (!found) return fail(found.error());
+    if (const auto error = library.recharge(*found)) return fail(*error);
+    return kExitOk;
+}
+
+int back_up_cases(const Request& asked, cases::Library& library) {
+    const auto copied = library.back_up(asked.file);
+    if (!copied) return fail(copied.error());
+    return print_line(cases::backup_line(*copied, asked.file)) ? kExitOk : kExitFailure;
+}
+
+int restore_cases(const Request& asked, cases::Library& library) {
+    const auto restored = library.restore(asked.file);
+    if (!restored) return fail(restored.error());
+    return print_line(cases::restore_line(*restored, asked.file, library.before_restore_path()))
+               ? kExitOk
+               : kExitFailure;
+}
+
+QJsonValue reading_json(const cases::ChartReading& reading) {
+    QJsonValue luck_start;  // null without a sex
+    if (!reading.luck_start.isEmpty())
+        luck_start = QJsonDocument::fromJson(reading.luck_start.toUtf8()).object();
+    QJsonArray pillars;
+    for (const QString& pillar : reading.pillars) pillars.append(pillar);
+    return QJsonObject{{u"pillars"_s, pillars}, {u"luck_start"_s, luck_start}};
+}
+
+QJsonValue change_json(const std::optional<cases::ChartChange>& change) {
+    if (!change) return QJsonValue::Null;
+    return QJsonObject{{u"version"_s, change->version},
+                       {u"before"_s, reading_json(change->before)},
+                       {u"now"_s, reading_json(change->now)}};
+}
+
 int show_case(const Request& asked, cases::Library& library) {
     const auto found = library.find(asked.case_name);
     if (!found) return fail(found.error());
     ChartRequest request;
-    request.entry = {found->birth, found->sex};
+    request.entry = cases::entry_of(*found);
     // --zi-hour and --qiyun show the case by another convention for once; the case stays as saved.
     request.entry.conventions = asked.conventions.over(request.entry.conventions);
     request.charts = engine::charts_of(request.entry);
@@ -71,6 +140,14 @@ int show_case(const Request& asked, cases::Library& library) {
         print_error(request.charts.error);
         return kExitFailure;
     }
+    // Told, never mended: the case keeps its saved chart until it is recharted.
+    const auto change = cases::change_since_saved(*found, request.charts);
+    if (change) {
+        request.change_line = cases::change_line(*change);
+        print_error(request.change_line);
+    }
+    request.of_case = {{u"tags"_s, QJsonArray::fromStringList(found->tags)},
+                       {u"changed_since_saved"_s, change_json(change)}};
     return print_chart(asked.output, request);
 }
 
@@ -119,6 +196,9 @@ std::optional<int> save_case(const Request& asked, const ChartRequest& request,
     c.birth = request.entry.birth;
     c.sex = request.entry.sex;
     c.note = asked.save->note;
+    c.tags = asked.save->tags;
+    // Saved with the conventions it was charted by, so that it opens as it was shown.
+    cases::set_conventions(c, request.entry.conventions);
     // A taken name is a mistake on the command line (status 2) however the save learns of it;
     // a library that cannot be written is not.
     if (const auto error = library.save(c)) return fail(*error);
@@ -132,7 +212,17 @@ int answer_case_request(const Request& asked) {
     if (const auto& problem = library.problem()) return fail(*problem);
     switch (asked.action) {
         case Action::ListCases:
-            return list_cases(library);
+            return list_cases(asked, library);
+        case Action::FindCases:
+            return find_cases(asked, library);
+        case Action::TagCase:
+            return tag_case(asked, library);
+        case Action::RechargeCase:
+            return recharge_case(asked, library);
+        case Action::BackupCases:
+            return back_up_cases(asked, library);
+        case Action::RestoreCases:
+            return restore_cases(asked, library);
         case Action::ShowCase:
             return show_case(asked, library);
         case Action::DeleteCase:

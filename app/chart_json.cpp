@@ -191,6 +191,8 @@ QJsonObject chart_json(const ChartRequest& request, std::optional<int> year_in_q
     object.insert(u"solar_term_chart"_s, solar_object);
     if (solar.luck) object.insert(u"luck"_s, luck(*solar.luck, reading));
     if (reading.year) object.insert(u"year"_s, year(*reading.year, solar));
+    for (auto key = request.of_case.begin(); key != request.of_case.end(); ++key)
+        object.insert(key.key(), key.value());
     return object;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <QJsonObject>
 #include <QString>
 #include <QStringList>
 #include <optional>
@@ -12,6 +13,11 @@ struct ChartRequest {
     engine::BirthEntry entry;  // the birth as entered, and --sex
     // Both charts and the notes for standard error, which leave the charts as they are.
     engine::Charts charts;
+    // What the JSON of a saved case holds besides the chart: its `tags`, and how today's chart
+    // differs from the saved one (`changed_since_saved`, null when it does not).
+    QJsonObject of_case;
+    // And the one line that says so, which the paper carries too; empty when nothing changed.
+    QString change_line;
 
     bool ok() const { return error.isEmpty(); }
 };

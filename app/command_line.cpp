@@ -11,6 +11,7 @@
 #include "app/data_folder.h"
 #include "app/option_rules.h"
 #include "app/options.h"
+#include "cases/tags.h"
 #include "engine/calendar/birth_input.h"
 #include "engine/calendar/moment.h"
 #include "engine/solar_chart/conventions.h"
@@ -95,14 +96,37 @@ QList<QCommandLineOption> options() {
          u"NAME"_s},
         {option::kNote, u"与 --%1 一起用：命例的备注。"_s.arg(option::kSaveCase), u"TEXT"_s},
         {option::kCases,
-         u"列出命例库中的命例，每行一个：名称、出生时间、性别、测算结果，以制表符分隔。"_s},
+         u"列出命例库中的命例，每行一个：名称、出生时间、性别、测算结果、标签，以制表符分隔。"_s},
         {option::kCase,
-         u"按命例 NAME 的出生时间测算，输出与保存时相同；可与 --%1、--%2、--%3、--%4 一起用。"_s
-             .arg(option::kReport, option::kPdf, option::kText, option::kJson),
+         u"按命例 NAME "
+         u"的出生时间测算，输出与保存时相同；现在的排盘与保存时不同时，在标准错误上说明；"
+         u"可与 --%1、--%2、--%3、--%4 一起用。"_s.arg(option::kReport, option::kPdf, option::kText,
+                                                       option::kJson),
          u"NAME"_s},
         {option::kDeleteCase, u"从命例库中删除命例 NAME。"_s, u"NAME"_s},
         {option::kExportCases, u"把所有命例导出到 CSV 文件 FILE（UTF-8，带标题行）。"_s, u"FILE"_s},
         {option::kImportCases, u"从 CSV 文件 FILE 导入命例，并报告导入了几个、哪些行没有导入。"_s,
+         u"FILE"_s},
+        {option::kTags,
+         u"与 --%1 或 --%2 一起用：命例的标签，以逗号分隔，如 \"家人,2024\"；\"\" 清除标签。"_s.arg(
+             option::kSaveCase, option::kTagCase),
+         u"TAGS"_s},
+        {option::kTagCase, u"把命例 NAME 的标签换成 --%1 给出的标签。"_s.arg(option::kTags),
+         u"NAME"_s},
+        {option::kFindCases,
+         u"像 --%1 一样列出符合 QUERY 每个词的命例：词是名称、备注或标签的一部分，#标签 "
+         u"为恰是该标签，年:甲辰 月:丙寅 日:戊戌 时:庚申 为按节气排盘该柱，单写干支（如 "
+         u"甲子）为任一柱。"_s.arg(option::kCases),
+         u"QUERY"_s},
+        {option::kChanged,
+         u"与 --%1 一起用：只列出现在的排盘与保存时不同的命例。"_s.arg(option::kCases)},
+        {option::kRechargeCase, u"按现在的程序给命例 NAME 重新排盘，作为它保存的排盘。"_s,
+         u"NAME"_s},
+        {option::kBackupCases,
+         u"把命例库完整地备份到文件 FILE（其他程序同时保存也无妨），检查无误后才报告成功。"_s,
+         u"FILE"_s},
+        {option::kRestoreCases,
+         u"用备份文件 FILE 替换命例库；原来的命例库留作 cases.sqlite.before-restore。"_s,
          u"FILE"_s},
         {option::kSkipExisting,
          u"与 --%1 一起用：跳过名称已在命例库中的行，并报告跳过了几个。"_s.arg(
@@ -164,11 +188,12 @@ QString missing_value(const QStringList& arguments) {
 
 // A line break inside a value would split the one line that reports it, and no date, zone or
 // file name of ours holds one. A case's note may run over several lines, and a case's new name
-// has a rule of its own, which says so in the library's words.
+// and its tags have rules of their own, which say so in the library's words.
 QString broken_value(const QCommandLineParser& parser) {
     for (const QCommandLineOption& option : options()) {
         const QString name = option.names().constLast();
-        if (option.valueName().isEmpty() || name == option::kNote || name == option::kSaveCase)
+        if (option.valueName().isEmpty() || name == option::kNote || name == option::kSaveCase ||
+            name == option::kTags)
             continue;
         for (const QString& value : parser.values(name)) {
             if (value.contains(u'\n') || value.contains(u'\r'))
@@ -316,10 +341,22 @@ std::optional<CommandLine::Answer> CommandLine::read(const QStringList& argument
                                .arg(engine::kFirstReadingYear)
                                .arg(engine::kLastReadingYear));
     }
-    if (given.contains(kSaveCase)) request.save = SaveCase{value(kSaveCase), value(kNote)};
+    if (given.contains(kTags)) {
+        const auto tags = cases::tags_of_text(value(kTags));
+        if (!tags) return mistake(tags.error().message);
+        request.tags = *tags;
+    }
+    if (given.contains(kSaveCase))
+        request.save = SaveCase{value(kSaveCase), value(kNote), request.tags};
     request.year = value(kSolarTerms);
-    request.case_name = given.contains(kCase) ? value(kCase) : value(kDeleteCase);
-    request.file = given.contains(kExportCases) ? value(kExportCases) : value(kImportCases);
+    for (const QString& name : {kCase, kDeleteCase, kTagCase, kRechargeCase}) {
+        if (given.contains(name)) request.case_name = value(name);
+    }
+    for (const QString& name : {kExportCases, kImportCases, kBackupCases, kRestoreCases}) {
+        if (given.contains(name)) request.file = value(name);
+    }
+    request.query = value(kFindCases);
+    request.changed = given.contains(kChanged);
     request.skip_existing = given.contains(kSkipExisting);
     // Whether four pillars can stand together is the search's to say; only their form is read.
     if (given.contains(kFindPillars)) {

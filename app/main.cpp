@@ -72,6 +72,11 @@ int answer_on_the_console(QCoreApplication& qt, app::CommandLine& command_line) 
         case app::Action::DeleteCase:
         case app::Action::ExportCases:
         case app::Action::ImportCases:
+        case app::Action::TagCase:
+        case app::Action::FindCases:
+        case app::Action::RechargeCase:
+        case app::Action::BackupCases:
+        case app::Action::RestoreCases:
             return app::answer_case_request(request);
         case app::Action::Windows:
             break;

@@ -11,9 +11,12 @@ namespace {
 using namespace option;
 
 // The requests of the case library.
-const QStringList kLibrary = {kCases, kCase, kDeleteCase, kExportCases, kImportCases};
+const QStringList kLibrary = {kCases,   kCase,      kDeleteCase,   kExportCases, kImportCases,
+                              kTagCase, kFindCases, kRechargeCase, kBackupCases, kRestoreCases};
 // The library's requests but the one that shows a case's chart.
-const QStringList kLibraryWithoutChart = {kCases, kDeleteCase, kExportCases, kImportCases};
+const QStringList kLibraryWithoutChart = {kCases,        kDeleteCase,  kExportCases,
+                                          kImportCases,  kTagCase,     kFindCases,
+                                          kRechargeCase, kBackupCases, kRestoreCases};
 // A birth given here, and the requests that give one.
 const QStringList kBirths = {kLunar, kGregorian};
 const QStringList kCharts = {kLunar, kGregorian, kCase};
@@ -103,6 +106,12 @@ const QList<Rule>& rules() {
          u"--save-case 需要 --lunar 或 --gregorian 给出出生时间。"_s},
         {Test::Without, {kNote}, {kSaveCase}, u"--note 只能与 --save-case 一起用。"_s},
         {Test::Without,
+         {kTags},
+         {kSaveCase, kTagCase},
+         u"--tags 只能与 --save-case 或 --tag-case 一起用。"_s},
+        {Test::Without, {kTagCase}, {kTags}, u"--tag-case 需要用 --tags 给出标签。"_s},
+        {Test::Without, {kChanged}, {kCases}, u"--changed 只能与 --cases 一起用。"_s},
+        {Test::Without,
          {kZiHour, kQiyun},
          kCharts + QStringList{kFindPillars},
          u"{first} 只能与 --lunar、--gregorian、--case 或 --find-pillars 一起用。"_s},
@@ -151,6 +160,11 @@ const QList<std::pair<QString, Action>>& request_options() {
         {kDeleteCase, Action::DeleteCase},
         {kExportCases, Action::ExportCases},
         {kImportCases, Action::ImportCases},
+        {kTagCase, Action::TagCase},
+        {kFindCases, Action::FindCases},
+        {kRechargeCase, Action::RechargeCase},
+        {kBackupCases, Action::BackupCases},
+        {kRestoreCases, Action::RestoreCases},
         {kFindPillars, Action::FindPillars},
     };
     return table;

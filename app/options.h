@@ -40,5 +40,13 @@ inline const QString kCase = QStringLiteral("case");
 inline const QString kDeleteCase = QStringLiteral("delete-case");
 inline const QString kExportCases = QStringLiteral("export-cases");
 inline const QString kImportCases = QStringLiteral("import-cases");
+// Tags, the search, the cases today's program reads otherwise, and a copy of the whole library.
+inline const QString kTags = QStringLiteral("tags");
+inline const QString kTagCase = QStringLiteral("tag-case");
+inline const QString kFindCases = QStringLiteral("find-cases");
+inline const QString kChanged = QStringLiteral("changed");
+inline const QString kRechargeCase = QStringLiteral("recharge-case");
+inline const QString kBackupCases = QStringLiteral("backup-cases");
+inline const QString kRestoreCases = QStringLiteral("restore-cases");
 inline const QString kSkipExisting = QStringLiteral("skip-existing");
 }  // namespace varnel::app::option

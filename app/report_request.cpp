@@ -13,7 +13,8 @@ using namespace Qt::StringLiterals;
 namespace varnel::app {
 int answer_report_request(const ChartOutput& output, const ChartRequest& request) {
     if (!output.reading()) return kExitOk;
-    const document::Reading reading = document::reading_of(request.charts.record);
+    document::Reading reading = document::reading_of(request.charts.record);
+    reading.note = request.change_line;
     // What the text file holds, paragraph by paragraph.
     if (output.report && !print_bytes(document::text_file_bytes(reading.report)))
         return kExitFailure;

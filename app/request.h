@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 #include "app/data_folder.h"
@@ -12,15 +13,20 @@ namespace varnel::app {
 // What the command line asks the program to do. Each is chosen by one option of its own (the
 // chart by --lunar or --gregorian), and no two go together.
 enum class Action {
-    Windows,      // no request: the windows
-    Chart,        // --lunar or --gregorian
-    SolarTerms,   // --solar-terms
-    ListCases,    // --cases
-    ShowCase,     // --case
-    DeleteCase,   // --delete-case
-    ExportCases,  // --export-cases
-    ImportCases,  // --import-cases
-    FindPillars,  // --find-pillars
+    Windows,       // no request: the windows
+    Chart,         // --lunar or --gregorian
+    SolarTerms,    // --solar-terms
+    ListCases,     // --cases
+    ShowCase,      // --case
+    DeleteCase,    // --delete-case
+    ExportCases,   // --export-cases
+    ImportCases,   // --import-cases
+    TagCase,       // --tag-case
+    FindCases,     // --find-cases
+    RechargeCase,  // --recharge-case
+    BackupCases,   // --backup-cases
+    RestoreCases,  // --restore-cases
+    FindPillars,   // --find-pillars
 };
 
 // How a chart is given, on its own or from a case: the two lines, each reading asked for after
@@ -50,10 +56,11 @@ struct ConventionsAsked {
     }
 };
 
-// --save-case NAME with its --note.
+// --save-case NAME with its --note and --tags.
 struct SaveCase {
     QString name;
     QString note;
+    QStringList tags;
 };
 
 // Everything the command line says, read and checked once; the options of each request are
@@ -75,9 +82,13 @@ struct Request {
     engine::FourPillars pillars{};
     // SolarTerms: the year as typed, read where its range is known
     QString year;
-    // ShowCase and DeleteCase: the case's name; ExportCases and ImportCases: the CSV file
+    // ShowCase, DeleteCase, TagCase and RechargeCase: the case's name; ExportCases and
+    // ImportCases: the CSV file; BackupCases and RestoreCases: the copy of the library
     QString case_name;
     QString file;
+    QStringList tags;      // TagCase: the case's tags from now on, none to clear them
+    QString query;         // FindCases
+    bool changed = false;  // ListCases: only the cases today's program reads otherwise
     // ImportCases: rows of names the library has are skipped and counted (--skip-existing)
     bool skip_existing = false;
 };

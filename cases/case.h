@@ -1,6 +1,8 @@
 #pragma once
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
+#include <array>
 #include <optional>
 #include <variant>
 
@@ -16,6 +18,26 @@ namespace varnel::cases {
 // worked out again from this, so a mended engine mends every saved case.
 using Birth = engine::Birth;
 
+// The conventions a chart by the solar terms is taken by, by their names on the command line
+// and in the library: where the day turns in the 子 period, how the luck start is counted.
+inline const QString kDefaultZiHour = QStringLiteral("next-day");
+inline const QString kDefaultQiYun = QStringLiteral("minutes");
+
+// What a chart by the solar terms says that a case keeps: the four pillars in characters (year,
+// month, day, hour) and the luck start as the JSON gives it, empty without a sex.
+struct ChartReading {
+    std::array<QString, 4> pillars;
+    QString luck_start;
+    bool operator==(const ChartReading&) const = default;
+};
+
+// The reading as the program of `version` ("3.0.0") worked it out when the case was saved or
+// last recharted, to tell when today's program reads the birth otherwise.
+struct SavedChart {
+    QString version;
+    ChartReading reading;
+};
+
 struct Case {
     qint64 id = 0;  // the library's own key; 0 before the case is saved
     QString name;
@@ -24,6 +46,12 @@ struct Case {
     QString note;
     QDateTime saved_at;    // UTC
     QDateTime changed_at;  // UTC
+    QStringList tags;      // trimmed, each once, in the order given
+    QString zi_hour = kDefaultZiHour;
+    QString qi_yun = kDefaultQiYun;
+    // Empty before the case is saved: the library takes today's chart then.
+    std::optional<SavedChart> saved;
+    int revision = 0;  // 1 when saved, one more at each change
 };
 
 // Why a name cannot be a case's name (Error::Kind::NameRefused); nothing when it can. A name is

@@ -2,7 +2,9 @@
 
 #include <QMetaType>
 
+#include "cases/tags.h"
 #include "engine/calendar/vocabulary.h"
+#include "engine/solar_chart/conventions.h"
 
 using namespace Qt::StringLiterals;
 
@@ -51,6 +53,28 @@ void read_gregorian(const CaseRow& row, DecodedRow& decoded) {
     if (!clock_read) refuse(decoded, u"公历时刻“%1”不对"_s.arg(clock));
     decoded.c.birth = moment;
 }
+
+const std::array<Column, 4> kPillarColumns = {Column::YearPillar, Column::MonthPillar,
+                                              Column::DayPillar, Column::HourPillar};
+
+// A convention's name, or the default for a row of a file that has none.
+QString convention_of(const QVariant& value, const QString& fallback, const QStringList& names,
+                      const QString& heading, DecodedRow& decoded) {
+    const QString name = value.toString();
+    if (name.isEmpty()) return fallback;
+    if (!names.contains(name)) refuse(decoded, u"%1应为“%2”"_s.arg(heading, names.join(u"”或“"_s)));
+    return name;
+}
+
+void read_saved(const CaseRow& row, Case& c) {
+    if (row[Column::SavedVersion].isNull()) return;
+    SavedChart saved;
+    saved.version = row[Column::SavedVersion].toString();
+    for (std::size_t place = 0; place < kPillarColumns.size(); ++place)
+        saved.reading.pillars[place] = row[kPillarColumns[place]].toString();
+    saved.reading.luck_start = row[Column::LuckStart].toString();
+    c.saved = saved;
+}
 }  // namespace
 
 CaseRow row_of(const Case& c) {
@@ -76,6 +100,17 @@ CaseRow row_of(const Case& c) {
     row[Column::Note] = c.note.isNull() ? u""_s : c.note;
     row[Column::SavedAt] = c.saved_at;
     row[Column::ChangedAt] = c.changed_at;
+    row[Column::Tags] = tags_text(c.tags);
+    row[Column::ZiHour] = c.zi_hour;
+    row[Column::QiYun] = c.qi_yun;
+    if (c.saved) {
+        row[Column::SavedVersion] = c.saved->version;
+        for (std::size_t place = 0; place < kPillarColumns.size(); ++place)
+            row[kPillarColumns[place]] = c.saved->reading.pillars[place];
+        if (!c.saved->reading.luck_start.isEmpty())
+            row[Column::LuckStart] = c.saved->reading.luck_start;
+    }
+    row[Column::Revision] = c.revision;
     return row;
 }
 
@@ -91,6 +126,15 @@ DecodedRow case_of(const CaseRow& row, RowCheck check) {
         read_gregorian(row, decoded);
     else
         refuse(decoded, u"历法应为“农历”或“公历”"_s);
+    // The names the engine reads, from its own table.
+    using engine::QiYun;
+    using engine::ZiHour;
+    c.zi_hour = convention_of(row[Column::ZiHour], kDefaultZiHour,
+                              {engine::name(ZiHour::NextDay), engine::name(ZiHour::SameDay)},
+                              heading(Column::ZiHour), decoded);
+    c.qi_yun = convention_of(row[Column::QiYun], kDefaultQiYun,
+                             {engine::name(QiYun::Minutes), engine::name(QiYun::Days)},
+                             heading(Column::QiYun), decoded);
     if (check == RowCheck::Chart && decoded.refusal.isEmpty()) {
         if (const CaseChart chart = chart_of(c.birth); !chart.ok()) refuse(decoded, chart.error);
     }
@@ -103,6 +147,13 @@ DecodedRow case_of(const CaseRow& row, RowCheck check) {
     c.saved_at = time_of(row[Column::SavedAt]);
     c.changed_at = time_of(row[Column::ChangedAt]);
     if (!c.changed_at.isValid()) c.changed_at = c.saved_at;
+    const Result<QStringList> tags = tags_of_text(row[Column::Tags].toString());
+    if (tags)
+        c.tags = *tags;
+    else
+        refuse(decoded, tags.error().message);
+    read_saved(row, c);
+    c.revision = row[Column::Revision].toInt();
     return decoded;
 }
 }  // namespace varnel::cases

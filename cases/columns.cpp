@@ -24,6 +24,16 @@ const std::array<ColumnInfo, kColumnCount> kColumns = {{
     {Column::Note,       "note"_L1,        u"备注"_s,      T::Text,      true,  true},
     {Column::SavedAt,    "saved_at"_L1,    u"保存时间"_s,  T::Time,      true,  false},
     {Column::ChangedAt,  "changed_at"_L1,  u"修改时间"_s,  T::Time,      true,  false},
+    {Column::Tags,       "tags"_L1,        u"标签"_s,      T::Text,      true,  true,  true},
+    {Column::ZiHour,     "zi_hour"_L1,     u"子时规则"_s,  T::Text,      true,  false, true},
+    {Column::QiYun,      "qi_yun"_L1,      u"起运算法"_s,  T::Text,      true,  false, true},
+    {Column::SavedVersion, "saved_version"_L1, u"排盘版本"_s, T::Text,   false, false},
+    {Column::YearPillar, "year_pillar"_L1, u"年柱"_s,      T::Text,      false, false},
+    {Column::MonthPillar, "month_pillar"_L1, u"月柱"_s,    T::Text,      false, false},
+    {Column::DayPillar,  "day_pillar"_L1,  u"日柱"_s,      T::Text,      false, false},
+    {Column::HourPillar, "hour_pillar"_L1, u"时柱"_s,      T::Text,      false, false},
+    {Column::LuckStart,  "luck_start"_L1,  u"起运"_s,      T::Text,      false, false},
+    {Column::Revision,   "revision"_L1,    u"版本号"_s,    T::Integer,   false, false},
 }};
 // clang-format on
 }  // namespace

@@ -23,6 +23,19 @@ enum class Column {
     Note,
     SavedAt,
     ChangedAt,
+    Tags,
+    ZiHour,
+    QiYun,
+    // The chart by the solar terms as it was when the case was saved or last recharted: the
+    // program's version, the four pillars in characters and the luck start as the JSON gives it.
+    SavedVersion,
+    YearPillar,
+    MonthPillar,
+    DayPillar,
+    HourPillar,
+    LuckStart,
+    // Counts the case's changes, so a desk saving over a case another desk changed is told.
+    Revision,
 };
 
 // How a column's value is typed, so each medium spells it its own way (SQLite keeps times as
@@ -36,6 +49,9 @@ struct ColumnInfo {
     ValueType type;
     bool in_file;   // exported and imported; the library's own key is not
     bool editable;  // can be changed in place after the case is saved
+    // A file exported before the column was added lacks it: such a file still imports, with the
+    // column's value as a case saved then has it.
+    bool may_be_missing = false;
 };
 
 // Every column, in the order of the CSV file.
@@ -44,5 +60,5 @@ const ColumnInfo& info(Column column);
 inline QLatin1StringView sql_name(Column column) { return info(column).sql; }
 inline const QString& heading(Column column) { return info(column).heading; }
 
-inline constexpr int kColumnCount = int(Column::ChangedAt) + 1;
+inline constexpr int kColumnCount = int(Column::Revision) + 1;
 }  // namespace varnel::cases

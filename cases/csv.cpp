@@ -99,7 +99,8 @@ QStringList fields_of(const Case& c) {
 }
 
 // Where each column of the file is, read from its header row by the columns' headings; nothing
-// when the header is not that of a file of cases (a heading unknown, twice, or missing).
+// when the header is not that of a file of cases (a heading unknown, twice, or missing). A column
+// an earlier program did not write may be missing: its place is -1.
 std::optional<QList<qsizetype>> places_of(const QStringList& names) {
     QList<qsizetype> places(kColumnCount, -1);
     for (qsizetype i = 0; i < names.size(); ++i) {
@@ -109,7 +110,7 @@ std::optional<QList<qsizetype>> places_of(const QStringList& names) {
         places[qsizetype(*known)] = i;
     }
     for (const Column column : file_columns()) {
-        if (places[qsizetype(column)] < 0) return std::nullopt;
+        if (places[qsizetype(column)] < 0 && !info(column).may_be_missing) return std::nullopt;
     }
     return places;
 }
@@ -117,8 +118,11 @@ std::optional<QList<qsizetype>> places_of(const QStringList& names) {
 // The case the cells of a row describe, or why they describe none, in `refusal`.
 Case case_of(const QStringList& cells, const QList<qsizetype>& places, QString& refusal) {
     CaseRow row;
-    for (const Column column : file_columns())
-        row[column] = value_of(column, csv::unguarded(cells.at(places[qsizetype(column)])));
+    for (const Column column : file_columns()) {
+        // A column the file lacks (one of an earlier program) stays null: its default.
+        if (const qsizetype place = places[qsizetype(column)]; place >= 0)
+            row[column] = value_of(column, csv::unguarded(cells.at(place)));
+    }
     DecodedRow decoded = cases::case_of(row, RowCheck::Chart);
     refusal = decoded.refusal;
     return decoded.c;

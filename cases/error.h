@@ -10,20 +10,22 @@ namespace varnel::cases {
 // only shown.
 struct Error {
     enum class Kind {
-        NameRefused,  // the text cannot be a case's name
-        NameTaken,    // another case has that name
-        NoSuchCase,   // no case of that name, or the case went while it was changed
-        Unreadable,   // the library file is damaged, not a library, or lacks its tables
-        Newer,        // the library file was written by a later program
-        Foreign,      // the file at the library's name is another program's database
-        ReadOnly,     // the folder or the file cannot be written
-        DiskFull,     // no room left to write
-        Busy,         // another program held the library too long
-        NoDriver,     // Qt's SQLite driver is not installed
-        WriteFailed,  // the library refused a write for another reason
-        BadFile,      // a file to import is not a CSV file of cases, or not one to read
-        FileFailed,   // a file to read or write (an import, an export) could not be
-        BadText,      // a name or note holds what no text should (see text_problem)
+        NameRefused,   // the text cannot be a case's name
+        NameTaken,     // another case has that name
+        NoSuchCase,    // no case of that name, or the case went while it was changed
+        Unreadable,    // the library file is damaged, not a library, or lacks its tables
+        Newer,         // the library file was written by a later program
+        Foreign,       // the file at the library's name is another program's database
+        BackupFailed,  // a backup could not be written, or a file to restore is not a sound one
+        Stale,         // the case was changed by another window, program or desk since it was read
+        ReadOnly,      // the folder or the file cannot be written
+        DiskFull,      // no room left to write
+        Busy,          // another program held the library too long
+        NoDriver,      // Qt's SQLite driver is not installed
+        WriteFailed,   // the library refused a write for another reason
+        BadFile,       // a file to import is not a CSV file of cases, or not one to read
+        FileFailed,    // a file to read or write (an import, an export) could not be
+        BadText,       // a name or note holds what no text should (see text_problem)
     };
     Kind kind;
     QString message;

@@ -12,9 +12,11 @@
 
 #include "cases/case_row.h"
 #include "cases/logging.h"
+#include "cases/saved_chart.h"
 #include "cases/schema.h"
 #include "cases/sql_row.h"
 #include "cases/sqlite_file.h"
+#include "cases/tags.h"
 
 using namespace Qt::StringLiterals;
 
@@ -59,6 +61,18 @@ Result<qint64> id_of(QSqlDatabase& db, const QString& name, const QString& folde
 std::optional<Error> one_case_changed(const QSqlQuery& query) {
     if (query.numRowsAffected() == 1) return std::nullopt;
     return Error{Error::Kind::NoSuchCase, u"这个命例已不在命例库中！"_s};
+}
+
+// The same, told under the change's own lock, for a change of the case's revision as it was
+// read: a case that is still there was changed by someone else meanwhile.
+std::optional<Error> change_outcome(QSqlDatabase& db, const QSqlQuery& change, qint64 id) {
+    if (change.numRowsAffected() == 1) return std::nullopt;
+    QSqlQuery there(db);
+    there.prepare(u"SELECT 1 FROM cases WHERE %1 = :id"_s.arg(sql_name(Column::Id)));
+    there.bindValue(u":id"_s, id);
+    if (there.exec() && there.next())
+        return Error{Error::Kind::Stale, u"此命例已被其他用户修改，请重新打开"_s};
+    return one_case_changed(change);
 }
 
 // Reads every row of a query that selected the column list.
@@ -109,7 +123,7 @@ Library::Library(const QString& folder)
         refuse(sqlite::unreadable(path_));
         return;
     }
-    if (older_) {
+    if (older_ && state_ == State::Ready) {
         if (auto problem = start_writing()) {
             refuse(*problem);
             return;
@@ -118,6 +132,8 @@ Library::Library(const QString& folder)
 }
 
 Library::~Library() { close_connection(); }
+
+QString Library::columns_read() const { return older_ ? u"*"_s : sql::column_list(); }
 
 void Library::refuse(Error problem) {
     close_connection();
@@ -151,10 +167,10 @@ std::optional<Error> Library::inspect() {
                 without_tables_ = true;
                 return std::nullopt;
             case SchemaFit::Older:
-                // Brought up to date at once where it can be written; read as it is it cannot.
+                // Brought up to date at once where it can be written; where it cannot, read as
+                // it is: its columns are found by name, and those it lacks take their defaults.
                 older_ = true;
-                if (state_ == State::Ready) return std::nullopt;
-                return sqlite::unreadable(path_);
+                return std::nullopt;
             case SchemaFit::Newer:
                 return Error{
                     Error::Kind::Newer,
@@ -231,6 +247,7 @@ std::optional<Error> Library::start_writing() {
     }
     writing_ = true;
     without_tables_ = false;
+    older_ = false;
     return std::nullopt;
 }
 
@@ -283,6 +300,8 @@ std::optional<Error> Library::Batch::add(Case& c) {
     if (taken) return duplicate_name(c.name);
     if (!c.saved_at.isValid()) c.saved_at = time_;
     if (!c.changed_at.isValid()) c.changed_at = c.saved_at;
+    if (!c.saved) c.saved = chart_saved_now(c);
+    c.revision = 1;
     QSqlQuery& insert = statements_->insert;
     sql::bind(insert, row_of(c));
     if (!run(insert)) return end(sqlite::write_failure(insert.lastError(), library_.folder_));
@@ -312,7 +331,8 @@ std::optional<Error> Library::save(Case& c) {
     return std::nullopt;
 }
 
-std::optional<Error> Library::update(qint64 id, Column column, const QVariant& value) {
+std::optional<Error> Library::update(qint64 id, Column column, const QVariant& value,
+                                     std::optional<int> revision) {
     // Only a column the table marks as editable is ever named in the statement, so no text
     // from outside reaches it.
     Q_ASSERT(info(column).editable);
@@ -329,30 +349,71 @@ std::optional<Error> Library::update(qint64 id, Column column, const QVariant& v
         }
     }
     const bool prepared =
-        prepare(query, u"UPDATE cases SET %1 = :value, %2 = :changed_at WHERE %3 = :id"_s.arg(
-                           sql_name(column), sql_name(Column::ChangedAt), sql_name(Column::Id)));
+        prepare(query,
+                u"UPDATE cases SET %1 = :value, %2 = :changed_at, %4 = %4 + 1 "
+                "WHERE %3 = :id%5"_s.arg(sql_name(column), sql_name(Column::ChangedAt),
+                                         sql_name(Column::Id), sql_name(Column::Revision),
+                                         revision ? u" AND revision = :revision"_s : QString()));
     if (prepared) {
         query.bindValue(u":value"_s, sql::to_sql(column, value));
         query.bindValue(u":changed_at"_s, sql::to_sql(Column::ChangedAt, now()));
         query.bindValue(u":id"_s, id);
+        if (revision) query.bindValue(u":revision"_s, *revision);
     }
     if (!prepared || !run(query)) {
         const Error error = sqlite::write_failure(query.lastError(), folder_);
         sqlite::rollback(db);
         return error;
     }
+    const std::optional<Error> outcome = change_outcome(db, query, id);
     if (QSqlError error; !sqlite::commit(db, &error)) return sqlite::write_failure(error, folder_);
-    return one_case_changed(query);
+    return outcome;
 }
 
-std::optional<Error> Library::rename(qint64 id, const QString& name) {
+std::optional<Error> Library::rename(qint64 id, const QString& name, std::optional<int> revision) {
     if (auto problem = name_problem(name)) return problem;
-    return update(id, Column::Name, normal_name(name));
+    return update(id, Column::Name, normal_name(name), revision);
 }
 
-std::optional<Error> Library::set_note(qint64 id, const QString& note) {
+std::optional<Error> Library::set_note(qint64 id, const QString& note,
+                                       std::optional<int> revision) {
     if (auto problem = note_problem(note)) return problem;
-    return update(id, Column::Note, note.isNull() ? u""_s : note);
+    return update(id, Column::Note, note.isNull() ? u""_s : note, revision);
+}
+
+std::optional<Error> Library::set_tags(qint64 id, const QStringList& tags,
+                                       std::optional<int> revision) {
+    return update(id, Column::Tags, tags_text(tags), revision);
+}
+
+std::optional<Error> Library::recharge(const Case& c) {
+    if (auto refusal = start_writing()) return refusal;
+    Case recharted = c;
+    recharted.saved = chart_saved_now(c);
+    recharted.changed_at = now();
+    const QList<Column> changed = {Column::SavedVersion, Column::YearPillar, Column::MonthPillar,
+                                   Column::DayPillar,    Column::HourPillar, Column::LuckStart,
+                                   Column::ChangedAt};
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    QSqlQuery query(db);
+    if (!sqlite::begin_write(query)) return sqlite::write_failure(query.lastError(), folder_);
+    const QString statement =
+        sql::update_statement(changed).replace(
+            u" WHERE "_s, u", %1 = %1 + 1 WHERE "_s.arg(sql_name(Column::Revision))) +
+        u" AND %1 = :revision"_s.arg(sql_name(Column::Revision));
+    const bool prepared = prepare(query, statement);
+    if (prepared) {
+        sql::bind(query, row_of(recharted), changed + QList<Column>{Column::Id});
+        query.bindValue(u":revision"_s, c.revision);
+    }
+    if (!prepared || !run(query)) {
+        const Error error = sqlite::write_failure(query.lastError(), folder_);
+        sqlite::rollback(db);
+        return error;
+    }
+    const std::optional<Error> outcome = change_outcome(db, query, c.id);
+    if (QSqlError error; !sqlite::commit(db, &error)) return sqlite::write_failure(error, folder_);
+    return outcome;
 }
 
 std::optional<Error> Library::remove(qint64 id) {
@@ -385,9 +446,34 @@ Result<QList<Case>> Library::all() {
     if (!connected_ || without_tables_) return QList<Case>();  // no file, or none made: no case
     QSqlQuery query(QSqlDatabase::database(connection_));
     query.setForwardOnly(true);
-    if (!prepare(query, u"SELECT %1 FROM cases ORDER BY %2"_s.arg(sql::column_list(),
-                                                                  sql_name(Column::Name))))
+    if (!prepare(query,
+                 u"SELECT %1 FROM cases ORDER BY %2"_s.arg(columns_read(), sql_name(Column::Name))))
         return sqlite::unreadable(path_);
+    return cases_of(query, path_);
+}
+
+Result<QList<Case>> Library::search(const QList<SearchWord>& words) {
+    catch_up();
+    if (problem_) return *problem_;
+    if (!connected_ || without_tables_) return QList<Case>();
+    if (older_) {
+        // A library of an older program read as it is keeps no chart: today's is taken in hand.
+        Result<QList<Case>> all = this->all();
+        if (!all) return all;
+        QList<Case> found;
+        for (Case& c : *all) {
+            if (!c.saved) c.saved = chart_saved_now(c);
+            if (matches(c, words)) found.append(c);
+        }
+        return found;
+    }
+    const SqlCondition condition = sql_condition(words);
+    QSqlQuery query(QSqlDatabase::database(connection_));
+    query.setForwardOnly(true);
+    if (!prepare(query, u"SELECT %1 FROM cases WHERE %2 ORDER BY %3"_s.arg(
+                            sql::column_list(), condition.where, sql_name(Column::Name))))
+        return sqlite::unreadable(path_);
+    for (const auto& [name, value] : condition.values) query.bindValue(name, value);
     return cases_of(query, path_);
 }
 
@@ -397,7 +483,7 @@ Result<Case> Library::find(const QString& name) {
     const QString kept = normal_name(name);
     if (!connected_ || without_tables_) return no_such_case(name);
     QSqlQuery query(QSqlDatabase::database(connection_));
-    if (!prepare(query, u"SELECT %1 FROM cases WHERE %2 = :name"_s.arg(sql::column_list(),
+    if (!prepare(query, u"SELECT %1 FROM cases WHERE %2 = :name"_s.arg(columns_read(),
                                                                        sql_name(Column::Name))))
         return sqlite::unreadable(path_);
     query.bindValue(u":name"_s, kept);

@@ -8,6 +8,7 @@
 #include "cases/case.h"
 #include "cases/columns.h"
 #include "cases/error.h"
+#include "cases/search.h"
 
 namespace varnel::cases {
 // The case library of a data folder: the file cases.sqlite beside data1.txt. Each object has a
@@ -38,16 +39,42 @@ public:
     const std::optional<Error>& problem() const { return problem_; }
     const QString& path() const { return path_; }
 
-    // A new case: its name is checked and must be free; id and times are filled in.
+    // A new case: its name is checked and must be free; id and times are filled in, and today's
+    // chart as its saved one unless it has one.
     std::optional<Error> save(Case& c);
-    std::optional<Error> rename(qint64 id, const QString& name);
-    std::optional<Error> set_note(qint64 id, const QString& note);
+    // A change given the revision of the case as it was read is refused (Error::Kind::Stale,
+    // "此命例已被其他用户修改，请重新打开") when the case has been changed since, so that two desks
+    // never undo each other's work unseen; without one it changes whatever is there.
+    std::optional<Error> rename(qint64 id, const QString& name,
+                                std::optional<int> revision = std::nullopt);
+    std::optional<Error> set_note(qint64 id, const QString& note,
+                                  std::optional<int> revision = std::nullopt);
+    // Replaces the case's tags (as tags_of_text gives them); an empty list clears them.
+    std::optional<Error> set_tags(qint64 id, const QStringList& tags,
+                                  std::optional<int> revision = std::nullopt);
+    // Takes today's chart of the case as its saved one (重新排盘), the searched pillars with it;
+    // refused as above when the case changed since `c` was read.
+    std::optional<Error> recharge(const Case& c);
     std::optional<Error> remove(qint64 id);
+
+    // A consistent copy of the whole library in `file`, while other programs may be saving,
+    // checked in full before it takes the file's name. Gives the number of cases copied.
+    Result<int> back_up(const QString& file);
+    // Replaces every case by those of the backup `file` in one transaction, once the file is
+    // found sound, of this program and not of a later one (an older one is brought up to date);
+    // the library as it was is kept beside it first, as cases.sqlite.before-restore. Gives the
+    // number of cases restored. On any failure the library is as it was.
+    Result<int> restore(const QString& file);
+    // Where restore() keeps the library it replaced.
+    QString before_restore_path() const { return path_ + QStringLiteral(".before-restore"); }
 
     // Every case, by name.
     Result<QList<Case>> all();
     // The case of that name (blanks around it do not count); Error::Kind::NoSuchCase for none.
     Result<Case> find(const QString& name);
+    // The cases that match every word (see search_words), by name: one query on the kept
+    // columns, the pillars on their indexes.
+    Result<QList<Case>> search(const QList<SearchWord>& words);
 
     // New cases written in one transaction: every case added goes in at commit(), or none does.
     // A case the library refuses (its name, its note) is left out and the batch goes on; any
@@ -82,12 +109,16 @@ private:
     std::optional<Error> inspect();
     bool open_reading();
     void close_connection();
+    // What a read selects: every column by its name, or, from a library of an older program
+    // read as it is, whatever columns it has.
+    QString columns_read() const;
     // Opens a file that was made since this object looked, before a read.
     void catch_up();
     // Makes the file when there is none, checks it in full and sets it up for writing, once.
     std::optional<Error> start_writing();
     // Sets one column that can be changed in place (Column::Name, Column::Note) of one case.
-    std::optional<Error> update(qint64 id, Column column, const QVariant& value);
+    std::optional<Error> update(qint64 id, Column column, const QVariant& value,
+                                std::optional<int> revision);
 
     QString path_;
     QString folder_;
@@ -100,8 +131,14 @@ private:
     bool connected_ = false;
     bool writing_ = false;
     bool without_tables_ = false;  // an empty database: no case yet
-    bool older_ = false;           // of an older schema version, brought up to date at opening
+    bool older_ = false;  // of an older schema version: brought up to date at opening where it
+                          // can be written, read as it is where it cannot
 };
+
+// "已把3个命例备份到 FILE。" and "已从 FILE 恢复3个命例；原来的命例库留作 KEPT。": what a backup
+// and a restore that were done say, on the console and in the window.
+QString backup_line(int cases, const QString& file);
+QString restore_line(int cases, const QString& file, const QString& kept);
 
 // "没有名为“张三”的命例！"
 Error no_such_case(const QString& name);

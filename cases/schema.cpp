@@ -1,8 +1,11 @@
 #include "cases/schema.h"
 
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QStringList>
 
+#include "cases/case_row.h"
+#include "cases/saved_chart.h"
 #include "cases/sql_row.h"
 #include "cases/sqlite_file.h"
 
@@ -10,11 +13,43 @@ using namespace Qt::StringLiterals;
 
 namespace varnel::cases {
 namespace {
+// The columns a saved chart is kept in, which a step below fills for the cases already there.
+const QList<Column> kSavedChartColumns = {Column::SavedVersion, Column::YearPillar,
+                                          Column::MonthPillar,  Column::DayPillar,
+                                          Column::HourPillar,   Column::LuckStart};
+
+// Records today's chart as the saved one of every case that has none: the chart its birth gave
+// when the case was saved is not known, and today's is what its user has seen since.
+bool record_saved_charts(QSqlDatabase& db) {
+    QSqlQuery select(db);
+    select.setForwardOnly(true);
+    if (!select.exec(u"SELECT %1 FROM cases WHERE %2 IS NULL"_s.arg(
+            sql::column_list(), sql_name(Column::SavedVersion))))
+        return false;
+    const sql::Positions positions = sql::positions(select);
+    QList<Case> cases;
+    while (select.next()) cases.append(case_of(sql::row_from(select, positions)).c);
+    if (select.lastError().isValid()) return false;
+    QSqlQuery update(db);
+    if (!update.prepare(sql::update_statement(kSavedChartColumns))) return false;
+    for (Case& c : cases) {
+        c.saved = chart_saved_now(c);
+        sql::bind(update, row_of(c), kSavedChartColumns + QList<Column>{Column::Id});
+        if (!update.exec()) return false;
+    }
+    return true;
+}
+
+struct Step {
+    QStringList statements;
+    bool (*then)(QSqlDatabase&) = nullptr;  // what the statements alone cannot do
+};
+
 // Step n takes a file of version n to version n + 1. Version 0 is a database without the
 // library's tables: a file just made, or one from before the library had any.
-const QList<QStringList>& steps() {
-    static const QList<QStringList> list = {
-        {
+const QList<Step>& steps() {
+    static const QList<Step> list = {
+        {{
             // The birth as entered, in the columns of its kind: a lunar pick (lunar_year ..
             // period) or a Gregorian clock time (moment, zone, and longitude when true solar
             // time was chosen). Times are milliseconds since 1970 UTC, which read back fast.
@@ -29,7 +64,27 @@ const QList<QStringList>& steps() {
             "note TEXT NOT NULL, "
             "saved_at INTEGER NOT NULL, "
             "changed_at INTEGER NOT NULL)"_s,
-        },
+        }},
+        {{
+             // Tags joined by commas; the conventions the case is charted by, a case of before
+             // them with the program's first ones; the chart as saved, in characters, the
+             // pillars indexed for the search; and the count of changes.
+             u"ALTER TABLE cases ADD COLUMN tags TEXT NOT NULL DEFAULT ''"_s,
+             u"ALTER TABLE cases ADD COLUMN zi_hour TEXT NOT NULL DEFAULT 'next-day'"_s,
+             u"ALTER TABLE cases ADD COLUMN qi_yun TEXT NOT NULL DEFAULT 'minutes'"_s,
+             u"ALTER TABLE cases ADD COLUMN saved_version TEXT"_s,
+             u"ALTER TABLE cases ADD COLUMN year_pillar TEXT"_s,
+             u"ALTER TABLE cases ADD COLUMN month_pillar TEXT"_s,
+             u"ALTER TABLE cases ADD COLUMN day_pillar TEXT"_s,
+             u"ALTER TABLE cases ADD COLUMN hour_pillar TEXT"_s,
+             u"ALTER TABLE cases ADD COLUMN luck_start TEXT"_s,
+             u"ALTER TABLE cases ADD COLUMN revision INTEGER NOT NULL DEFAULT 1"_s,
+             u"CREATE INDEX cases_year_pillar ON cases (year_pillar)"_s,
+             u"CREATE INDEX cases_month_pillar ON cases (month_pillar)"_s,
+             u"CREATE INDEX cases_day_pillar ON cases (day_pillar)"_s,
+             u"CREATE INDEX cases_hour_pillar ON cases (hour_pillar)"_s,
+         },
+         record_saved_charts},
     };
     return list;
 }
@@ -69,14 +124,16 @@ bool migrate(QSqlDatabase& db, QSqlError* error) {
     if (fit == SchemaFit::Current) return sqlite::commit(db, error);
     bool ok = fit == SchemaFit::Current || fit == SchemaFit::Older || fit == SchemaFit::Empty;
     for (int version = from; ok && version < kSchemaVersion; ++version) {
-        for (const QString& statement : steps().at(version)) {
-            QSqlQuery step(db);
-            if (!step.exec(statement)) {
-                *error = step.lastError();
+        const Step& step = steps().at(version);
+        for (const QString& statement : step.statements) {
+            QSqlQuery query(db);
+            if (!query.exec(statement)) {
+                *error = query.lastError();
                 ok = false;
                 break;
             }
         }
+        if (ok && step.then) ok = step.then(db);
     }
     if (ok && !sqlite::set_schema_version(db, kSchemaVersion)) ok = false;
     if (!ok) {

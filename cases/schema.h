@@ -6,7 +6,7 @@
 namespace varnel::cases {
 // The version of the tables this program writes. A file of an older version is brought up to
 // it when it is opened for writing; a newer one is left alone.
-inline constexpr int kSchemaVersion = 1;
+inline constexpr int kSchemaVersion = 2;
 
 // What a database is to this program. The version alone is no proof of the tables: a library
 // whose table was renamed, dropped or lost a column does not fit, and a database of version 0

@@ -86,6 +86,18 @@ void bind(QSqlQuery& query, const CaseRow& row) {
     }
 }
 
+QString update_statement(const QList<Column>& set) {
+    QStringList assignments;
+    for (const Column column : set) assignments.append(u"%1 = :%1"_s.arg(sql_name(column)));
+    return u"UPDATE cases SET %1 WHERE %2 = :%2"_s.arg(assignments.join(u", "_s),
+                                                       sql_name(Column::Id));
+}
+
+void bind(QSqlQuery& query, const CaseRow& row, const QList<Column>& only) {
+    for (const Column column : only)
+        query.bindValue(u':' + sql_name(column), to_sql(column, row[column]));
+}
+
 Positions positions(const QSqlQuery& query) {
     const QSqlRecord record = query.record();
     Positions found;

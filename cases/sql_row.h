@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QSqlQuery>
 #include <QString>
 #include <array>
@@ -13,6 +14,10 @@ QString column_list();
 // "INSERT INTO cases (name, …) VALUES (:name, …)": every column but the key.
 QString insert_statement();
 void bind(QSqlQuery& query, const CaseRow& row);
+// "UPDATE cases SET a = :a, … WHERE id = :id": the columns given, of the case of that key.
+QString update_statement(const QList<Column>& set);
+// Binds only the columns given.
+void bind(QSqlQuery& query, const CaseRow& row, const QList<Column>& only);
 
 // Where each column is in the answer of a query, found by its name; -1 for one it lacks.
 using Positions = std::array<int, kColumnCount>;

@@ -10,6 +10,7 @@
 #include <QThread>
 #include <QUrl>
 #include <QVariant>
+#include <atomic>
 
 #include "cases/logging.h"
 
@@ -69,6 +70,8 @@ bool connect(const QString& path, const QString& connection, Mode mode) {
             options += u";QSQLITE_OPEN_READONLY"_s;
         db.setConnectOptions(options);
         open = db.open();
+        // LIKE tells capitals from small letters, as tags do and as PostgreSQL's LIKE does.
+        if (open) open = QSqlQuery(db).exec(u"PRAGMA case_sensitive_like = ON"_s);
         if (open && mode == Mode::Reading) open = QSqlQuery(db).exec(u"PRAGMA query_only = 1"_s);
         if (!open)
             qCWarning(logging).noquote() << "cannot open" << path << "--" << db.lastError().text();
@@ -178,6 +181,40 @@ Error write_failure(const QSqlError& error, const QString& folder) {
         return {Error::Kind::DiskFull, u"磁盘已满，命例库写入失败！"_s};
     if (busy_code(code)) return {Error::Kind::Busy, u"命例库正被另一个程序使用，请稍后再试！"_s};
     return {Error::Kind::WriteFailed, u"命例库写入失败！"_s};
+}
+
+std::optional<QSqlError> copy_database(const QString& source, const QString& target) {
+    static std::atomic<int> count = 0;
+    const QString name = u"varnel-copy-%1"_s.arg(++count);
+    std::optional<QSqlError> error;
+    // Read-only, without query_only: VACUUM INTO reads in one transaction, so the copy is of one
+    // moment however other programs write meanwhile, and writes only the target.
+    if (!connect(source, name, Mode::ReadOnly)) return QSqlError(u"cannot open"_s);
+    {
+        QSqlDatabase db = QSqlDatabase::database(name);
+        QSqlQuery query(db);
+        if (!query.prepare(u"VACUUM INTO :target"_s)) {
+            error = query.lastError();
+        } else {
+            query.bindValue(u":target"_s, target);
+            if (!query.exec()) error = query.lastError();
+        }
+        if (error) qCWarning(logging).noquote() << "copy failed:" << error->text();
+    }
+    close(name);
+    return error;
+}
+
+bool attach(QSqlDatabase& db, const QString& path, const QString& name) {
+    QSqlQuery query(db);
+    // The name is the program's own word; the path is bound.
+    if (!query.prepare(u"ATTACH DATABASE :path AS %1"_s.arg(name))) return false;
+    query.bindValue(u":path"_s, path);
+    return query.exec();
+}
+
+void detach(QSqlDatabase& db, const QString& name) {
+    QSqlQuery(db).exec(u"DETACH DATABASE %1"_s.arg(name));
 }
 
 Error unreadable(const QString& path) {

@@ -69,6 +69,12 @@ void rollback(QSqlDatabase& db);
 // A write the database refused, said as what it is: a full disk (of the folder `folder`), a
 // library another program held too long, or another failure.
 Error write_failure(const QSqlError& error, const QString& folder);
+// A consistent copy of the database at `source` into the empty file `target`, as of one moment,
+// while other programs may be writing the source; nothing when done, the driver's error if not.
+std::optional<QSqlError> copy_database(const QString& source, const QString& target);
+// Attaches the database at `path` to the connection under `name`, and takes it off again.
+bool attach(QSqlDatabase& db, const QString& path, const QString& name);
+void detach(QSqlDatabase& db, const QString& name);
 // "命例库文件 … 已损坏或无法读取，程序没有改动它；命例库暂不能用。"
 Error unreadable(const QString& path);
 }  // namespace varnel::cases::sqlite

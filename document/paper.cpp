@@ -210,6 +210,13 @@ std::unique_ptr<QTextDocument> paper_document(const Reading& reading, QPagedPain
 
     QTextCursor cursor(document.get());
     add_heading(cursor);
+    if (!reading.note.isEmpty()) {
+        QTextBlockFormat block;
+        block.setAlignment(Qt::AlignHCenter);
+        block.setBottomMargin(format_points(kBodyPoints));
+        cursor.insertBlock(block);
+        cursor.insertText(reading.note, text_format(kBodyPoints));
+    }
     add_table(cursor, reading);
     add_paragraphs(cursor, reading.report.paragraphs(), device);
     return document;

@@ -10,6 +10,9 @@ namespace varnel::document {
 struct Reading {
     QString birth;  // "农历1986年4月24日 午时"; empty leaves its row out of the table
     analysis::ReportPieces report;
+    // One line under the heading on paper, for a saved case that today's program charts
+    // otherwise than it was saved; empty for none.
+    QString note;
 };
 
 // The reading of a calculation from its destiny text's sections, for a caller that keeps those

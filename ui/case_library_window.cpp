@@ -1,5 +1,6 @@
 #include "ui/case_library_window.h"
 
+#include <QAction>
 #include <QDate>
 #include <QFileDialog>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 
 #include "cases/csv.h"
 #include "cases/library.h"
+#include "cases/saved_chart.h"
 #include "core/blanks.h"
 #include "ui/case_table.h"
 #include "ui/controls.h"
@@ -32,12 +34,21 @@ const QString kDelete = u"删  除"_s;
 const QString kExport = u"导出…"_s;
 const QString kImport = u"导入…"_s;
 const QString kClose = u"关  闭"_s;
+const QString kRecharge = u"重新排盘"_s;
+const QString kSameAsSaved = u"命例“%1”现在的排盘与保存时相同，不必重新排盘。"_s;
+const QString kConfirmRecharge = u"%1。要按现在的程序重新排盘，以现在的排盘为准吗？"_s;
 const QString kCount = u"共%1个命例，显示%2个"_s;
 const QString kReadOnly = u"（只能查看）"_s;
 const QString kPickFirst = u"请先选择一个命例！"_s;
 const QString kConfirmDelete = u"确定要删除命例“%1”吗？删除后不能恢复。"_s;
 const QString kExported = u"已导出%1个命例到 %2。"_s;
 const QString kCsvFilter = u"CSV 文件 (*.csv)"_s;
+const QString kBackup = u"备份命例库…"_s;
+const QString kRestore = u"从备份恢复…"_s;
+const QString kBackupFilter = u"命例库备份 (*.sqlite)"_s;
+const QString kBackupName = u"命例库备份_%1.sqlite"_s;
+const QString kConfirmRestore =
+    u"要用备份文件 %1 中的命例替换命例库中的全部命例吗？原来的命例库会留作 %2。"_s;
 const QString kExportName = u"命例库_%1.csv"_s;
 const QString kClearName = u"清除查找内容"_s;
 const QString kMoreRefused = u"……其余%1行从略。"_s;
@@ -74,6 +85,25 @@ CaseLibraryWindow::CaseLibraryWindow(cases::Library& library, Prompter& prompter
             [this](const QString& message) { prompter_.inform(this, message); });
     connect(cb_open, &QPushButton::clicked, this, &CaseLibraryWindow::open_current);
     connect(cb_delete, &QPushButton::clicked, this, &CaseLibraryWindow::delete_current);
+    connect(cb_recharge, &QPushButton::clicked, this, &CaseLibraryWindow::recharge_current);
+    // The whole library's copy is the list's menu (the right button or the menu key): rarer
+    // than the buttons, and kept from a slip of the mouse.
+    auto* backup = new QAction(kBackup, tv_cases);
+    backup->setObjectName(u"act_backup"_s);
+    connect(backup, &QAction::triggered, this, [this] {
+        const QString path = ask_file(
+            kBackup, kBackupName.arg(QDate::currentDate().toString(u"yyyy-MM-dd"_s)), true);
+        if (!path.isEmpty()) back_up_to(path);
+    });
+    auto* restore = new QAction(kRestore, tv_cases);
+    restore->setObjectName(u"act_restore"_s);
+    restore->setEnabled(library_.state() == cases::Library::State::Ready);
+    connect(restore, &QAction::triggered, this, [this] {
+        const QString path = ask_file(kRestore, QString(), true);
+        if (!path.isEmpty()) restore_from(path);
+    });
+    tv_cases->addActions({backup, restore});
+    tv_cases->setContextMenuPolicy(Qt::ActionsContextMenu);
     connect(cb_export, &QPushButton::clicked, this, &CaseLibraryWindow::ask_export);
     connect(cb_import, &QPushButton::clicked, this, &CaseLibraryWindow::ask_import);
     connect(cb_close, &QPushButton::clicked, this, &QDialog::reject);
@@ -131,10 +161,12 @@ void CaseLibraryWindow::build_controls() {
     cb_delete = push_button(this, u"cb_delete"_s, kDelete, 560, 1500, 420, 108);
     cb_export = push_button(this, u"cb_export"_s, kExport, 1040, 1500, 420, 108);
     cb_import = push_button(this, u"cb_import"_s, kImport, 1520, 1500, 420, 108);
+    cb_recharge = push_button(this, u"cb_recharge"_s, kRecharge, 2000, 1500, 420, 108);
     cb_close = push_button(this, u"cb_close"_s, kClose, 2700, 1500, 420, 108);
     const bool writable = library_.state() == cases::Library::State::Ready;
     cb_delete->setEnabled(writable);
     cb_import->setEnabled(writable);
+    cb_recharge->setEnabled(writable);
     if (!writable) tv_cases->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     sle_search->setAccessibleName(kSearchName);
@@ -143,8 +175,8 @@ void CaseLibraryWindow::build_controls() {
         clear->setAccessibleName(kClearName);
     tv_cases->setAccessibleName(kTableName);
     st_search->setBuddy(sle_search);
-    const QList<QWidget*> order{sle_search, tv_cases,  cb_open, cb_delete,
-                                cb_export,  cb_import, cb_close};
+    const QList<QWidget*> order{sle_search, tv_cases,  cb_open,     cb_delete,
+                                cb_export,  cb_import, cb_recharge, cb_close};
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
     // Down from the search field goes into the list, as in a file dialog, and so does Enter:
     // there a second Enter opens the case found.
@@ -193,6 +225,20 @@ void CaseLibraryWindow::delete_current() {
     reload();
 }
 
+// The saved chart is taken anew only when today's differs, and only when the person agrees.
+void CaseLibraryWindow::recharge_current() {
+    const auto c = current();
+    if (!c) {
+        prompter_.inform(this, kPickFirst);
+        return;
+    }
+    const auto change = cases::change_since_saved(*c);
+    if (!change) return prompter_.inform(this, kSameAsSaved.arg(c->name));
+    if (!prompter_.confirm(this, kConfirmRecharge.arg(cases::change_line(*change)))) return;
+    if (const auto error = library_.recharge(*c)) prompter_.inform(this, error->message);
+    reload();
+}
+
 void CaseLibraryWindow::export_to(const QString& path) {
     const auto all = library_.all();
     if (!all) return prompter_.inform(this, all.error().message);
@@ -222,8 +268,8 @@ QString CaseLibraryWindow::import_message(const cases::ImportOutcome& outcome) {
 }
 
 // The file dialog of 导出… and 导入…, in the folder last used; only an export offers a name.
-QString CaseLibraryWindow::ask_file(const QString& title, const QString& offered) {
-    QFileDialog dialog(this, title, dialog_folder(), kCsvFilter);
+QString CaseLibraryWindow::ask_file(const QString& title, const QString& offered, bool library) {
+    QFileDialog dialog(this, title, dialog_folder(), library ? kBackupFilter : kCsvFilter);
     dialog.setObjectName(u"cases_file_dialog"_s);
     if (offered.isEmpty()) {
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
@@ -231,7 +277,7 @@ QString CaseLibraryWindow::ask_file(const QString& title, const QString& offered
     } else {
         dialog.setAcceptMode(QFileDialog::AcceptSave);
         dialog.setFileMode(QFileDialog::AnyFile);
-        dialog.setDefaultSuffix(u"csv"_s);
+        dialog.setDefaultSuffix(library ? u"sqlite"_s : u"csv"_s);
         dialog.selectFile(offered);
     }
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
@@ -245,6 +291,20 @@ void CaseLibraryWindow::ask_export() {
     const QString path =
         ask_file(kExport, kExportName.arg(QDate::currentDate().toString(u"yyyy-MM-dd"_s)));
     if (!path.isEmpty()) export_to(path);
+}
+
+void CaseLibraryWindow::back_up_to(const QString& path) {
+    const auto copied = library_.back_up(path);
+    prompter_.inform(this, copied ? cases::backup_line(*copied, path) : copied.error().message);
+}
+
+void CaseLibraryWindow::restore_from(const QString& path) {
+    if (!prompter_.confirm(this, kConfirmRestore.arg(path, library_.before_restore_path()))) return;
+    const auto restored = library_.restore(path);
+    reload();
+    prompter_.inform(this,
+                     restored ? cases::restore_line(*restored, path, library_.before_restore_path())
+                              : restored.error().message);
 }
 
 void CaseLibraryWindow::ask_import() {

@@ -34,12 +34,18 @@ public:
     // prompter.
     void export_to(const QString& path);
     void import_from(const QString& path);
+    // What 备份命例库… and 从备份恢复… of the list's menu do with the file picked; a restore asks
+    // first.
+    void back_up_to(const QString& path);
+    void restore_from(const QString& path);
 
 private:
     void build_controls();
     void open_current();
     void delete_current();
-    QString ask_file(const QString& title, const QString& offered);
+    void recharge_current();
+    // A CSV file, or with `library` a copy of the library.
+    QString ask_file(const QString& title, const QString& offered, bool library = false);
     void ask_export();
     void ask_import();
     void reload();
@@ -63,6 +69,7 @@ private:
     QPushButton* cb_delete = nullptr;
     QPushButton* cb_export = nullptr;
     QPushButton* cb_import = nullptr;
+    QPushButton* cb_recharge = nullptr;
     QPushButton* cb_close = nullptr;
 };
 }  // namespace varnel::ui

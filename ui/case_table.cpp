@@ -2,6 +2,7 @@
 
 #include "cases/columns.h"
 #include "cases/library.h"
+#include "cases/tags.h"
 
 using namespace Qt::StringLiterals;
 
@@ -16,16 +17,15 @@ const QStringList& headers() {
                                       u"四柱"_s,
                                       cases::heading(Column::Sex),
                                       cases::heading(Column::Note),
-                                      cases::heading(Column::ChangedAt)};
+                                      cases::heading(Column::ChangedAt),
+                                      cases::heading(Column::Tags)};
     return names;
 }
 
-// The main window's four pillars, without the animal.
-QString pillars_of(const engine::Charts& charts) {
-    if (!charts.ok()) return charts.error;
-    const engine::Chart& chart = charts.record.chart;
-    return QStringList{text(chart.year), text(chart.month), text(chart.day), text(chart.hour)}.join(
-        u' ');
+// The pillars as the case keeps them, one space apart.
+QString pillars_of(const cases::Case& c) {
+    if (!c.saved) return {};
+    return QStringList(c.saved->reading.pillars.begin(), c.saved->reading.pillars.end()).join(u' ');
 }
 }  // namespace
 
@@ -33,11 +33,7 @@ CaseTable::CaseTable(cases::Library& library, QObject* parent)
     : QAbstractTableModel(parent), library_(library) {}
 
 CaseTable::Row CaseTable::row_of(const cases::Case& c) {
-    Row row{c, cases::birth_text(c.birth), pillars_of(engine::charts_of({c.birth, c.sex})), {}};
-    // The pillars apart, so that two characters are found only as one pillar, never as the
-    // branch of one and the stem of the next.
-    row.search = c.name + u'\n' + c.note + u'\n' + row.pillars;
-    return row;
+    return {c, cases::birth_text(c.birth), pillars_of(c), cases::tags_text(c.tags)};
 }
 
 std::optional<cases::Error> CaseTable::reload() {
@@ -63,7 +59,6 @@ int CaseTable::columnCount(const QModelIndex& parent) const {
 QVariant CaseTable::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const Row& row = rows_.at(index.row());
-    if (role == kSearchRole) return row.search;
     if (role == kSortRole && index.column() == Changed) return row.c.changed_at;
     if (role != Qt::DisplayRole && role != kSortRole && role != Qt::EditRole &&
         role != Qt::ToolTipRole)
@@ -83,6 +78,8 @@ QVariant CaseTable::data(const QModelIndex& index, int role) const {
         // Only the rows on screen show it, so the local time is worked out for those alone.
         case Changed:
             return row.c.changed_at.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s);
+        case Tags:
+            return row.tags;
         default:
             return {};
     }
@@ -95,7 +92,8 @@ QVariant CaseTable::headerData(int section, Qt::Orientation orientation, int rol
 
 Qt::ItemFlags CaseTable::flags(const QModelIndex& index) const {
     Qt::ItemFlags flags = QAbstractTableModel::flags(index);
-    if (index.column() == Name || index.column() == Note) flags |= Qt::ItemIsEditable;
+    if (index.column() == Name || index.column() == Note || index.column() == Tags)
+        flags |= Qt::ItemIsEditable;
     return flags;
 }
 
@@ -105,8 +103,16 @@ bool CaseTable::setData(const QModelIndex& index, const QVariant& value, int rol
     const QString text = value.toString();
     if (index.column() == Name && text == row.c.name) return false;
     if (index.column() == Note && text == row.c.note) return false;
-    const auto error = index.column() == Name ? library_.rename(row.c.id, text)
-                                              : library_.set_note(row.c.id, text);
+    if (index.column() == Tags && text == row.tags) return false;
+    std::optional<cases::Error> error;
+    if (index.column() == Tags) {
+        const auto tags = cases::tags_of_text(text);
+        error = tags ? library_.set_tags(row.c.id, *tags, row.c.revision) : tags.failure();
+    } else {
+        // As the row was read: a case another desk changed since is not overwritten.
+        error = index.column() == Name ? library_.rename(row.c.id, text, row.c.revision)
+                                       : library_.set_note(row.c.id, text, row.c.revision);
+    }
     if (error) {
         emit refused(error->message);
         return false;
@@ -134,15 +140,15 @@ bool CaseFilter::lessThan(const QModelIndex& left, const QModelIndex& right) con
 void CaseFilter::set_text(const QString& text) {
     if (text == text_) return;
     text_ = text;
+    const auto words = cases::search_words(text);
+    words_ = words ? std::optional(*words) : std::nullopt;
     invalidateFilter();
 }
 
 bool CaseFilter::filterAcceptsRow(int row, const QModelIndex& parent) const {
-    if (text_.isEmpty()) return true;
-    return sourceModel()
-        ->index(row, 0, parent)
-        .data(CaseTable::kSearchRole)
-        .toString()
-        .contains(text_, Qt::CaseInsensitive);
+    if (parent.isValid() || !words_) return false;
+    if (words_->isEmpty()) return true;
+    const auto* table = static_cast<const CaseTable*>(sourceModel());
+    return cases::matches(table->case_at(row), *words_);
 }
 }  // namespace varnel::ui

@@ -5,6 +5,7 @@
 #include <QSortFilterProxyModel>
 
 #include "cases/case.h"
+#include "cases/search.h"
 
 namespace varnel::cases {
 class Library;
@@ -12,14 +13,13 @@ class Library;
 
 namespace varnel::ui {
 // The cases of the library as the 命例库 window lists them, one row a case: name, birth, the
-// four pillars, sex, note, last changed. Name and note can be edited in place; the library
-// decides whether a new name is taken.
+// four pillars by the solar terms as the case keeps them, sex, note, last changed, tags. Name,
+// note and tags can be edited in place; the library decides whether a new name is taken. No case
+// is charted to list it.
 class CaseTable final : public QAbstractTableModel {
     Q_OBJECT
 public:
-    enum Column { Name, Birth, Pillars, Sex, Note, Changed, ColumnCount };
-    // The text a search looks in: name, note and pillars.
-    static constexpr int kSearchRole = Qt::UserRole + 1;
+    enum Column { Name, Birth, Pillars, Sex, Note, Changed, Tags, ColumnCount };
     // What a column sorts by: its text, and for the last change the moment itself.
     static constexpr int kSortRole = Qt::UserRole + 2;
 
@@ -46,8 +46,8 @@ private:
     struct Row {
         cases::Case c;
         QString birth;
-        QString pillars;  // "丙寅 癸巳 丙子 甲午", or why the birth gives no chart
-        QString search;
+        QString pillars;  // "丙寅 癸巳 丙子 甲午", as saved
+        QString tags;     // "家人,2024"
     };
     static Row row_of(const cases::Case& c);
 
@@ -55,8 +55,10 @@ private:
     QList<Row> rows_;
 };
 
-// What the search field leaves of the table: the rows whose name, note or pillars hold the text;
-// texts sort as a Chinese reader expects them, by pinyin, not by code point.
+// What the search field leaves of the table: the cases that match every word typed, as
+// --find-cases takes them (part of a name, note or tag; #tag; 年:甲辰; a bare pillar). Words
+// that do not read yet (年:甲 while it is typed) leave no row. Texts sort as a Chinese reader
+// expects them, by pinyin, not by code point.
 class CaseFilter final : public QSortFilterProxyModel {
     Q_OBJECT
 public:
@@ -69,6 +71,7 @@ protected:
 
 private:
     QString text_;
+    std::optional<QList<cases::SearchWord>> words_ = QList<cases::SearchWord>();
     QCollator collator_;
 };
 }  // namespace varnel::ui

@@ -1,6 +1,7 @@
 #include <QFileInfo>
 
 #include "cases/library.h"
+#include "cases/saved_chart.h"
 #include "ui/case_library_window.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
@@ -27,11 +28,14 @@ void MainWindow::open_cases() {
 }
 
 void MainWindow::open_case(const cases::Case& c) {
-    const engine::Charts charts = engine::charts_of({c.birth, c.sex});
+    const engine::Charts charts = engine::charts_of(cases::entry_of(c));
     if (!charts.ok()) {
         prompter_.inform(this, charts.error);
         return;
     }
+    // Told, never mended: 重新排盘 in 命例库 takes today's chart as the saved one.
+    if (const auto change = cases::change_since_saved(c, charts))
+        prompter_.inform(this, cases::change_line(*change));
     enter(charts.record.birth);
     if (!birth_) return;
     birth_ = c.birth;

@@ -3,8 +3,10 @@
 //  - an import of all 10,000 from CSV into an empty library;
 //  - `varnel --import-cases` of a million rows, its time and its peak memory;
 //  - `varnel --cases` listing them, the program started as a child;
-//  - the 命例库 window opening over them, built, shown and painted;
-//  - one keystroke in its search field, the table filtered and painted again.
+//  - `varnel --find-cases` of a day pillar, one indexed query on the kept pillars;
+//  - the 命例库 window opening over them (and over 100,000), built, shown and painted;
+//  - one keystroke in its search field, the table filtered and painted again (10,000 and
+//    100,000).
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -18,6 +20,8 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <chrono>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -64,18 +68,20 @@ QList<cases::Case> many_cases(int first = 0, int count = kCases) {
     return list;
 }
 
-// The folder of a library with every case, made once for all figures but the import.
-QString full_folder() {
-    static QTemporaryDir dir;
-    static bool filled = false;
-    if (!filled) {
-        cases::Library library(dir.path());
+// The folder of a library with `count` cases, made once for all figures but the import.
+QString full_folder(int count = kCases) {
+    static std::map<int, std::unique_ptr<QTemporaryDir>> folders;
+    auto& dir = folders[count];
+    if (!dir) {
+        dir = std::make_unique<QTemporaryDir>();
+        cases::Library library(dir->path());
         cases::Library::Batch batch(library);
-        for (cases::Case& c : many_cases()) batch.add(c);
+        for (int first = 0; first < count; first += kCases) {
+            for (cases::Case& c : many_cases(first, std::min(kCases, count - first))) batch.add(c);
+        }
         batch.commit();
-        filled = true;
     }
-    return dir.path();
+    return dir->path();
 }
 
 void one_save(benchmark::State& state) {
@@ -196,8 +202,23 @@ void cases_command(benchmark::State& state) {
 }
 BENCHMARK(cases_command)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
 
+void find_cases_command(benchmark::State& state) {
+    const QString folder = full_folder();
+    for (auto _ : state) {
+        QProcess program;
+        const auto start = Clock::now();
+        program.start(QStringLiteral(VARNEL_PROGRAM),
+                      {u"--data-dir"_s, folder, u"--find-cases"_s, u"日:甲子"_s});
+        program.waitForFinished(30000);
+        state.SetIterationTime(seconds_since(start));
+        if (program.exitCode() != 0 || program.readAllStandardOutput().isEmpty())
+            state.SkipWithError("varnel --find-cases found nothing");
+    }
+}
+BENCHMARK(find_cases_command)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+
 void case_window_opening(benchmark::State& state) {
-    cases::Library library(full_folder());
+    cases::Library library(full_folder(int(state.range(0))));
     ui::MessageBoxPrompter prompter;
     for (auto _ : state) {
         const auto start = Clock::now();
@@ -207,11 +228,16 @@ void case_window_opening(benchmark::State& state) {
         state.SetIterationTime(seconds_since(start));
     }
 }
-BENCHMARK(case_window_opening)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(case_window_opening)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Arg(kCases)
+    ->Arg(10 * kCases);
 
-// A person types 甲, then 子 (or takes it back): each keystroke filters all 10,000 rows.
+// A person types 甲, then 子 (or takes it back): each keystroke filters every row.
 void search_keystroke(benchmark::State& state) {
-    cases::Library library(full_folder());
+    cases::Library library(full_folder(int(state.range(0))));
     ui::MessageBoxPrompter prompter;
     ui::CaseLibraryWindow window(library, prompter);
     window.show();
@@ -227,7 +253,12 @@ void search_keystroke(benchmark::State& state) {
         state.SetIterationTime(seconds_since(start));
     }
 }
-BENCHMARK(search_keystroke)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
+BENCHMARK(search_keystroke)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Arg(kCases)
+    ->Arg(10 * kCases);
 }  // namespace
 
 int main(int argc, char** argv) {

@@ -26,6 +26,19 @@ namespace {
 const QString kPassword = u"secret42"_s;
 const QStringList kLunar{u"--lunar"_s, u"1986-4-24"_s, u"--period"_s, u"午"_s};
 const QString kChart = u"农历1986年4月24日 午时\n丙寅  癸巳  丙子  甲午  虎\n"_s;
+
+// The JSON of a saved case is the chart's with its `tags` (none here) and `changed_since_saved`:
+// null for a case today's program reads as it was saved. Gives the chart's JSON as the chart
+// request prints it.
+QByteArray chart_of_case_json(const QByteArray& out) {
+    QJsonObject json = QJsonDocument::fromJson(out).object();
+    if (!json.contains(u"changed_since_saved"_s) || !json[u"changed_since_saved"_s].isNull())
+        return "changed_since_saved missing or not null";
+    if (json[u"tags"_s] != QJsonArray()) return "tags missing or not empty";
+    json.remove(u"changed_since_saved"_s);
+    json.remove(u"tags"_s);
+    return QJsonDocument(json).toJson(QJsonDocument::Indented);
+}
 }  // namespace
 
 class TestCaseCommand : public QObject {
@@ -76,7 +89,8 @@ private slots:
         QCOMPARE(saved.out, run(chart + extra).out);
         const Ending shown = run(QStringList{u"--case"_s, u"张三"_s} + extra);
         QCOMPARE(shown.status, 0);
-        QCOMPARE(shown.out, saved.out);
+        QCOMPARE(extra.contains(u"--json"_s) ? chart_of_case_json(shown.out) : shown.out,
+                 saved.out);
         QCOMPARE(shown.err, saved.err);
         QVERIFY(QFileInfo::exists(library()));
         QCOMPARE(QFile::permissions(library()), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -94,7 +108,7 @@ private slots:
         for (const QJsonValue& pillar : json[u"solar_term_chart"_s][u"pillars"_s].toArray())
             pillars.append(pillar.toString());
         QCOMPARE(pillars.join(u' '), u"丙寅 癸巳 丙子 甲午"_s);
-        QCOMPARE(shown.out, run(birth + QStringList{u"--json"_s}).out);
+        QCOMPARE(chart_of_case_json(shown.out), run(birth + QStringList{u"--json"_s}).out);
     }
 
     void list_is_one_line_a_case() {
@@ -110,9 +124,9 @@ private slots:
         QCOMPARE(list.status, 0);
         QCOMPARE(list.err, QString());
         QCOMPARE(QString::fromUtf8(list.out),
-                 u"乙\t农历1986年4月24日 午时\t女\t丙寅  癸巳  丙子  甲午  虎\n"
+                 u"乙\t农历1986年4月24日 午时\t女\t丙寅  癸巳  丙子  甲午  虎\t\n"
                  "甲\t公历1986-06-01 12:30 Asia/Shanghai 真太阳时 东经116.40\t\t"
-                 "丙寅  癸巳  丙子  甲午  虎\n"_s);
+                 "丙寅  癸巳  丙子  甲午  虎\t\n"_s);
     }
 
     // Nothing is saved, nothing printed on standard output, one line on standard error.

@@ -12,6 +12,7 @@ namespace {
 // A request with what it cannot be given without.
 QSet<QString> alone(const QString& request) {
     if (request == option::kLunar) return {request, option::kPeriod};
+    if (request == option::kTagCase) return {request, option::kTags};
     return {request};
 }
 }  // namespace

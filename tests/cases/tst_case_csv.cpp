@@ -14,9 +14,11 @@ using namespace Qt::StringLiterals;
 using namespace varnel;
 
 namespace {
+// The header of the files of 3.0.0, which still import, and the one written today.
 const QByteArray kHeader =
     "名称,历法,农历年,农历月,农历日,闰月,时辰,公历时刻,时区,经度,性别,备注,保存时间,修改时间\r\n";
-}
+const QByteArray kHeaderNow = QByteArray(kHeader).replace("\r\n", ",标签,子时规则,起运算法\r\n");
+}  // namespace
 
 class TestCaseCsv : public QObject {
     Q_OBJECT
@@ -45,7 +47,7 @@ private slots:
                 QString());
         }
         const QByteArray bytes = case_fixture::file_bytes(from_dir.filePath(u"导出.csv"_s));
-        QVERIFY(bytes.startsWith(kHeader));
+        QVERIFY(bytes.startsWith(kHeaderNow));
         cases::Library to(to_dir.path());
         const cases::ImportOutcome outcome = cases::import_csv(to, bytes);
         QCOMPARE(cases::message_of(outcome.error), QString());
@@ -143,6 +145,28 @@ private slots:
         QCOMPARE(found->note, u"一条备注"_s);
         QCOMPARE(found->sex, std::optional(engine::Sex::Female));
         QCOMPARE(found->saved_at, QDateTime(QDate(2020, 1, 2), QTime(3, 4, 5), Qt::UTC));
+    }
+
+    // Tags and conventions come in by their columns; a convention the engine does not know is
+    // refused with its names.
+    void tags_and_conventions_imported() {
+        QTemporaryDir dir;
+        cases::Library library(dir.path());
+        const cases::ImportOutcome outcome = cases::import_csv(
+            library, kHeaderNow +
+                         "甲,农历,1986,4,24,否,午,,,,男,,,,\"家人,2024\",same-day,days\r\n"
+                         "乙,农历,1986,4,24,否,午,,,,男,,,,,midnight,\r\n"
+                         "丙,农历,1986,4,24,否,午,,,,男,,,,,,\r\n");
+        QCOMPARE(outcome.taken, 2);
+        QCOMPARE(outcome.refused, QStringList{u"第3行：子时规则应为“next-day”或“same-day”"_s});
+        const auto first = library.find(u"甲"_s);
+        QCOMPARE(first->tags, (QStringList{u"家人"_s, u"2024"_s}));
+        QCOMPARE(first->zi_hour, u"same-day"_s);
+        QCOMPARE(first->qi_yun, u"days"_s);
+        QCOMPARE(library.find(u"丙"_s)->zi_hour, u"next-day"_s);
+        QCOMPARE(library.find(u"丙"_s)->qi_yun, u"minutes"_s);
+        // And out again as they came in.
+        QVERIFY(cases::cases_csv(*library.all()).contains(",\"家人,2024\",same-day,days\r\n"));
     }
 
     void byte_order_mark_is_read_past() {

@@ -240,7 +240,7 @@ private slots:
              "name TEXT NOT NULL UNIQUE, saved_at INTEGER NOT NULL, id INTEGER PRIMARY KEY)"_s,
              u"INSERT INTO cases VALUES (2000, '备注', '女', NULL, NULL, NULL, '午', 0, 24, 4, "
              "1986, 'lunar', '张三', 1000, 7)"_s,
-             u"PRAGMA user_version = %1"_s.arg(cases::kSchemaVersion)});
+             u"PRAGMA user_version = 1"_s});
         Library library(dir_->path());
         const auto found = library.find(u"张三"_s);
         QVERIFY(found);
@@ -262,7 +262,7 @@ private slots:
         for (const cases::ColumnInfo& column : cases::columns()) {
             QCOMPARE(&cases::info(column.column), &column);
             sql_names.insert(column.sql);
-            if (column.in_file) headings.insert(column.heading);
+            if (column.type != cases::ValueType::Key) headings.insert(column.heading);
         }
         QCOMPARE(sql_names.size(), cases::kColumnCount);
         QCOMPARE(headings.size(), cases::kColumnCount - 1);
@@ -363,7 +363,8 @@ private slots:
         const QString newer =
             u"命例库文件 %1 由较新版本的程序写成，程序没有改动它；命例库暂不能用。"_s;
         const QString wal = u"PRAGMA journal_mode=WAL"_s;
-        const QString library_v1 = u"PRAGMA user_version = 1"_s;
+        // Tables of the first version marked as of today's: what is missing is missing now.
+        const QString library_now = u"PRAGMA user_version = %1"_s.arg(cases::kSchemaVersion);
         const QString cases_table =
             u"CREATE TABLE cases (id INTEGER PRIMARY KEY, name TEXT NOT NULL UNIQUE, kind TEXT "
             "NOT NULL, lunar_year INTEGER, lunar_month INTEGER, lunar_day INTEGER, leap INTEGER, "
@@ -380,13 +381,13 @@ private slots:
             << int(Kind::Foreign) << foreign;
         QTest::newRow("another program's, WAL")
             << QStringList{wal, u"CREATE TABLE own (text TEXT)"_s} << int(Kind::Foreign) << foreign;
-        QTest::newRow("table dropped") << QStringList{u"CREATE TABLE other (x)"_s, library_v1}
+        QTest::newRow("table dropped") << QStringList{u"CREATE TABLE other (x)"_s, library_now}
                                        << int(Kind::Unreadable) << damaged;
         QTest::newRow("table renamed")
-            << QStringList{wal, cases_table, u"ALTER TABLE cases RENAME TO old"_s, library_v1}
+            << QStringList{wal, cases_table, u"ALTER TABLE cases RENAME TO old"_s, library_now}
             << int(Kind::Unreadable) << damaged;
         QTest::newRow("column missing")
-            << QStringList{cases_table, u"ALTER TABLE cases DROP COLUMN sex"_s, library_v1}
+            << QStringList{cases_table, u"ALTER TABLE cases DROP COLUMN sex"_s, library_now}
             << int(Kind::Unreadable) << damaged;
     }
     void refused_database_left_alone() {

@@ -1,7 +1,9 @@
 #include <signal.h>
 
+#include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QSet>
 #include <QSqlDatabase>
 #include <QSqlQuery>
 #include <QTemporaryDir>
@@ -65,7 +67,10 @@ private slots:
         QVERIFY(saver.waitForStarted());
         QVERIFY(saver.waitForReadyRead(10000));
         QTest::qWait(wait_ms);
-        ::kill(pid_t(saver.processId()), SIGKILL);
+        // A saver that ended by itself has no id left: kill(0) would take the whole group.
+        const qint64 pid = saver.processId();
+        QVERIFY2(pid > 0, saver.readAllStandardError().constData());
+        ::kill(pid_t(pid), SIGKILL);
         QVERIFY(saver.waitForFinished(10000));
         QCOMPARE(saver.exitStatus(), QProcess::CrashExit);
         const int reported = last_saved(saver.readAllStandardOutput());
@@ -104,6 +109,42 @@ private slots:
         cases::Library library(dir.path());
         QCOMPARE(library.all()->size(), 301);
         QCOMPARE(integrity(dir.filePath(u"cases.sqlite"_s)), u"ok"_s);
+    }
+
+    // Backups taken while another program saves: each is whole, and of one moment, so it holds
+    // the saver's cases up to one of them with no gap.
+    void backup_while_another_program_saves() {
+        QTemporaryDir dir;
+        QProcess saver;
+        saver.start(QStringLiteral(CASE_SAVER), {dir.path(), u"k"_s, u"400"_s});
+        QVERIFY(saver.waitForStarted());
+        QVERIFY(saver.waitForReadyRead(10000));
+        cases::Library library(dir.path());
+        QStringList backups;
+        while (saver.state() == QProcess::Running && backups.size() < 20) {
+            const QString file = dir.filePath(u"备份%1.sqlite"_s.arg(backups.size()));
+            const auto copied = library.back_up(file);
+            QVERIFY2(copied, qPrintable(copied ? QString() : copied.error().message));
+            backups.append(file);
+        }
+        QVERIFY(saver.waitForFinished(60000));
+        QCOMPARE(saver.exitCode(), 0);
+        QVERIFY(backups.size() > 1);
+        qsizetype before = 0;
+        for (const QString& file : backups) {
+            QCOMPARE(integrity(file), u"ok"_s);
+            QTemporaryDir restored;
+            QVERIFY(QFile::copy(file, restored.filePath(u"cases.sqlite"_s)));
+            cases::Library copy(restored.path());
+            const QList<cases::Case> all = *copy.all();
+            QSet<QString> names;
+            for (const cases::Case& c : all) names.insert(c.name);
+            QVERIFY(names.contains(u"共同"_s));
+            for (qsizetype i = 0; i + 1 < all.size(); ++i)
+                QVERIFY2(names.contains(u"k-%1"_s.arg(i)), qPrintable(file));
+            QVERIFY(all.size() >= before);
+            before = all.size();
+        }
     }
 };
 

@@ -26,6 +26,7 @@
 #include "engine/solar_chart/solar_term_chart.h"
 #include "program_windows.h"
 #include "ui/case_library_window.h"
+#include "ui/case_table.h"
 #include "ui/main_window.h"
 #include "ui/save_case_dialog.h"
 #include "ui/solar_term_chart_window.h"
@@ -184,12 +185,18 @@ private slots:
         QCOMPARE(cases::birth_text(saved->birth), u"公历1980-01-01 12:00 Asia/Shanghai"_s);
     }
 
-    // Typing filters at once by name, note or pillar; a pillar is found only as a pillar.
+    // Typing filters at once by name, note or pillar, with the words of --find-cases; a pillar is
+    // found only as a pillar.
     void search_filters_as_one_types_data() {
         QTest::addColumn<QString>("typed");
         QTest::addColumn<QStringList>("names");
         QTest::newRow("nothing") << QString() << QStringList{u"甲子年"_s, u"客户"_s, u"其他"_s};
-        QTest::newRow("a pillar") << u"甲子"_s << QStringList{u"甲子年"_s};
+        // Lunar 1984-1-1 is before 立春: its chart by the solar terms has a 癸亥 year, which the
+        // search reads, where the main window's has 甲子.
+        QTest::newRow("a pillar") << u"癸亥"_s << QStringList{u"甲子年"_s};
+        QTest::newRow("the lunar year is not searched") << u"甲子"_s << QStringList();
+        QTest::newRow("a pillar at its place") << u"月:辛巳"_s << QStringList{u"其他"_s};
+        QTest::newRow("every word") << u"丙子 客"_s << QStringList{u"客户"_s};
         QTest::newRow("another pillar") << u"丙子"_s << QStringList{u"客户"_s};
         QTest::newRow("a note") << u"老师"_s << QStringList{u"其他"_s};
         QTest::newRow("a name") << u"客"_s << QStringList{u"客户"_s};
@@ -226,7 +233,8 @@ private slots:
         auto* search = window.findChild<QLineEdit*>(u"sle_search"_s);
         auto* table = window.findChild<QTableView*>(u"tv_cases"_s);
         auto* count = window.findChild<QLabel*>(u"st_count"_s);
-        ui_test::type_text(search, u"  甲子 "_s);
+        // 癸亥: the year of lunar 1984-1-1 by the solar terms, which the search reads.
+        ui_test::type_text(search, u"  癸亥 "_s);
         QCOMPARE(column(table, 0), QStringList{u"甲子年"_s});
         QCOMPARE(count->text(), u"共3个命例，显示1个"_s);
         QCOMPARE(QAccessible::queryAccessibleInterface(table)->text(QAccessible::Description),
@@ -469,6 +477,86 @@ private slots:
         QCOMPARE(window.findChild<QLabel*>(u"st_count"_s)->text(), u"共0个命例，显示0个"_s);
     }
 
+    // The list's menu backs the library up and restores it; a restore asks first, and says what
+    // it did or why it did not.
+    void backup_and_restore_from_the_menu() {
+        cases::Case c = lunar(u"甲"_s, 1986, 4, 24, u"午"_s);
+        QCOMPARE(cases::message_of(library().save(c)), QString());
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QVERIFY(ui_test::show_active(&window));
+        auto* table = window.findChild<QTableView*>(u"tv_cases"_s);
+        QCOMPARE(table->contextMenuPolicy(), Qt::ActionsContextMenu);
+        QStringList menu;
+        for (const QAction* action : table->actions()) menu.append(action->text());
+        QCOMPARE(menu, (QStringList{u"备份命例库…"_s, u"从备份恢复…"_s}));
+        QTemporaryDir elsewhere;
+        const QString backup = elsewhere.filePath(u"备份.sqlite"_s);
+        window.back_up_to(backup);
+        QCOMPARE(windows_->prompter.informed.last(), u"已把1个命例备份到 %1。"_s.arg(backup));
+        QCOMPARE(cases::message_of(library().remove(library().find(u"甲"_s)->id)), QString());
+        windows_->prompter.answer = false;
+        window.restore_from(backup);
+        QVERIFY(library().all()->isEmpty());
+        windows_->prompter.answer = true;
+        window.restore_from(backup);
+        QCOMPARE(windows_->prompter.informed.last(),
+                 u"已从 %1 恢复1个命例；原来的命例库留作 %2。"_s.arg(
+                     backup, library().before_restore_path()));
+        QCOMPARE(column(table, 0), QStringList{u"甲"_s});
+        window.restore_from(elsewhere.filePath(u"无.sqlite"_s));
+        QCOMPARE(windows_->prompter.informed.last(),
+                 u"无法读取文件 %1，没有恢复；命例库没有改动。"_s.arg(
+                     elsewhere.filePath(u"无.sqlite"_s)));
+        QCOMPARE(column(table, 0), QStringList{u"甲"_s});
+    }
+
+    // Tags are edited in place as typed, and the search field finds them by #.
+    void tags_edited_in_place() {
+        for (cases::Case c :
+             {lunar(u"甲"_s, 1986, 4, 24, u"午"_s), lunar(u"乙"_s, 1990, 5, 5, u"卯"_s)})
+            QCOMPARE(cases::message_of(library().save(c)), QString());
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QVERIFY(ui_test::show_active(&window));
+        auto* table = window.findChild<QTableView*>(u"tv_cases"_s);
+        QCOMPARE(table->model()->headerData(ui::CaseTable::Tags, Qt::Horizontal).toString(),
+                 u"标签"_s);
+        const QModelIndex tags = table->model()->index(0, ui::CaseTable::Tags);
+        QVERIFY(tags.flags() & Qt::ItemIsEditable);
+        QVERIFY(table->model()->setData(tags, u" 家人，2024 "_s));
+        QCOMPARE(library().find(u"甲"_s)->tags, (QStringList{u"家人"_s, u"2024"_s}));
+        QCOMPARE(table->model()->index(0, ui::CaseTable::Tags).data().toString(), u"家人,2024"_s);
+        ui_test::type_text(window.findChild<QLineEdit*>(u"sle_search"_s), u"#家人"_s);
+        QCOMPARE(column(table, 0), QStringList{u"甲"_s});
+    }
+
+    // A case saved with another day pillar than today's program gives: 重新排盘 says both and
+    // asks; 取消 keeps the saved chart, 确定 takes today's, and then there is nothing to take.
+    void recharge_asks_first() {
+        cases::Case c = lunar(u"甲"_s, 1986, 4, 24, u"午"_s);
+        c.saved = cases::SavedChart{u"2.9.0"_s, {{u"丙寅"_s, u"癸巳"_s, u"乙亥"_s, u"甲午"_s}, {}}};
+        QCOMPARE(cases::message_of(library().save(c)), QString());
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QVERIFY(ui_test::show_active(&window));
+        auto* table = window.findChild<QTableView*>(u"tv_cases"_s);
+        QCOMPARE(table->model()->index(0, 2).data().toString(), u"丙寅 癸巳 乙亥 甲午"_s);
+        table->setCurrentIndex(table->model()->index(0, 0));
+        auto* recharge = window.findChild<QPushButton*>(u"cb_recharge"_s);
+        windows_->prompter.answer = false;
+        QTest::mouseClick(recharge, Qt::LeftButton);
+        QCOMPARE(windows_->prompter.confirmed,
+                 QStringList{u"此命例保存时（2.9.0）的日柱为 乙亥，现在为 丙子。要按现在的程序重新"
+                             "排盘，以现在的排盘为准吗？"_s});
+        QCOMPARE(library().find(u"甲"_s)->saved->version, u"2.9.0"_s);
+        windows_->prompter.answer = true;
+        QTest::mouseClick(recharge, Qt::LeftButton);
+        QCOMPARE(library().find(u"甲"_s)->saved->reading.pillars[2], u"丙子"_s);
+        QCOMPARE(table->model()->index(0, 2).data().toString(), u"丙寅 癸巳 丙子 甲午"_s);
+        table->setCurrentIndex(table->model()->index(0, 0));
+        QTest::mouseClick(recharge, Qt::LeftButton);
+        QCOMPARE(windows_->prompter.informed.last(),
+                 u"命例“甲”现在的排盘与保存时相同，不必重新排盘。"_s);
+    }
+
     // The real box of the delete question: its title, warning and default.
     void delete_question_is_a_real_box() {
         cases::Case c = lunar(u"甲"_s, 1986, 4, 24, u"午"_s);
@@ -590,10 +678,10 @@ private slots:
         ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
         QVERIFY(ui_test::show_active(&window));
         QCOMPARE(ui_test::focus_name(), u"sle_search"_s);
-        QCOMPARE(ui_test::tab_walk(u"TTTTTTT"_s),
+        QCOMPARE(ui_test::tab_walk(u"TTTTTTTT"_s),
                  (QStringList{u"tv_cases"_s, u"cb_open"_s, u"cb_delete"_s, u"cb_export"_s,
-                              u"cb_import"_s, u"cb_close"_s, u"sle_search"_s}));
-        QCOMPARE(ui_test::tab_walk(u"SS"_s), (QStringList{u"cb_close"_s, u"cb_import"_s}));
+                              u"cb_import"_s, u"cb_recharge"_s, u"cb_close"_s, u"sle_search"_s}));
+        QCOMPARE(ui_test::tab_walk(u"SS"_s), (QStringList{u"cb_close"_s, u"cb_recharge"_s}));
     }
 
     void screen_reader_names() {
