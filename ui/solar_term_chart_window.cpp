@@ -248,9 +248,8 @@ void SolarTermChartWindow::place_buttons() {
 }
 
 void SolarTermChartWindow::set_keyboard_order() {
-    // The sex, the luck pillars, the relations of the chart, the years of
-    // the luck pillar chosen and the relations of the year chosen, the conventions, then the
-    // buttons left to right.
+    // The sex, the luck pillars, the relations of the chart, the years of the luck pillar chosen
+    // and the relations of the year chosen, the conventions, then the buttons left to right.
     QList<QWidget*> order{rb_male, rb_female};
     for (QLabel* cell : luck_cells_) order.append(cell);
     order.append(reading_->relations());
