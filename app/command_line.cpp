@@ -15,6 +15,7 @@
 #include "cases/tags.h"
 #include "engine/calendar/birth_input.h"
 #include "engine/calendar/moment.h"
+#include "engine/solar_chart/conventions.h"
 #include "engine/solar_chart/reading.h"
 #include "packaging/identity.h"
 
@@ -31,12 +32,9 @@ QString version_line() {
 // needs to know: how the start is counted and how the terms are tabled.
 QString description() {
     return u"%1 %2：%3。\n不带选项时，密码文件 data1.txt 和关于窗口的图片 tubiao.bmp "
-           u"都在当前文件夹中。\n"
-           "按节气排盘时，起运的岁数由出生时刻与所取的节相隔多久折算：三天折一年，一天折四个月，"
-           "两小时折十天，算到分钟。\n每个节气的时刻按北京时间取到最近的一分钟；在节气那一分钟内出"
-           "生的，"
-           "算在节气之后。"_s.arg(packaging::kChineseName, packaging::kVersion,
-                                  packaging::kSummaryZh);
+           u"都在当前文件夹中。\n按节气排盘时，%4\n%5"_s.arg(
+               packaging::kChineseName, packaging::kVersion, packaging::kSummaryZh,
+               engine::luck_start_rule(engine::QiYun::Minutes), engine::terms_rounding_rule());
 }
 
 const QString kHelpHint = u"用 --help 查看全部选项。"_s;
@@ -84,8 +82,8 @@ QList<QCommandLineOption> options() {
          u"（晚子时）到午夜才换日柱。两种算法的时柱都取次日的子时，时干也按次日。"_s,
          u"RULE"_s},
         {option::kQiyun,
-         u"起运的折算：minutes（默认）按出生与节相隔的分钟，三天折一年，算到分钟；days "
-         u"按北京时间的日期与时辰，相隔的整日三天折一年、一天折四个月，时辰一个折十天。"_s,
+         u"起运的折算：minutes（默认）按出生与节相隔的分钟，三天折一年，算到分钟；days %1。"_s.arg(
+             engine::days_count_rule()),
          u"COUNT"_s},
         {option::kFindPillars,
          u"不开窗口，列出1900至2100年间八字为 BAZI（年、月、日、时四柱，以空格分隔，如“甲辰 "

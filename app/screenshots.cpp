@@ -3,8 +3,9 @@
 // calculation with its print confirmation, the login window, the password settings window
 // before and during a change, the instructions at their top and the about window (with the
 // tubiao.bmp of the working directory), the Gregorian entry, also for Urumqi, 专业排盘 (the
-// chart by the solar terms, with its luck pillars) and the case library: the save dialog, the
-// list of cases and the list searched for a pillar.
+// chart by the solar terms, with a luck pillar and one of its years chosen), 反查 with what it
+// found and the case library: the save dialog, the list of cases and the list searched for a
+// pillar.
 // With `--screen NAME` it renders only the whole screen with the main window where it opens,
 // into NAME in that folder: run it on a screen of the size to show.
 #include <QApplication>
@@ -15,6 +16,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
@@ -33,6 +35,7 @@
 #include "ui/instructions_window.h"
 #include "ui/login_window.h"
 #include "ui/main_window.h"
+#include "ui/pillar_lookup_dialog.h"
 #include "ui/prompter.h"
 #include "ui/report_printer.h"
 #include "ui/save_case_dialog.h"
@@ -105,6 +108,16 @@ bool save_print_confirmation(QWidget& window, const QDir& folder, const QString&
     });
     window.findChild<QPushButton*>(u"cb_1"_s)->click();
     return saved;
+}
+
+// A cell of 专业排盘's luck pillars or years chosen by a click, as a person chooses it.
+void click(QWidget& window, const QString& cell) {
+    auto* target = window.findChild<QWidget*>(cell);
+    const QPointF centre = QRectF(target->rect()).center();
+    QMouseEvent press(QEvent::MouseButtonPress, centre, target->mapToGlobal(centre), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(target, &press);
+    QCoreApplication::processEvents();
 }
 
 void pick(QWidget& window, const QString& list, const QString& item) {
@@ -189,8 +202,19 @@ int main(int argc, char** argv) {
     varnel::ui::SolarTermChartWindow chart(
         varnel::engine::LunarBirth{{2018, 12, 30, false}, varnel::engine::Branch::Wu}, sex,
         prompter, [] { return std::unique_ptr<QPrinter>(); }, &main);
+    chart.show();
+    // The fourth luck pillar, and the fourth of its years: its months and its relations.
+    click(chart, u"st_luck_3"_s);
+    click(chart, u"st_year_3"_s);
     ok = save(chart, folder, u"solar_term_chart.png"_s) && ok;
     chart.hide();
+
+    // 反查 of a chart whose last stretch 立春 cuts.
+    varnel::ui::PillarLookupDialog lookup(varnel::engine::Conventions{}, &main);
+    lookup.findChild<QLineEdit*>(u"sle_pillars"_s)->setText(u"甲辰 丙寅 戊戌 庚申"_s);
+    lookup.findChild<QPushButton*>(u"cb_find"_s)->click();
+    ok = save(lookup, folder, u"pillar_lookup.png"_s) && ok;
+    lookup.hide();
 
     // A few cases of the kinds people keep, in the library of the working folder.
     varnel::cases::Library library(QDir::currentPath());

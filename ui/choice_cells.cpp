@@ -12,7 +12,8 @@ using namespace Qt::StringLiterals;
 namespace varnel::ui {
 namespace {
 const QString kChosen = u"（已选）"_s;
-}
+constexpr int kFocusFrame = 2;
+}  // namespace
 
 ChoiceCells::ChoiceCells(const QList<QLabel*>& cells, QObject* parent)
     : QObject(parent), cells_(cells) {
@@ -107,7 +108,7 @@ bool ChoiceCells::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::FocusIn:
         case QEvent::FocusOut:
             // The cell with the focus has a heavier frame than the others.
-            cells_[cell]->setLineWidth(event->type() == QEvent::FocusIn ? 3 : 1);
+            cells_[cell]->setLineWidth(event->type() == QEvent::FocusIn ? kFocusFrame : 1);
             return false;
         default:
             return false;

@@ -30,7 +30,8 @@ int index_of(const std::array<Choice, N>& choices, Choice choice) {
 }
 }  // namespace
 
-ConventionsControls::ConventionsControls(QWidget* window, int x, int y, bool switch_line)
+ConventionsControls::ConventionsControls(QWidget* window, int x, int y, bool switch_line,
+                                         int switch_width)
     : QObject(window) {
     static_label(window, u"st_zi_hour"_s, kZiHourCaption, Face{12}, x, y, 200, 100);
     zi_hour_ = new PickList(window, u"cbx_zi_hour"_s, words_of(kZiHours), x + 200, y, 450, 300);
@@ -38,9 +39,11 @@ ConventionsControls::ConventionsControls(QWidget* window, int x, int y, bool swi
     static_label(window, u"st_qiyun"_s, kQiyunCaption, Face{12}, x + 700, y, 200, 100);
     qiyun_ = new PickList(window, u"cbx_qiyun"_s, words_of(kQiyuns), x + 900, y, 550, 300);
     qiyun_->setAccessibleName(u"起运折算"_s);
-    if (switch_line)
-        switch_line_ =
-            static_label(window, u"st_switch"_s, QString(), Face{12}, x + 1500, y, 1300, 100);
+    if (switch_line) {
+        switch_line_ = static_label(window, u"st_switch"_s, QString(), Face{10}, x + 1500, y,
+                                    switch_width, 108);
+        switch_line_->setWordWrap(true);
+    }
     for (PickList* list : {zi_hour_, qiyun_})
         connect(list, &QComboBox::currentIndexChanged, this, [this] {
             if (!showing_) emit picked(picked_conventions());

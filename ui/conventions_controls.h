@@ -17,7 +17,9 @@ class ConventionsControls final : public QObject {
     Q_OBJECT
 public:
     // Without `switch_line` the line is left out: the settings window only keeps the choice.
-    ConventionsControls(QWidget* window, int x, int y, bool switch_line = true);
+    // The line, right of the lists, wraps within `switch_width` onto a second line.
+    ConventionsControls(QWidget* window, int x, int y, bool switch_line = true,
+                        int switch_width = 1300);
 
     // Shows the conventions the chart is taken by; picks nothing.
     void show(const engine::Conventions& conventions);

@@ -12,8 +12,10 @@ using namespace Qt::StringLiterals;
 
 namespace varnel::ui {
 namespace {
-// Three lines of the small face.
-constexpr int kCellHeight = 135;
+// Three lines of the small face; a year's cell, which takes the focus, also the heavier frame
+// that shows it.
+constexpr int kMonthHeight = 135;
+constexpr int kYearHeight = 155;
 const QString kYearName = u"所选大运第%1年"_s;
 const QString kMonthName = u"%1月"_s;
 const QString kYearLineName = u"流年"_s;
@@ -26,8 +28,8 @@ const std::array<QString, 12> kMonthBranches = {u"寅"_s, u"卯"_s, u"辰"_s, u"
                                                 u"戌"_s, u"亥"_s, u"子"_s, u"丑"_s};
 
 QLabel* cell(QWidget* parent, const QString& name, const QString& accessible, int x, int y,
-             int width) {
-    QLabel* label = static_label(parent, name, QString(), Face{9}, x, y, width, kCellHeight);
+             int width, int height) {
+    QLabel* label = static_label(parent, name, QString(), Face{9}, x, y, width, height);
     label->setAlignment(Qt::AlignCenter);
     label->setFrameStyle(QFrame::Box | QFrame::Plain);
     label->setAccessibleName(accessible);
@@ -44,11 +46,11 @@ FlowPanel::FlowPanel(QWidget* window, Area area) : QObject(window) {
     const int top = area.top;
     for (int k = 0; k < 10; ++k)
         years_[std::size_t(k)] = cell(window, u"st_year_%1"_s.arg(k), kYearName.arg(k + 1),
-                                      area.left + k * 225, top, 215);
+                                      area.left + k * 225, top, 215, kYearHeight);
     for (int k = 0; k < 12; ++k)
         months_[std::size_t(k)] =
             cell(window, u"st_month_%1"_s.arg(k), kMonthName.arg(kMonthBranches[std::size_t(k)]),
-                 area.left + k * 187, top + kCellHeight + 10, 180);
+                 area.left + k * 187, top + kYearHeight + 10, 180, kMonthHeight);
     year_choice_ = new ChoiceCells(QList<QLabel*>(years_.begin(), years_.end()), this);
     connect(year_choice_, &ChoiceCells::chosen, this,
             [this](int k) { emit year_chosen(shown_years_[std::size_t(k)]); });

@@ -24,11 +24,14 @@ const QString kFill = u"填入公历"_s;
 const QString kClose = u"关  闭"_s;
 const QString kFound = u"共%1段（北京时间，起含止不含），选一段填入公历输入："_s;
 const QString kListName = u"八字相同的时间"_s;
+const QString kDescription =
+    u"由四柱反查出生时间：输入四柱按 Enter 查找，在列表中选一段按 Enter 填入公历输入，Esc 关闭"_s;
 }  // namespace
 
 PillarLookupDialog::PillarLookupDialog(const engine::Conventions& conventions, QWidget* parent)
     : QDialog(parent), conventions_(conventions) {
     set_up_dialog(this, u"w_fancha"_s, kTitle, 600, 300, 2000, 1500);
+    setAccessibleDescription(kDescription);
     static_label(this, u"st_caption"_s, kCaption, Face{12, true}, 80, 40, 1840, 90);
     sle_pillars = new QLineEdit(this);
     sle_pillars->setObjectName(u"sle_pillars"_s);

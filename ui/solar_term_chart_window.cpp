@@ -37,6 +37,9 @@ const QString kDescription =
 const QString kBarsName = u"五行统计"_s;
 const QString kSexName = u"乾造或坤造"_s;
 const QString kLuckName = u"第%1步大运"_s;
+// How the luck start is counted and the terms are tabled: in short beside the 节 and the start,
+// in full in its tooltip and to a screen reader.
+const QString kRulesInShort = u"起运三天折一年，节气时刻取到分钟"_s;
 
 // Layout units of the grid of pillars.
 constexpr int kLeft = 100;
@@ -61,18 +64,24 @@ constexpr std::array<std::pair<int, int>, 9> kRows = {{{180, 72},
                                                        {768, 72},
                                                        {840, 72},
                                                        {912, 108}}};
-// The rows below it; each luck pillar's cell is as wide as the cell of each of its years.
+// The rows below it; each luck pillar's cell is as wide as the cell of each of its years. The
+// lines of the 节 and of the start leave room at their right for the rules in short.
+constexpr int kLineWidth = 1560;
+constexpr int kRulesLeft = 1680;
+constexpr int kRulesWidth = 670;
 constexpr int kLuckTop = 1160;
 constexpr int kLuckStep = 225;
 constexpr int kFlowTop = 1346;
-// The row of buttons, centred in the window's width of 3000.
-constexpr int kWindowWidth = 3000;
 constexpr int kFlowBottom = 1740;
-// Under it all: the conventions, then the chart on the other side of an edge.
-constexpr int kConventionsTop = 1760;
-constexpr int kAlternativesTop = 1860;
+// Under the years: the conventions with the line of what a switch changed (left of the column
+// at the right), the chart on the other side of an edge, then the buttons, centred in the
+// window's width, in the order Tab takes them.
+constexpr int kWindowWidth = 3000;
+constexpr int kConventionsTop = 1656;
+constexpr int kSwitchWidth = kRightLeft - kLeft - 1500 - 40;
+constexpr int kAlternativesTop = 1766;
+constexpr int kButtonTop = 1814;
 constexpr int kWindowHeight = 1930;
-constexpr int kButtonTop = 1640;
 constexpr int kButtonWidth = 306;
 constexpr int kButtonHeight = 108;
 constexpr int kButtonGap = 141;
@@ -173,8 +182,11 @@ void SolarTermChartWindow::build_controls() {
     reading_ = new ReadingPanel(this);
     place(reading_, kRightLeft, 640, kRightWidth, kLuckTop + 180 - 640);
 
-    st_jie = static_label(this, u"st_jie"_s, QString(), Face{12}, kLeft, 1022, 2250, 68);
-    st_luck = static_label(this, u"st_luck"_s, QString(), Face{12}, kLeft, 1090, 2250, 68);
+    st_jie = static_label(this, u"st_jie"_s, QString(), Face{12}, kLeft, 1022, kLineWidth, 68);
+    st_luck = static_label(this, u"st_luck"_s, QString(), Face{12}, kLeft, 1090, kLineWidth, 68);
+    st_rules = static_label(this, u"st_rules"_s, kRulesInShort, Face{10}, kRulesLeft, 1022,
+                            kRulesWidth, 68);
+    st_rules->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     for (int k = 0; k < int(luck_cells_.size()); ++k) {
         QLabel* cell = static_label(this, u"st_luck_%1"_s.arg(k), QString(), Face{11},
                                     kLeft + k * kLuckStep, kLuckTop, kLuckStep - 10, 180);
@@ -188,11 +200,12 @@ void SolarTermChartWindow::build_controls() {
     flow_ = new FlowPanel(this, {kLeft, kFlowTop, kRightLeft, kFlowBottom});
     connect(flow_, &FlowPanel::year_chosen, this, &SolarTermChartWindow::choose_year);
 
-    conventions_controls_ = new ConventionsControls(this, kLeft, kConventionsTop);
+    conventions_controls_ =
+        new ConventionsControls(this, kLeft, kConventionsTop, true, kSwitchWidth);
     connect(conventions_controls_, &ConventionsControls::picked, this,
             &SolarTermChartWindow::switch_conventions);
     st_alternatives = static_label(this, u"st_alternatives"_s, QString(), Face{9}, kLeft,
-                                   kAlternativesTop, 2800, 64);
+                                   kAlternativesTop, 2800, kButtonTop - kAlternativesTop - 2);
     st_alternatives->setWordWrap(true);
     st_alternatives->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     paint(st_alternatives, kMaroon, palette().color(QPalette::Window));
@@ -297,6 +310,9 @@ void SolarTermChartWindow::show_chart() {
     const auto year = paper_.reading.year ? std::optional(paper_.reading.year->year) : std::nullopt;
     paper_ = document::chart_paper(entry, charts, year);
     conventions_controls_->show(conventions_);
+    // The short line is named by the whole text, so a screen reader reads the rules themselves.
+    st_rules->setToolTip(rules_text());
+    st_rules->setAccessibleName(rules_text());
     st_alternatives->setText(document::alternative_lines(charts.alternatives).join(u"　"_s));
     st_alternatives->setAccessibleDescription(st_alternatives->text());
     const engine::SolarTermChart& chart = paper_.chart;
@@ -320,6 +336,10 @@ void SolarTermChartWindow::show_chart() {
     reading_->show_chart(paper_);
     luck_choice_->refresh();
     show_flow();
+}
+
+QString SolarTermChartWindow::rules_text() const {
+    return engine::luck_start_rule(conventions_.qiyun) + u'\n' + engine::terms_rounding_rule();
 }
 
 void SolarTermChartWindow::show_cell(QLabel* cell, const QString& text) {

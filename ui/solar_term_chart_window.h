@@ -68,6 +68,8 @@ private:
     // The choice of luck pillar and year as the paper holds it.
     void show_flow();
     void show_cell(QLabel* cell, const QString& text);
+    // How the luck start is counted by the conventions in force, and how the terms are tabled.
+    QString rules_text() const;
     void print_chart();
     // The page as it is shown at the time of printing.
     PaperJob paper_job() const;
@@ -89,6 +91,7 @@ private:
     QLabel* st_void = nullptr;
     QLabel* st_jie = nullptr;
     QLabel* st_luck = nullptr;
+    QLabel* st_rules = nullptr;
     std::array<QLabel*, 10> luck_cells_{};
     ElementBars* bars_ = nullptr;
     ReadingPanel* reading_ = nullptr;

@@ -47,6 +47,20 @@ QString words(QiYun count) {
     return count == QiYun::Minutes ? u"按分钟折算"_s : u"按日与时辰折算"_s;
 }
 
+QString luck_start_rule(QiYun count) {
+    if (count == QiYun::Days) return u"起运的岁数%1。"_s.arg(days_count_rule());
+    return u"起运的岁数由出生时刻与所取的节相隔多久折算：三天折一年，一天折四个月，两小时折十天，"
+           u"算到分钟。"_s;
+}
+
+QString days_count_rule() {
+    return u"按北京时间的日期与时辰，相隔的整日三天折一年、一天折四个月，时辰一个折十天"_s;
+}
+
+QString terms_rounding_rule() {
+    return u"每个节气的时刻按北京时间取到最近的一分钟；在节气那一分钟内出生的，算在节气之后。"_s;
+}
+
 DayHour day_and_hour(const QDateTime& clock, ZiHour rule) {
     const Period period = period_of(clock);
     const Pillar hour_day = day_pillar(period.day.toJulianDay());

@@ -36,6 +36,13 @@ std::optional<QiYun> qiyun_of_name(const QString& name);
 // The words the windows show for each choice.
 QString words(ZiHour rule);
 QString words(QiYun count);
+// How each count turns the time to the 节 into the start, in one sentence, for the help and
+// for 专业排盘: "起运的岁数由出生时刻与所取的节相隔多久折算：三天折一年，…，算到分钟。"
+QString luck_start_rule(QiYun count);
+// The part of it for the count by days, which the help of --qiyun also names.
+QString days_count_rule();
+// How the terms are tabled, and on which side of a term a birth in its own minute falls.
+QString terms_rounding_rule();
 
 struct DayHour {
     Pillar day;

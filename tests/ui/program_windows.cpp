@@ -1,5 +1,8 @@
 #include "program_windows.h"
 
+#include <QLineEdit>
+#include <QPushButton>
+
 #include "cases/library.h"
 #include "ui/about_window.h"
 #include "ui/analysis_window.h"
@@ -8,6 +11,7 @@
 #include "ui/instructions_window.h"
 #include "ui/login_window.h"
 #include "ui/main_window.h"
+#include "ui/pillar_lookup_dialog.h"
 #include "ui/save_case_dialog.h"
 #include "ui/settings_window.h"
 #include "ui/solar_term_chart_window.h"
@@ -28,8 +32,9 @@ ProgramWindows::~ProgramWindows() {
 }
 
 QStringList ProgramWindows::names() {
-    return {u"mian"_s,    u"xj_1"_s,     u"w_pass1"_s,  u"w_pass"_s,      u"w_shuoming"_s,
-            u"w_about"_s, u"w_gongli"_s, u"w_paipan"_s, u"w_save_case"_s, u"w_cases"_s};
+    return {u"mian"_s,       u"xj_1"_s,        u"w_pass1"_s,  u"w_pass"_s,
+            u"w_shuoming"_s, u"w_about"_s,     u"w_gongli"_s, u"w_paipan"_s,
+            u"w_fancha"_s,   u"w_save_case"_s, u"w_cases"_s};
 }
 
 varnel::ui::MainWindow* ProgramWindows::main() {
@@ -59,6 +64,13 @@ QWidget* ProgramWindows::window(const QString& name) {
         sex = varnel::engine::Sex::Male;
         kept = std::make_unique<varnel::ui::SolarTermChartWindow>(
             state.record->birth, sex, prompter, [] { return std::unique_ptr<QPrinter>(); }, main());
+    } else if (name == u"w_fancha"_s) {
+        // Looked up already, so the list and its message are filled and 填入公历 can be pressed.
+        auto lookup =
+            std::make_unique<varnel::ui::PillarLookupDialog>(varnel::engine::Conventions{}, main());
+        lookup->findChild<QLineEdit*>(u"sle_pillars"_s)->setText(u"甲辰 丙寅 戊戌 庚申"_s);
+        lookup->findChild<QPushButton*>(u"cb_find"_s)->click();
+        kept = std::move(lookup);
     } else if (name == u"w_save_case"_s || name == u"w_cases"_s) {
         if (!library_) library_ = std::make_unique<varnel::cases::Library>(folder.folder());
         // A case with every column filled, the longest birth text there is.

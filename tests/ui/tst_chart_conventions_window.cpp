@@ -39,6 +39,7 @@ private slots:
     void switch_says_what_changed_data();
     void switch_says_what_changed();
     void starts_by_the_conventions_given();
+    void rules_follow_the_count();
     void other_chart_near_an_edge_data();
     void other_chart_near_an_edge();
     void settings_keep_the_default();
@@ -98,6 +99,36 @@ void TestChartConventionsWindow::starts_by_the_conventions_given() {
     QCOMPARE(label_text(&window, u"st_cell_2_3"_s), u"丙"_s);
     QVERIFY(
         document::chart_lines(window.paper()).contains(u"子时：晚子时　起运：按日与时辰折算"_s));
+}
+
+// The rules in short beside the 节 and the start, in full in the tooltip and to a screen reader;
+// switched to the count by days, they name that count.
+void TestChartConventionsWindow::rules_follow_the_count() {
+    ui_test::RecordingPrompter prompter;
+    std::optional<engine::Sex> sex = engine::Sex::Male;
+    ui::SolarTermChartWindow window(beijing(u"1990-03-12T12:00"_s), sex, prompter, nullptr);
+    QVERIFY(ui_test::show_active(&window));
+    const QString rounding =
+        u"每个节气的时刻按北京时间取到最近的一分钟；在节气那一分钟内出生的，算在节气之后。"_s;
+    const QString by_minutes =
+        u"起运的岁数由出生时刻与所取的节相隔多久折算：三天折一年，一天折四个月，两小时折十天，"
+        u"算到分钟。\n"_s +
+        rounding;
+    auto* line = window.findChild<QLabel*>(u"st_rules"_s);
+    QVERIFY(line);
+    QCOMPARE(line->text(), u"起运三天折一年，节气时刻取到分钟"_s);
+    QCOMPARE(line->toolTip(), by_minutes);
+    QCOMPARE(line->accessibleName(), by_minutes);
+
+    auto* count = window.findChild<QComboBox*>(u"cbx_qiyun"_s);
+    count->setFocus();
+    QTest::keyClick(count, Qt::Key_Down);
+    const QString by_days =
+        u"起运的岁数按北京时间的日期与时辰，相隔的整日三天折一年、一天折四个月，"
+        u"时辰一个折十天。\n"_s +
+        rounding;
+    QCOMPARE(line->toolTip(), by_days);
+    QCOMPARE(line->accessibleName(), by_days);
 }
 
 // 立春 2024 at 16:27: three minutes after it the chart names the one before; eleven after, none.

@@ -257,6 +257,7 @@ void TestKeyboardAccess::escape_closes_data() {
     QTest::newRow("settings") << u"w_pass"_s;
     QTest::newRow("Gregorian entry") << u"w_gongli"_s;
     QTest::newRow("solar-term chart") << u"w_paipan"_s;
+    QTest::newRow("reverse lookup") << u"w_fancha"_s;
     QTest::newRow("save a case") << u"w_save_case"_s;
     QTest::newRow("case library") << u"w_cases"_s;
 }

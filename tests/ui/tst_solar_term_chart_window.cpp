@@ -253,6 +253,9 @@ void TestSolarTermChartWindow::chooses_a_luck_pillar_and_a_year_by_keys() {
              u"寅月"_s);
     // Tab comes back to the year chosen.
     QCOMPARE(ui_test::tab_walk(u"TS"_s), (QStringList{u"lw_year_relations"_s, u"st_year_8"_s}));
+    // The heavier frame of the year with the focus leaves its three lines whole.
+    const QStringList cut = ui_test::texts_that_do_not_fit(&window);
+    QVERIFY2(cut.isEmpty(), qPrintable(cut.join(u"; "_s)));
 
     QTemporaryDir folder;
     const QString pdf = folder.filePath(u"排盘.pdf"_s);

@@ -101,10 +101,11 @@ void TestTextsFit::whole_texts() {
 }
 
 // The windows that came later, as the program builds them: the Gregorian entry, 专业排盘 with its
-// luck pillars, 保存命例 and 命例库 with the longest birth text there is.
+// luck pillars, 反查 with what it found, 保存命例 and 命例库 with the longest birth text there is.
 void TestTextsFit::later_windows_data() {
     QTest::addColumn<QString>("window");
-    for (const QString& name : {u"w_gongli"_s, u"w_paipan"_s, u"w_save_case"_s, u"w_cases"_s})
+    for (const QString& name :
+         {u"w_gongli"_s, u"w_paipan"_s, u"w_fancha"_s, u"w_save_case"_s, u"w_cases"_s})
         QTest::newRow(qPrintable(name)) << name;
 }
 

@@ -308,6 +308,9 @@ QStringList texts_that_do_not_fit(QWidget* window) {
                                   .arg(field.width())
                                   .arg(field.height());
             }
+            // The closed box shows its item and its arrow: nothing made after it may lie on it.
+            const QStringList over = covering_siblings(list, list->rect());
+            if (!over.isEmpty()) faults << u"%1: covered by %2"_s.arg(name, over.join(u", "_s));
             continue;
         }
         QString text;
