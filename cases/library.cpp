@@ -93,7 +93,8 @@ Result<QList<Case>> cases_of(QSqlQuery& query, const Unreadable& unreadable) {
 }  // namespace
 
 bool holds_password(const QString& conninfo) {
-    static const QRegularExpression password(u"(^|\\s)password\\s*="_s);
+    // The keyword, or a URI's user:password@ (libpq takes both forms).
+    static const QRegularExpression password(u"(^|\\s)password\\s*=|://[^/@]*:[^/@]*@"_s);
     return conninfo.contains(password);
 }
 

@@ -78,6 +78,9 @@ private slots:
         QTest::newRow("a password first")
             << QStringList{u"--cases"_s, u"--cases-server"_s, u"password = x host=db"_s}
             << u"--cases-server 不能含密码：请把密码写在 ~/.pgpass 或环境变量 PGPASSWORD 中。"_s;
+        QTest::newRow("a password in a URI")
+            << QStringList{u"--cases"_s, u"--cases-server"_s, u"postgresql://zhang:x@db/cases"_s}
+            << u"--cases-server 不能含密码：请把密码写在 ~/.pgpass 或环境变量 PGPASSWORD 中。"_s;
         for (const QString& request : {u"backup-cases"_s, u"restore-cases"_s})
             QTest::newRow(qPrintable(request))
                 << QStringList{u"--"_s + request, u"a.sqlite"_s, u"--cases-server"_s, u"host=db"_s}
