@@ -4,7 +4,7 @@
 
 namespace varnel::document {
 Reading reading_of(const engine::CalculationRecord& record, const QStringList& destiny) {
-    return {engine::caption(record.birth), analysis::report_pieces(record.chart, destiny)};
+    return {engine::caption(record.birth), analysis::report_pieces(record.chart, destiny), {}};
 }
 
 Reading reading_of(const engine::CalculationRecord& record) {
