@@ -160,24 +160,14 @@ QVariant CaseTable::data(const QModelIndex& index, int role) const {
     const Row& row = rows_.at(shown_.at(index.row()));
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole) return {};
     switch (index.column()) {
-        case Name:
-            return row.c.name;
-        case Birth:
-            return row.birth;
-        case Pillars:
-            return row.pillars;
-        case Sex:
-            return row.c.sex ? engine::sex_text(*row.c.sex) : QString();
         // One line of the note in the table; the whole of it in the tool tip and the editor.
         case Note:
             return role == Qt::DisplayRole ? row.c.note.section(u'\n', 0, 0) : row.c.note;
         // Only the rows on screen show it, so the local time is worked out for those alone.
         case Changed:
             return row.c.changed_at.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s);
-        case Tags:
-            return row.tags;
         default:
-            return {};
+            return text_of(row, index.column());
     }
 }
 
