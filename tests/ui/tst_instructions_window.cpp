@@ -145,14 +145,19 @@ void TestInstructionsWindow::document_lines_data() {
     QTest::newRow("line 111") << 110 << 0 << u"有十"_s << u"和大运。"_s << 13;
     QTest::newRow("line 112") << 111 << 0 << u"命例"_s << u"备注存下，"_s << 21;
     QTest::newRow("line 113") << 112 << 0 << u"在“"_s << u"出和导入。"_s << 19;
-    QTest::newRow("line 114") << 113 << 0 << u"起运"_s << u"下一个节；"_s << 25;
-    QTest::newRow("line 115") << 114 << 0 << u"阴年"_s << u"数到出生。"_s << 22;
-    QTest::newRow("line 116") << 115 << 0 << u"三天"_s << u"折十天，"_s << 26;
-    QTest::newRow("line 117") << 116 << 0 << u"算到"_s << u"折两小时。"_s << 13;
-    QTest::newRow("line 118") << 117 << 0 << u"节气"_s << u"一分钟；"_s << 31;
-    QTest::newRow("line 119") << 118 << 0 << u"在节"_s << u"节气之后。"_s << 19;
-    QTest::newRow("line 120") << 119 << 0 << QString() << QString() << 0;
-    QTest::newRow("line 121") << 120 << 0 << QString() << QString() << 0;
+    QTest::newRow("line 114") << 113 << 0 << u"查找"_s << u"#标签"_s << 23;
+    QTest::newRow("line 115") << 114 << 0 << u"只找"_s << u":庚申"_s << 26;
+    QTest::newRow("line 116") << 115 << 0 << u"按排"_s << u"都算。"_s << 23;
+    QTest::newRow("line 117") << 116 << 0 << u"命例"_s << u"提示。"_s << 25;
+    QTest::newRow("line 118") << 117 << 0 << u"命例"_s << u"例库。"_s << 26;
+    QTest::newRow("line 119") << 118 << 0 << u"起运"_s << u"下一个节；"_s << 25;
+    QTest::newRow("line 120") << 119 << 0 << u"阴年"_s << u"数到出生。"_s << 22;
+    QTest::newRow("line 121") << 120 << 0 << u"三天"_s << u"折十天，"_s << 26;
+    QTest::newRow("line 122") << 121 << 0 << u"算到"_s << u"折两小时。"_s << 13;
+    QTest::newRow("line 123") << 122 << 0 << u"节气"_s << u"一分钟；"_s << 31;
+    QTest::newRow("line 124") << 123 << 0 << u"在节"_s << u"节气之后。"_s << 19;
+    QTest::newRow("line 125") << 124 << 0 << QString() << QString() << 0;
+    QTest::newRow("line 126") << 125 << 0 << QString() << QString() << 0;
 }
 
 void TestInstructionsWindow::document_lines() {
@@ -163,7 +168,7 @@ void TestInstructionsWindow::document_lines() {
     QFETCH(int, length);
     varnel::ui::InstructionsWindow window;
     const QStringList shown = lines(view(window)->document());
-    QCOMPARE(shown.size(), 121);
+    QCOMPARE(shown.size(), 126);
     const QString line = shown.at(index);
     if (length >= 0) QCOMPARE(line.size(), length);
     qsizetype leading = 0;
