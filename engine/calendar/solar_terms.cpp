@@ -86,4 +86,10 @@ QDateTime china_standard_time(const QDateTime& moment) {
 
 QString minute_text(const QDateTime& clock) { return clock.toString(u"yyyy-MM-dd HH:mm"_s); }
 QString minute_iso_text(const QDateTime& clock) { return clock.toString(u"yyyy-MM-ddTHH:mm"_s); }
+std::optional<SolarTerm> jie_within_period(const QDateTime& middle) {
+    const QDateTime start = middle.addSecs(-3600);
+    const auto jie = jie_after(start.addSecs(-60));
+    if (!jie || jie->at >= middle.addSecs(3600)) return std::nullopt;
+    return jie;
+}
 }  // namespace varnel::engine

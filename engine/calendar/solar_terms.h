@@ -34,6 +34,9 @@ QList<SolarTerm> solar_terms(int year);
 // the table ends.
 std::optional<SolarTerm> jie_at_or_before(const QDateTime& china);
 std::optional<SolarTerm> jie_after(const QDateTime& china);
+// The 节 that falls within the two hours around `middle` (a period entered by its branch), from
+// its first minute to the last; nothing when the period holds none.
+std::optional<SolarTerm> jie_within_period(const QDateTime& middle);
 // 立春 of a Gregorian year; nothing outside the table.
 std::optional<SolarTerm> lichun(int year);
 

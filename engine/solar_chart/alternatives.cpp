@@ -102,9 +102,8 @@ void near_shichen(Collector& collector, const SolarTermBirth& birth, ZiHour rule
 
 // A lunar entry stands for its whole period: a 节 inside it splits the period in two.
 void jie_in_period(Collector& collector, const SolarTermBirth& birth) {
-    const QDateTime start = birth.china.addSecs(-kHour);
-    const auto jie = jie_after(start.addSecs(-kMinute));
-    if (!jie || jie->at >= birth.china.addSecs(kHour)) return;
+    const auto jie = jie_within_period(birth.china);
+    if (!jie) return;
     const Across side = across(birth.china, jie->at);
     const auto pillars = collector.pillars_across(side);
     if (!pillars) return;

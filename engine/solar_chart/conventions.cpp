@@ -75,12 +75,9 @@ std::optional<FourPillars> pillars_at(const QDateTime& china, const QDateTime& c
     if (date < first_gregorian_day() || date > last_gregorian_day()) return std::nullopt;
     const auto jie = jie_at_or_before(china);
     if (!jie) return std::nullopt;
-    int year = date.year();
-    if (const auto spring = lichun(year); spring && china < spring->at) --year;
-    const Pillar year_of_birth = year_pillar(year);
+    const YearMonth year_month = year_month_at(china, *jie);
     const DayHour day_hour = day_and_hour(clock, rule);
-    return FourPillars{year_of_birth, month_pillar(year_of_birth.stem(), jie->month()),
-                       day_hour.day, day_hour.hour};
+    return FourPillars{year_month.year, year_month.month, day_hour.day, day_hour.hour};
 }
 
 LuckStart luck_start(const QDateTime& earlier, const QDateTime& later, QiYun count) {

@@ -20,24 +20,10 @@ QDateTime whole_minute(const QDateTime& clock) {
     return clock.addSecs(-(clock.time().second())).addMSecs(-clock.time().msec());
 }
 
-// The year and month pillars at a moment: the year from 立春, the month from the 节 at or
-// before it, its stem by the year's stem.
-struct YearMonth {
-    Pillar year;
-    Pillar month;
-};
-YearMonth year_month_at(const QDateTime& china, const SolarTerm& jie) {
-    int year = china.date().year();
-    if (const auto spring = lichun(year); spring && china < spring->at) --year;
-    const Pillar pillar = year_pillar(year);
-    return {pillar, month_pillar(pillar.stem(), jie.month())};
-}
-
 // The 节 or 立春 within the period a lunar entry names, and both pillars it leaves open.
 QStringList period_notes(const QDateTime& middle) {
-    const QDateTime start = middle.addSecs(-3600);
-    const auto jie = jie_after(start.addSecs(-60));
-    if (!jie || jie->at >= middle.addSecs(3600)) return {};
+    const auto jie = jie_within_period(middle);
+    if (!jie) return {};
     const auto before_jie = jie_at_or_before(jie->at.addSecs(-60));
     if (!before_jie) return {};
     const YearMonth before = year_month_at(jie->at.addSecs(-60), *before_jie);
@@ -73,6 +59,13 @@ Luck luck_of(const SolarTermBirth& birth, const SolarTermChart& chart, const Sol
     return luck;
 }
 }  // namespace
+
+YearMonth year_month_at(const QDateTime& china, const SolarTerm& jie) {
+    int year = china.date().year();
+    if (const auto spring = lichun(year); spring && china < spring->at) --year;
+    const Pillar pillar = year_pillar(year);
+    return {pillar, month_pillar(pillar.stem(), jie.month())};
+}
 
 std::optional<SolarTermBirth> solar_term_birth(const BirthMoment& moment) {
     const MomentOutcome outcome = lunar_picks_from_moment(moment);

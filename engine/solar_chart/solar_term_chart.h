@@ -97,6 +97,14 @@ struct SolarTermChart {
 
 // The chart of a birth, from any moment the table of solar terms has a 节 before and after;
 // refused (with `error`) outside it.
+// The year and month pillars at a moment: the year from 立春, the month from the 节 at or
+// before it, its stem by the year's stem.
+struct YearMonth {
+    Pillar year;
+    Pillar month;
+};
+YearMonth year_month_at(const QDateTime& china, const SolarTerm& jie);
+
 SolarTermChart solar_term_chart_of(const SolarTermBirth& birth, std::optional<Sex> sex);
 // The same by the conventions given: where the day turns in the 子 period, for the day and hour
 // pillars (and so the ten gods and the void branches), and how the luck start is counted.
