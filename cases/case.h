@@ -54,6 +54,21 @@ struct Case {
     int revision = 0;  // 1 when saved, one more at each change
 };
 
+// A case as the 命例库 window lists it: what its search and its sorts read of every case at
+// once (name, note, tags, the saved pillars, the last change), with the revision its in-place
+// edits are checked against. The birth and the sex are read for the rows shown, and the whole
+// case when one is opened.
+struct ListedCase {
+    qint64 id = 0;
+    QString name;
+    QString note;
+    QString tags;  // as tags_text gives them, "家人,2024"
+    // As saved (year, month, day, hour); nothing for a case without a saved chart.
+    std::optional<std::array<QString, 4>> pillars;
+    QDateTime changed_at;  // UTC
+    int revision = 0;
+};
+
 // Why a name cannot be a case's name (Error::Kind::NameRefused); nothing when it can. A name is
 // one line of text that is not empty (blanks alone do not count) and holds no tab, since the
 // case list on the console is tab-separated; it holds no noncharacter (U+FFFE …), no bidi

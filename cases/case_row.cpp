@@ -66,14 +66,36 @@ QString convention_of(const QVariant& value, const QString& fallback, const QStr
     return name;
 }
 
+std::optional<std::array<QString, 4>> saved_pillars(const CaseRow& row) {
+    if (row[Column::SavedVersion].isNull()) return std::nullopt;
+    std::array<QString, 4> pillars;
+    for (std::size_t place = 0; place < kPillarColumns.size(); ++place)
+        pillars[place] = row[kPillarColumns[place]].toString();
+    return pillars;
+}
+
 void read_saved(const CaseRow& row, Case& c) {
-    if (row[Column::SavedVersion].isNull()) return;
+    const auto pillars = saved_pillars(row);
+    if (!pillars) return;
     SavedChart saved;
     saved.version = row[Column::SavedVersion].toString();
-    for (std::size_t place = 0; place < kPillarColumns.size(); ++place)
-        saved.reading.pillars[place] = row[kPillarColumns[place]].toString();
+    saved.reading.pillars = *pillars;
     saved.reading.luck_start = row[Column::LuckStart].toString();
     c.saved = saved;
+}
+
+// Times that do not read are left for the library to fill in with the time of the save; the
+// last change of a case without one is its save.
+QDateTime changed_at(const CaseRow& row) {
+    const QDateTime changed = time_of(row[Column::ChangedAt]);
+    return changed.isValid() ? changed : time_of(row[Column::SavedAt]);
+}
+
+// Most cases have no tags: their text is not split.
+Result<QStringList> tags_of(const CaseRow& row) {
+    const QString text = row[Column::Tags].toString();
+    if (text.isEmpty()) return QStringList();
+    return tags_of_text(text);
 }
 }  // namespace
 
@@ -143,11 +165,9 @@ DecodedRow case_of(const CaseRow& row, RowCheck check) {
         if (!c.sex) refuse(decoded, u"性别应为“男”“女”或空"_s);
     }
     c.note = row[Column::Note].toString();
-    // Times that do not read are left for the library to fill in with the time of the save.
     c.saved_at = time_of(row[Column::SavedAt]);
-    c.changed_at = time_of(row[Column::ChangedAt]);
-    if (!c.changed_at.isValid()) c.changed_at = c.saved_at;
-    const Result<QStringList> tags = tags_of_text(row[Column::Tags].toString());
+    c.changed_at = changed_at(row);
+    const Result<QStringList> tags = tags_of(row);
     if (tags)
         c.tags = *tags;
     else
@@ -155,5 +175,26 @@ DecodedRow case_of(const CaseRow& row, RowCheck check) {
     read_saved(row, c);
     c.revision = row[Column::Revision].toInt();
     return decoded;
+}
+
+ListedCase listed_of(const Case& c) {
+    return {c.id,
+            c.name,
+            c.note,
+            tags_text(c.tags),
+            c.saved ? std::optional(c.saved->reading.pillars) : std::nullopt,
+            c.changed_at,
+            c.revision};
+}
+
+ListedCase listed_of(const CaseRow& row) {
+    const Result<QStringList> tags = tags_of(row);
+    return {row[Column::Id].toLongLong(),
+            row[Column::Name].toString(),
+            row[Column::Note].toString(),
+            tags_text(tags ? *tags : QStringList()),
+            saved_pillars(row),
+            changed_at(row),
+            row[Column::Revision].toInt()};
 }
 }  // namespace varnel::cases

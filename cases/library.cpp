@@ -510,6 +510,49 @@ void Library::catch_up() {
     }
 }
 
+Result<QList<ListedCase>> Library::listing() {
+    catch_up();
+    if (problem_) return *problem_;
+    if (!connected_ || without_tables_) return QList<ListedCase>();
+    QList<ListedCase> listed;
+    if (older_) {
+        // A library of an older program, read as it is, may lack some of the columns.
+        const Result<QList<Case>> all = this->all();
+        if (!all) return all.error();
+        listed.reserve(all->size());
+        for (const Case& c : *all) listed.append(listed_of(c));
+        return listed;
+    }
+    QSqlQuery query(QSqlDatabase::database(connection_));
+    query.setForwardOnly(true);
+    if (!prepare(query, u"SELECT %1 FROM cases ORDER BY %2"_s.arg(
+                            sql::column_list(kListedColumns), sql_name(Column::Name))) ||
+        !run(query))
+        return unreadable();
+    const sql::Positions positions = sql::positions(query);
+    while (query.next()) listed.append(listed_of(sql::row_from(query, positions)));
+    if (query.lastError().isValid()) {
+        qCWarning(logging).noquote() << "reading rows failed:" << query.lastError().text();
+        return unreadable();
+    }
+    return listed;
+}
+
+Result<QList<Case>> Library::find_ids(const QList<qint64>& ids) {
+    catch_up();
+    if (problem_) return *problem_;
+    if (!connected_ || without_tables_ || ids.isEmpty()) return QList<Case>();
+    QStringList places;
+    for (qsizetype i = 0; i < ids.size(); ++i) places.append(u":i%1"_s.arg(i));
+    QSqlQuery query(QSqlDatabase::database(connection_));
+    query.setForwardOnly(true);
+    if (!prepare(query, u"SELECT %1 FROM cases WHERE %2 IN (%3)"_s.arg(
+                            columns_read(), sql_name(Column::Id), places.join(u", "_s))))
+        return unreadable();
+    for (qsizetype i = 0; i < ids.size(); ++i) query.bindValue(places[i], ids[i]);
+    return cases_of(query, [this] { return unreadable(); });
+}
+
 Result<QList<Case>> Library::all() {
     catch_up();
     if (problem_) return *problem_;

@@ -81,6 +81,11 @@ public:
 
     // Every case, by name.
     Result<QList<Case>> all();
+    // Every case as the 命例库 window lists it, by name: of each row only the columns the list
+    // needs of all cases (kListedColumns).
+    Result<QList<ListedCase>> listing();
+    // The cases of those ids that are still there, in no given order.
+    Result<QList<Case>> find_ids(const QList<qint64>& ids);
     // The case of that name (blanks around it do not count); Error::Kind::NoSuchCase for none.
     Result<Case> find(const QString& name);
     // The cases that match every word (see search_words), by name: one query on the kept

@@ -65,28 +65,47 @@ Result<QList<SearchWord>> search_words(const QString& query) {
     return words;
 }
 
-bool matches(const Case& c, const QList<SearchWord>& words) {
+namespace {
+// A tag of the tags' text, "家人,2024", as a whole.
+bool has_tag(QStringView tags, const QString& tag) {
+    for (const QStringView one : tags.tokenize(u','))
+        if (one == tag) return true;
+    return false;
+}
+
+bool matches(const QString& name, const QString& note, const QString& tags,
+             const std::array<QString, 4>* pillars, const QList<SearchWord>& words) {
     for (const SearchWord& word : words) {
         bool found = false;
         switch (word.kind) {
             case SearchWord::Kind::Text:
-                found = c.name.contains(word.text) || c.note.contains(word.text) ||
-                        tags_text(c.tags).contains(word.text);
+                found = name.contains(word.text) || note.contains(word.text) ||
+                        tags.contains(word.text);
                 break;
             case SearchWord::Kind::Tag:
-                found = c.tags.contains(word.text);
+                found = has_tag(tags, word.text);
                 break;
             case SearchWord::Kind::Pillar:
-                if (!c.saved) break;
+                if (!pillars) break;
                 for (std::size_t place = 0; place < kPlaces.size(); ++place) {
                     if (word.place && *word.place != int(place)) continue;
-                    found = found || c.saved->reading.pillars[place] == word.text;
+                    found = found || (*pillars)[place] == word.text;
                 }
                 break;
         }
         if (!found) return false;
     }
     return true;
+}
+}  // namespace
+
+bool matches(const Case& c, const QList<SearchWord>& words) {
+    return matches(c.name, c.note, tags_text(c.tags), c.saved ? &c.saved->reading.pillars : nullptr,
+                   words);
+}
+
+bool matches(const ListedCase& c, const QList<SearchWord>& words) {
+    return matches(c.name, c.note, c.tags, c.pillars ? &*c.pillars : nullptr, words);
 }
 
 SqlCondition sql_condition(const QList<SearchWord>& words) {

@@ -37,4 +37,5 @@ SqlCondition sql_condition(const QList<SearchWord>& words);
 // The same test on a case in hand, for a list already read (the 命例库 window filters its rows
 // as one types); it agrees with the query on every word.
 bool matches(const Case& c, const QList<SearchWord>& words);
+bool matches(const ListedCase& c, const QList<SearchWord>& words);
 }  // namespace varnel::cases

@@ -64,6 +64,12 @@ QString column_list() {
     return names.join(u", "_s);
 }
 
+QString column_list(std::span<const Column> only) {
+    QStringList names;
+    for (const Column column : only) names.append(sql_name(column));
+    return names.join(u", "_s);
+}
+
 QString insert_statement() {
     QStringList names, places;
     for (const ColumnInfo& column : columns()) {

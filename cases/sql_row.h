@@ -3,14 +3,16 @@
 #include <QSqlQuery>
 #include <QString>
 #include <array>
+#include <span>
 
 #include "cases/case_row.h"
 
 // A case's row as the table `cases` holds it: the statements are made from the column table,
 // values are bound and read by column name, and each value type is spelled as SQL keeps it.
 namespace varnel::cases::sql {
-// "id, name, kind, …": every column, for a SELECT.
+// "id, name, kind, …": every column, or those given, for a SELECT.
 QString column_list();
+QString column_list(std::span<const Column> only);
 // "INSERT INTO cases (name, …) VALUES (:name, …)": every column but the key.
 QString insert_statement();
 void bind(QSqlQuery& query, const CaseRow& row);

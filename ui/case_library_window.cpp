@@ -84,10 +84,11 @@ CaseLibraryWindow::CaseLibraryWindow(cases::Library& library, Prompter& prompter
     // Blanks around the text are no part of what is looked for.
     connect(sle_search, &QLineEdit::textChanged, this, [this](const QString& text) {
         // The case that was current stays so while the search still finds it.
-        const auto before = current();
+        const QModelIndex index = tv_cases->currentIndex();
+        const qint64 before = index.isValid() ? table_->id_at(index.row()) : 0;
         table_->set_text(core::trim_blanks(text));
         if (before) {
-            const int row = table_->row_of_id(before->id);
+            const int row = table_->row_of_id(before);
             if (row >= 0) tv_cases->setCurrentIndex(table_->index(row, 0));
         }
         show_count();
@@ -210,27 +211,28 @@ void CaseLibraryWindow::show_count() {
     tv_cases->setAccessibleDescription(text);
 }
 
-std::optional<cases::Case> CaseLibraryWindow::current() const {
+std::optional<cases::Case> CaseLibraryWindow::current() {
     const QModelIndex index = tv_cases->currentIndex();
-    if (!index.isValid()) return std::nullopt;
-    return table_->case_at(index.row());
+    if (!index.isValid()) {
+        prompter_.inform(this, kPickFirst);
+        return std::nullopt;
+    }
+    auto c = table_->case_at(index.row());
+    if (!c) {
+        prompter_.inform(this, c.error().message);
+        return std::nullopt;
+    }
+    return std::move(*c);
 }
 
 void CaseLibraryWindow::open_current() {
     chosen_ = current();
-    if (!chosen_) {
-        prompter_.inform(this, kPickFirst);
-        return;
-    }
-    accept();
+    if (chosen_) accept();
 }
 
 void CaseLibraryWindow::delete_current() {
     const auto c = current();
-    if (!c) {
-        prompter_.inform(this, kPickFirst);
-        return;
-    }
+    if (!c) return;
     if (!prompter_.confirm(this, kConfirmDelete.arg(c->name))) return;
     if (const auto error = library_.remove(c->id)) prompter_.inform(this, error->message);
     reload();
@@ -239,10 +241,7 @@ void CaseLibraryWindow::delete_current() {
 // The saved chart is taken anew only when today's differs, and only when the person agrees.
 void CaseLibraryWindow::recharge_current() {
     const auto c = current();
-    if (!c) {
-        prompter_.inform(this, kPickFirst);
-        return;
-    }
+    if (!c) return;
     const auto change = cases::change_since_saved(*c);
     if (!change) return prompter_.inform(this, kSameAsSaved.arg(c->name));
     if (!prompter_.confirm(this, kConfirmRecharge.arg(cases::change_line(*change)))) return;

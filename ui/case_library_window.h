@@ -51,8 +51,9 @@ private:
     void show_count();
     // The report of an import, short enough for a message box.
     static QString import_message(const cases::ImportOutcome& outcome);
-    // The case of the table's current row, nothing when no row is current.
-    std::optional<cases::Case> current() const;
+    // The case of the table's current row, read whole; nothing, and why said, when no row is
+    // current or the case cannot be read.
+    std::optional<cases::Case> current();
 
     cases::Library& library_;
     Prompter& prompter_;

@@ -1,11 +1,14 @@
 #include "ui/case_table.h"
 
+#include <QHash>
 #include <algorithm>
 #include <numeric>
 #include <vector>
 
+#include "cases/case_row.h"
 #include "cases/columns.h"
 #include "cases/library.h"
+#include "ui/logging.h"
 #include "cases/tags.h"
 
 using namespace Qt::StringLiterals;
@@ -27,10 +30,13 @@ const QStringList& headers() {
 }
 
 // The pillars as the case keeps them, one space apart.
-QString pillars_of(const cases::Case& c) {
-    if (!c.saved) return {};
-    return QStringList(c.saved->reading.pillars.begin(), c.saved->reading.pillars.end()).join(u' ');
+QString pillars_of(const cases::ListedCase& c) {
+    if (!c.pillars) return {};
+    return QStringList(c.pillars->begin(), c.pillars->end()).join(u' ');
 }
+
+// The rows whose birth and sex are read at once, around a row on screen.
+constexpr int kPage = 128;
 }  // namespace
 
 CaseTable::CaseTable(cases::Library& library, QObject* parent)
@@ -41,21 +47,52 @@ CaseTable::CaseTable(cases::Library& library, QObject* parent)
     collator_.setNumericMode(true);
 }
 
-CaseTable::Row CaseTable::row_of(const cases::Case& c) {
-    return {c, cases::birth_text(c.birth), pillars_of(c), cases::tags_text(c.tags)};
+CaseTable::Details CaseTable::details_of(const cases::Case& c) {
+    return {cases::birth_text(c.birth), c.sex ? engine::sex_text(*c.sex) : QString()};
 }
 
 std::optional<cases::Error> CaseTable::reload() {
     beginResetModel();
     rows_.clear();
-    const auto all = library_.all();
-    if (all) {
-        rows_.reserve(all->size());
-        for (const cases::Case& c : *all) rows_.append(row_of(c));
+    auto listed = library_.listing();
+    if (listed) {
+        rows_.reserve(listed->size());
+        for (cases::ListedCase& c : *listed) rows_.append({std::move(c), std::nullopt});
     }
     arrange();
     endResetModel();
-    return all.failure();
+    return listed.failure();
+}
+
+void CaseTable::read_details(const QList<int>& rows) const {
+    QHash<qint64, int> wanted;
+    for (const int row : rows)
+        if (!rows_.at(row).details) wanted.insert(rows_.at(row).c.id, row);
+    if (wanted.isEmpty()) return;
+    // Every case read at once when most are wanted, as a sort by the birth or the sex asks.
+    const auto found =
+        wanted.size() > kPage ? library_.all() : library_.find_ids(QList(wanted.keyBegin(), wanted.keyEnd()));
+    if (!found)
+        qCWarning(logging).noquote() << "births not read:" << found.error().message;
+    else
+        for (const cases::Case& c : *found)
+            if (const auto at = wanted.constFind(c.id); at != wanted.cend())
+                rows_.at(*at).details = details_of(c);
+    // A case gone meanwhile, or a read that failed, shows no birth rather than asking again at
+    // each paint.
+    for (const int row : std::as_const(wanted))
+        if (!rows_.at(row).details) rows_.at(row).details = Details();
+}
+
+cases::Result<cases::Case> CaseTable::case_at(int row) const {
+    const cases::ListedCase& listed = rows_.at(shown_.at(row)).c;
+    const auto found = library_.find_ids({listed.id});
+    if (!found) return found.error();
+    if (found->isEmpty())
+        return cases::Error{cases::Error::Kind::NoSuchCase, u"这个命例已不在命例库中！"_s};
+    cases::Case c = found->first();
+    c.revision = listed.revision;
+    return c;
 }
 
 int CaseTable::row_of_id(qint64 id) const {
@@ -64,20 +101,20 @@ int CaseTable::row_of_id(qint64 id) const {
     return -1;
 }
 
-QString CaseTable::text_of(const Row& row, int column) const {
+QString CaseTable::text_of(const Row& row, int column) {
     switch (column) {
         case Name:
             return row.c.name;
         case Birth:
-            return row.birth;
+            return row.details ? row.details->birth : QString();
         case Pillars:
-            return row.pillars;
+            return pillars_of(row.c);
         case Sex:
-            return row.c.sex ? engine::sex_text(*row.c.sex) : QString();
+            return row.details ? row.details->sex : QString();
         case Note:
             return row.c.note;
         case Tags:
-            return row.tags;
+            return row.c.tags;
         default:
             return {};
     }
@@ -94,6 +131,7 @@ void CaseTable::arrange() {
             return down ? y < x : x < y;
         });
     } else {
+        if (sort_column_ == Birth || sort_column_ == Sex) read_details(order_);
         // One key for each text, compared as bytes: far cheaper than the collator's comparison
         // at each of the sort's steps.
         std::vector<QCollatorSortKey> keys;
@@ -159,6 +197,10 @@ QVariant CaseTable::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const Row& row = rows_.at(shown_.at(index.row()));
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole) return {};
+    if ((index.column() == Birth || index.column() == Sex) && !row.details) {
+        const int first = index.row() / kPage * kPage;
+        read_details(shown_.mid(first, kPage));
+    }
     switch (index.column()) {
         // One line of the note in the table; the whole of it in the tool tip and the editor.
         case Note:
@@ -189,7 +231,7 @@ bool CaseTable::setData(const QModelIndex& index, const QVariant& value, int rol
     const QString text = value.toString();
     if (index.column() == Name && text == row.c.name) return false;
     if (index.column() == Note && text == row.c.note) return false;
-    if (index.column() == Tags && text == row.tags) return false;
+    if (index.column() == Tags && text == row.c.tags) return false;
     std::optional<cases::Error> error;
     if (index.column() == Tags) {
         const auto tags = cases::tags_of_text(text);
@@ -203,8 +245,9 @@ bool CaseTable::setData(const QModelIndex& index, const QVariant& value, int rol
         emit refused(error->message);
         return false;
     }
-    if (const auto changed = library_.find(index.column() == Name ? text : row.c.name))
-        row = row_of(*changed);
+    // The row as the library now has it, its new revision with it.
+    if (const auto changed = library_.find_ids({row.c.id}); changed && !changed->isEmpty())
+        row = {cases::listed_of(changed->first()), details_of(changed->first())};
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
     return true;
 }

@@ -22,6 +22,10 @@ namespace varnel::ui {
 // reader expects them, by pinyin, not by code point. The search takes the words of --find-cases
 // (part of a name, note or tag; #tag; 年:甲辰; a bare pillar); words that do not read yet (年:甲
 // while it is typed) leave no row.
+//
+// Of every case it reads only what the search and the sort by name need (Library::listing); the
+// birth and the sex are read for the rows on screen, a page at a time, and for every row when
+// the list is sorted by either.
 class CaseTable final : public QAbstractTableModel {
     Q_OBJECT
 public:
@@ -33,8 +37,10 @@ public:
     // Reads every case again, after an import or a delete; why they could not be read, when
     // they could not (the table is then empty).
     std::optional<cases::Error> reload();
-    // The case of a row shown.
-    const cases::Case& case_at(int row) const { return rows_.at(shown_.at(row)).c; }
+    // The case of a row shown, read whole from the library, with the revision the list read:
+    // a change made with it is refused when another desk changed the case since.
+    cases::Result<cases::Case> case_at(int row) const;
+    qint64 id_at(int row) const { return rows_.at(shown_.at(row)).c.id; }
     // The row that shows the case of that id, -1 when none does.
     int row_of_id(qint64 id) const;
     // What the search field holds; the rows shown are those it finds.
@@ -53,15 +59,22 @@ signals:
     void refused(const QString& message);
 
 private:
-    struct Row {
-        cases::Case c;
-        QString birth;
-        QString pillars;  // "丙寅 癸巳 丙子 甲午", as saved
-        QString tags;     // "家人,2024"
+    // What a row shows that the list does not read of every case.
+    struct Details {
+        QString birth;  // "农历1986年4月24日 午时"
+        QString sex;
     };
-    static Row row_of(const cases::Case& c);
-    // The text a column shows and sorts by.
-    QString text_of(const Row& row, int column) const;
+    struct Row {
+        cases::ListedCase c;
+        // Read when the row is first shown; kept by a const model as the view asks for it.
+        mutable std::optional<Details> details;
+    };
+    static Details details_of(const cases::Case& c);
+    // Reads the details of the rows given (of rows_) that lack them: a page of the rows shown,
+    // or every row.
+    void read_details(const QList<int>& rows) const;
+    // The text a column shows and sorts by, the birth and the sex once read.
+    static QString text_of(const Row& row, int column);
     // Puts every row in the order of the column, then the search's rows in that order.
     void arrange();
     void filter();
