@@ -186,15 +186,4 @@ ListedCase listed_of(const Case& c) {
             c.changed_at,
             c.revision};
 }
-
-ListedCase listed_of(const CaseRow& row) {
-    const Result<QStringList> tags = tags_of(row);
-    return {row[Column::Id].toLongLong(),
-            row[Column::Name].toString(),
-            row[Column::Note].toString(),
-            tags_text(tags ? *tags : QStringList()),
-            saved_pillars(row),
-            changed_at(row),
-            row[Column::Revision].toInt()};
-}
 }  // namespace varnel::cases

@@ -38,12 +38,11 @@ enum class RowCheck {
 };
 DecodedRow case_of(const CaseRow& row, RowCheck check = RowCheck::Values);
 
-// What the list shows of a case, and the same read from a row that holds at least the columns
-// of kListedColumns: listed_of(row) is listed_of(case_of(row).c), without the rest of the case.
+// What the list shows of a case (Library::listing reads it of every case), and the columns it
+// reads it from.
 ListedCase listed_of(const Case& c);
-ListedCase listed_of(const CaseRow& row);
 inline constexpr std::array kListedColumns = {
-    Column::Id,          Column::Name,       Column::Note,       Column::SavedAt,
+    Column::Id,          Column::Name,       Column::Note,         Column::SavedAt,
     Column::ChangedAt,   Column::Tags,       Column::SavedVersion, Column::YearPillar,
-    Column::MonthPillar, Column::DayPillar,  Column::HourPillar, Column::Revision};
+    Column::MonthPillar, Column::DayPillar,  Column::HourPillar,   Column::Revision};
 }  // namespace varnel::cases

@@ -76,6 +76,22 @@ std::optional<Error> change_outcome(QSqlDatabase& db, const QSqlQuery& change, q
     return one_case_changed(change);
 }
 
+// What the list reads of each case (kListedColumns), under the columns' names. An empty tags'
+// text and whether there is a saved chart come as a NULL or not, which read faster than texts.
+QString listed_columns() {
+    QStringList list;
+    for (const Column column : kListedColumns) {
+        const QLatin1StringView name = sql_name(column);
+        if (column == Column::Tags)
+            list.append(u"NULLIF(%1, '') AS %1"_s.arg(name));
+        else if (column == Column::SavedVersion)
+            list.append(u"CASE WHEN %1 IS NOT NULL THEN 1 END AS %1"_s.arg(name));
+        else
+            list.append(name);
+    }
+    return list.join(u", "_s);
+}
+
 // Reads every row of a query that selected the column list.
 template <typename Unreadable>
 Result<QList<Case>> cases_of(QSqlQuery& query, const Unreadable& unreadable) {
@@ -523,14 +539,19 @@ Result<QList<ListedCase>> Library::listing() {
         for (const Case& c : *all) listed.append(listed_of(c));
         return listed;
     }
-    QSqlQuery query(QSqlDatabase::database(connection_));
+    QSqlDatabase db = QSqlDatabase::database(connection_);
+    QSqlQuery query(db);
     query.setForwardOnly(true);
-    if (!prepare(query, u"SELECT %1 FROM cases ORDER BY %2"_s.arg(
-                            sql::column_list(kListedColumns), sql_name(Column::Name))) ||
+    // Counted first, so the list is made once at its size: the count is only a hint, a case
+    // saved meanwhile elsewhere is read all the same.
+    if (!query.exec(u"SELECT COUNT(*) FROM cases"_s) || !query.next()) return unreadable();
+    listed.reserve(query.value(0).toLongLong());
+    if (!prepare(query, u"SELECT %1 FROM cases ORDER BY %2"_s.arg(listed_columns(),
+                                                                  sql_name(Column::Name))) ||
         !run(query))
         return unreadable();
     const sql::Positions positions = sql::positions(query);
-    while (query.next()) listed.append(listed_of(sql::row_from(query, positions)));
+    while (query.next()) listed.append(sql::listed_from(query, positions));
     if (query.lastError().isValid()) {
         qCWarning(logging).noquote() << "reading rows failed:" << query.lastError().text();
         return unreadable();

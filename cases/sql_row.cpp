@@ -2,6 +2,8 @@
 
 #include <QSqlRecord>
 
+#include "cases/tags.h"
+
 using namespace Qt::StringLiterals;
 
 namespace varnel::cases::sql {
@@ -13,6 +15,12 @@ constexpr QLatin1StringView kGregorian = "gregorian"_L1;
 bool is_whole(const QVariant& value) {
     return value.typeId() == QMetaType::LongLong || value.typeId() == QMetaType::Int ||
            value.typeId() == QMetaType::ULongLong;
+}
+
+// A time as milliseconds since 1970; anything else is no time.
+QDateTime time_from(const QVariant& value) {
+    return is_whole(value) ? QDateTime::fromMSecsSinceEpoch(value.toLongLong(), Qt::UTC)
+                           : QDateTime();
 }
 
 QVariant from_sql(Column column, const QVariant& value) {
@@ -29,9 +37,7 @@ QVariant from_sql(Column column, const QVariant& value) {
         case ValueType::Flag:
             return is_whole(value) ? QVariant(value.toLongLong() != 0) : QVariant(value.toString());
         case ValueType::Time:
-            return is_whole(value)
-                       ? QVariant(QDateTime::fromMSecsSinceEpoch(value.toLongLong(), Qt::UTC))
-                       : QVariant(value.toString());
+            return is_whole(value) ? QVariant(time_from(value)) : QVariant(value.toString());
         case ValueType::BirthKind:
             if (value.toString() == kLunar) return int(BirthKind::Lunar);
             if (value.toString() == kGregorian) return int(BirthKind::Gregorian);
@@ -61,12 +67,6 @@ QVariant to_sql(Column column, const QVariant& value) {
 QString column_list() {
     QStringList names;
     for (const ColumnInfo& column : columns()) names.append(column.sql);
-    return names.join(u", "_s);
-}
-
-QString column_list(std::span<const Column> only) {
-    QStringList names;
-    for (const Column column : only) names.append(sql_name(column));
     return names.join(u", "_s);
 }
 
@@ -121,5 +121,33 @@ CaseRow row_from(const QSqlQuery& query, const Positions& positions) {
         if (at >= 0) row[column.column] = from_sql(column.column, query.value(at));
     }
     return row;
+}
+
+ListedCase listed_from(const QSqlQuery& query, const Positions& positions) {
+    const auto value = [&](Column column) {
+        const int at = positions[std::size_t(column)];
+        return at >= 0 ? query.value(at) : QVariant();
+    };
+    ListedCase c;
+    c.id = value(Column::Id).toLongLong();
+    c.name = value(Column::Name).toString();
+    c.note = value(Column::Note).toString();
+    // Most cases have no tags; a text the library did not write is read as tags_of_text reads it.
+    if (const QString tags = value(Column::Tags).toString(); !tags.isEmpty()) {
+        const auto read = tags_of_text(tags);
+        c.tags = tags_text(read ? *read : QStringList());
+    }
+    if (!value(Column::SavedVersion).isNull()) {
+        c.pillars.emplace();
+        const std::array pillars = {Column::YearPillar, Column::MonthPillar, Column::DayPillar,
+                                    Column::HourPillar};
+        for (std::size_t place = 0; place < pillars.size(); ++place)
+            (*c.pillars)[place] = value(pillars[place]).toString();
+    }
+    c.changed_at = time_from(value(Column::ChangedAt));
+    if (!c.changed_at.isValid()) c.changed_at = time_from(value(Column::SavedAt));
+    const QVariant revision = value(Column::Revision);
+    c.revision = is_whole(revision) ? revision.toInt() : revision.toString().toInt();
+    return c;
 }
 }  // namespace varnel::cases::sql

@@ -3,16 +3,14 @@
 #include <QSqlQuery>
 #include <QString>
 #include <array>
-#include <span>
 
 #include "cases/case_row.h"
 
 // A case's row as the table `cases` holds it: the statements are made from the column table,
 // values are bound and read by column name, and each value type is spelled as SQL keeps it.
 namespace varnel::cases::sql {
-// "id, name, kind, …": every column, or those given, for a SELECT.
+// "id, name, kind, …": every column, for a SELECT.
 QString column_list();
-QString column_list(std::span<const Column> only);
 // "INSERT INTO cases (name, …) VALUES (:name, …)": every column but the key.
 QString insert_statement();
 void bind(QSqlQuery& query, const CaseRow& row);
@@ -25,6 +23,9 @@ void bind(QSqlQuery& query, const CaseRow& row, const QList<Column>& only);
 using Positions = std::array<int, kColumnCount>;
 Positions positions(const QSqlQuery& query);
 CaseRow row_from(const QSqlQuery& query, const Positions& positions);
+// A row of a query that selected the columns of kListedColumns, as listed_of(case_of(row_from(…)))
+// reads it, without the case between: the list reads thousands.
+ListedCase listed_from(const QSqlQuery& query, const Positions& positions);
 // The value to bind for a column (the leap flag as 0 or 1, a time as milliseconds).
 QVariant to_sql(Column column, const QVariant& value);
 }  // namespace varnel::cases::sql

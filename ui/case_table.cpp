@@ -53,12 +53,9 @@ CaseTable::Details CaseTable::details_of(const cases::Case& c) {
 
 std::optional<cases::Error> CaseTable::reload() {
     beginResetModel();
-    rows_.clear();
     auto listed = library_.listing();
-    if (listed) {
-        rows_.reserve(listed->size());
-        for (cases::ListedCase& c : *listed) rows_.append({std::move(c), std::nullopt});
-    }
+    rows_ = listed ? std::move(*listed) : QList<cases::ListedCase>();
+    details_ = QList<std::optional<Details>>(rows_.size());
     arrange();
     endResetModel();
     return listed.failure();
@@ -67,7 +64,7 @@ std::optional<cases::Error> CaseTable::reload() {
 void CaseTable::read_details(const QList<int>& rows) const {
     QHash<qint64, int> wanted;
     for (const int row : rows)
-        if (!rows_.at(row).details) wanted.insert(rows_.at(row).c.id, row);
+        if (!details_.at(row)) wanted.insert(rows_.at(row).id, row);
     if (wanted.isEmpty()) return;
     // Every case read at once when most are wanted, as a sort by the birth or the sex asks.
     const auto found =
@@ -77,15 +74,15 @@ void CaseTable::read_details(const QList<int>& rows) const {
     else
         for (const cases::Case& c : *found)
             if (const auto at = wanted.constFind(c.id); at != wanted.cend())
-                rows_.at(*at).details = details_of(c);
+                details_[*at] = details_of(c);
     // A case gone meanwhile, or a read that failed, shows no birth rather than asking again at
     // each paint.
     for (const int row : std::as_const(wanted))
-        if (!rows_.at(row).details) rows_.at(row).details = Details();
+        if (!details_.at(row)) details_[row] = Details();
 }
 
 cases::Result<cases::Case> CaseTable::case_at(int row) const {
-    const cases::ListedCase& listed = rows_.at(shown_.at(row)).c;
+    const cases::ListedCase& listed = rows_.at(shown_.at(row));
     const auto found = library_.find_ids({listed.id});
     if (!found) return found.error();
     if (found->isEmpty())
@@ -97,24 +94,26 @@ cases::Result<cases::Case> CaseTable::case_at(int row) const {
 
 int CaseTable::row_of_id(qint64 id) const {
     for (int row = 0; row < shown_.size(); ++row)
-        if (rows_.at(shown_.at(row)).c.id == id) return row;
+        if (rows_.at(shown_.at(row)).id == id) return row;
     return -1;
 }
 
-QString CaseTable::text_of(const Row& row, int column) {
+QString CaseTable::text_of(int row, int column) const {
+    const cases::ListedCase& c = rows_.at(row);
+    const std::optional<Details>& details = details_.at(row);
     switch (column) {
         case Name:
-            return row.c.name;
+            return c.name;
         case Birth:
-            return row.details ? row.details->birth : QString();
+            return details ? details->birth : QString();
         case Pillars:
-            return pillars_of(row.c);
+            return pillars_of(c);
         case Sex:
-            return row.details ? row.details->sex : QString();
+            return details ? details->sex : QString();
         case Note:
-            return row.c.note;
+            return c.note;
         case Tags:
-            return row.c.tags;
+            return c.tags;
         default:
             return {};
     }
@@ -126,8 +125,8 @@ void CaseTable::arrange() {
     const bool down = sort_order_ == Qt::DescendingOrder;
     if (sort_column_ == Changed) {
         std::stable_sort(order_.begin(), order_.end(), [this, down](int a, int b) {
-            const QDateTime& x = rows_.at(a).c.changed_at;
-            const QDateTime& y = rows_.at(b).c.changed_at;
+            const QDateTime& x = rows_.at(a).changed_at;
+            const QDateTime& y = rows_.at(b).changed_at;
             return down ? y < x : x < y;
         });
     } else {
@@ -136,7 +135,8 @@ void CaseTable::arrange() {
         // at each of the sort's steps.
         std::vector<QCollatorSortKey> keys;
         keys.reserve(std::size_t(rows_.size()));
-        for (const Row& row : rows_) keys.push_back(collator_.sortKey(text_of(row, sort_column_)));
+        for (int row = 0; row < rows_.size(); ++row)
+            keys.push_back(collator_.sortKey(text_of(row, sort_column_)));
         std::stable_sort(order_.begin(), order_.end(), [&keys, down](int a, int b) {
             const int compared = keys[std::size_t(a)].compare(keys[std::size_t(b)]);
             return down ? compared > 0 : compared < 0;
@@ -153,7 +153,7 @@ void CaseTable::filter() {
         return;
     }
     for (const int row : std::as_const(order_))
-        if (cases::matches(rows_.at(row).c, *words_)) shown_.append(row);
+        if (cases::matches(rows_.at(row), *words_)) shown_.append(row);
 }
 
 void CaseTable::set_text(const QString& text) {
@@ -195,19 +195,20 @@ int CaseTable::columnCount(const QModelIndex& parent) const {
 
 QVariant CaseTable::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
-    const Row& row = rows_.at(shown_.at(index.row()));
+    const int row = shown_.at(index.row());
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole) return {};
-    if ((index.column() == Birth || index.column() == Sex) && !row.details) {
+    if ((index.column() == Birth || index.column() == Sex) && !details_.at(row)) {
         const int first = index.row() / kPage * kPage;
         read_details(shown_.mid(first, kPage));
     }
     switch (index.column()) {
         // One line of the note in the table; the whole of it in the tool tip and the editor.
         case Note:
-            return role == Qt::DisplayRole ? row.c.note.section(u'\n', 0, 0) : row.c.note;
+            return role == Qt::DisplayRole ? rows_.at(row).note.section(u'\n', 0, 0)
+                                           : rows_.at(row).note;
         // Only the rows on screen show it, so the local time is worked out for those alone.
         case Changed:
-            return row.c.changed_at.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s);
+            return rows_.at(row).changed_at.toLocalTime().toString(u"yyyy-MM-dd HH:mm"_s);
         default:
             return text_of(row, index.column());
     }
@@ -227,27 +228,30 @@ Qt::ItemFlags CaseTable::flags(const QModelIndex& index) const {
 
 bool CaseTable::setData(const QModelIndex& index, const QVariant& value, int role) {
     if (role != Qt::EditRole || !index.isValid()) return false;
-    Row& row = rows_[shown_.at(index.row())];
+    const int at = shown_.at(index.row());
+    const cases::ListedCase& row = rows_.at(at);
     const QString text = value.toString();
-    if (index.column() == Name && text == row.c.name) return false;
-    if (index.column() == Note && text == row.c.note) return false;
-    if (index.column() == Tags && text == row.c.tags) return false;
+    if (index.column() == Name && text == row.name) return false;
+    if (index.column() == Note && text == row.note) return false;
+    if (index.column() == Tags && text == row.tags) return false;
     std::optional<cases::Error> error;
     if (index.column() == Tags) {
         const auto tags = cases::tags_of_text(text);
-        error = tags ? library_.set_tags(row.c.id, *tags, row.c.revision) : tags.failure();
+        error = tags ? library_.set_tags(row.id, *tags, row.revision) : tags.failure();
     } else {
         // As the row was read: a case another desk changed since is not overwritten.
-        error = index.column() == Name ? library_.rename(row.c.id, text, row.c.revision)
-                                       : library_.set_note(row.c.id, text, row.c.revision);
+        error = index.column() == Name ? library_.rename(row.id, text, row.revision)
+                                       : library_.set_note(row.id, text, row.revision);
     }
     if (error) {
         emit refused(error->message);
         return false;
     }
     // The row as the library now has it, its new revision with it.
-    if (const auto changed = library_.find_ids({row.c.id}); changed && !changed->isEmpty())
-        row = {cases::listed_of(changed->first()), details_of(changed->first())};
+    if (const auto changed = library_.find_ids({row.id}); changed && !changed->isEmpty()) {
+        details_[at] = details_of(changed->first());
+        rows_[at] = cases::listed_of(changed->first());
+    }
     emit dataChanged(this->index(index.row(), 0), this->index(index.row(), ColumnCount - 1));
     return true;
 }

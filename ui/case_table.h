@@ -40,7 +40,7 @@ public:
     // The case of a row shown, read whole from the library, with the revision the list read:
     // a change made with it is refused when another desk changed the case since.
     cases::Result<cases::Case> case_at(int row) const;
-    qint64 id_at(int row) const { return rows_.at(shown_.at(row)).c.id; }
+    qint64 id_at(int row) const { return rows_.at(shown_.at(row)).id; }
     // The row that shows the case of that id, -1 when none does.
     int row_of_id(qint64 id) const;
     // What the search field holds; the rows shown are those it finds.
@@ -64,23 +64,20 @@ private:
         QString birth;  // "农历1986年4月24日 午时"
         QString sex;
     };
-    struct Row {
-        cases::ListedCase c;
-        // Read when the row is first shown; kept by a const model as the view asks for it.
-        mutable std::optional<Details> details;
-    };
     static Details details_of(const cases::Case& c);
     // Reads the details of the rows given (of rows_) that lack them: a page of the rows shown,
     // or every row.
     void read_details(const QList<int>& rows) const;
-    // The text a column shows and sorts by, the birth and the sex once read.
-    static QString text_of(const Row& row, int column);
+    // The text a column shows and sorts by, of a row of rows_; the birth and the sex once read.
+    QString text_of(int row, int column) const;
     // Puts every row in the order of the column, then the search's rows in that order.
     void arrange();
     void filter();
 
     cases::Library& library_;
-    QList<Row> rows_;
+    QList<cases::ListedCase> rows_;
+    // Each row's, read when the row is first shown: kept by a const model as the view asks.
+    mutable QList<std::optional<Details>> details_;
     QList<int> order_;  // every row, sorted
     QList<int> shown_;  // the rows found, sorted
     int sort_column_ = Name;
