@@ -67,6 +67,7 @@ struct ListedCase {
     std::optional<std::array<QString, 4>> pillars;
     QDateTime changed_at;  // UTC
     int revision = 0;
+    bool operator==(const ListedCase&) const = default;
 };
 
 // Why a name cannot be a case's name (Error::Kind::NameRefused); nothing when it can. A name is

@@ -42,7 +42,7 @@ DecodedRow case_of(const CaseRow& row, RowCheck check = RowCheck::Values);
 // reads it from.
 ListedCase listed_of(const Case& c);
 inline constexpr std::array kListedColumns = {
-    Column::Id,          Column::Name,       Column::Note,         Column::SavedAt,
-    Column::ChangedAt,   Column::Tags,       Column::SavedVersion, Column::YearPillar,
-    Column::MonthPillar, Column::DayPillar,  Column::HourPillar,   Column::Revision};
+    Column::Id,          Column::Name,      Column::Note,         Column::SavedAt,
+    Column::ChangedAt,   Column::Tags,      Column::SavedVersion, Column::YearPillar,
+    Column::MonthPillar, Column::DayPillar, Column::HourPillar,   Column::Revision};
 }  // namespace varnel::cases

@@ -8,8 +8,8 @@
 #include "cases/case_row.h"
 #include "cases/columns.h"
 #include "cases/library.h"
-#include "ui/logging.h"
 #include "cases/tags.h"
+#include "ui/logging.h"
 
 using namespace Qt::StringLiterals;
 
@@ -67,8 +67,9 @@ void CaseTable::read_details(const QList<int>& rows) const {
         if (!details_.at(row)) wanted.insert(rows_.at(row).id, row);
     if (wanted.isEmpty()) return;
     // Every case read at once when most are wanted, as a sort by the birth or the sex asks.
-    const auto found =
-        wanted.size() > kPage ? library_.all() : library_.find_ids(QList(wanted.keyBegin(), wanted.keyEnd()));
+    const auto found = wanted.size() > kPage
+                           ? library_.all()
+                           : library_.find_ids(QList(wanted.keyBegin(), wanted.keyEnd()));
     if (!found)
         qCWarning(logging).noquote() << "births not read:" << found.error().message;
     else

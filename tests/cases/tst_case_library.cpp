@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "cases/case_row.h"
 #include "cases/columns.h"
 #include "cases/library.h"
 #include "cases/schema.h"
@@ -229,6 +230,50 @@ private slots:
         QCOMPARE(cases::message_of(gone), u"这个命例已不在命例库中！"_s);
         QCOMPARE(gone->kind, Kind::NoSuchCase);
         QCOMPARE(library->all()->size(), 1);
+    }
+
+    // The list reads of each case what the whole case gives it, by name, rows written by hand
+    // included: tags not as the library writes them, or refused; no saved chart; a last change
+    // that is no time; a revision that is no number. The cases of some ids are read whole.
+    void listing_reads_what_all_reads() {
+        auto library = case_backend::open(dir_->path());
+        cases::Case lunar = case_fixture::lunar_case(u"农历"_s);
+        lunar.tags = {u"家人"_s, u"2024"_s};
+        cases::Case gregorian = case_fixture::gregorian_case(u"公历"_s);
+        QCOMPARE(cases::message_of(library->save(lunar)), QString());
+        QCOMPARE(cases::message_of(library->save(gregorian)), QString());
+        QCOMPARE(cases::message_of(library->set_note(gregorian.id, u"两行\n备注"_s)), QString());
+        if (!case_backend::on_server()) {
+            write_by_hand(
+                library_path(),
+                {u"UPDATE cases SET tags = ' b，a,,b ' WHERE name = '农历'"_s,
+                 u"INSERT INTO cases (name, kind, note, saved_at, changed_at, tags, revision) "
+                 "VALUES ('手写', 'lunar', '', 1000, 'later', 'x' || char(9) || 'y', 'two')"_s});
+        }
+        const auto all = library->all();
+        const auto listed = library->listing();
+        QVERIFY(all && listed);
+        QList<cases::ListedCase> expected;
+        for (const cases::Case& c : *all) expected.append(cases::listed_of(c));
+        QCOMPARE(listed->size(), case_backend::on_server() ? 2 : 3);
+        for (qsizetype i = 0; i < expected.size(); ++i) {
+            QCOMPARE(listed->at(i).name, expected.at(i).name);
+            QCOMPARE(listed->at(i).tags, expected.at(i).tags);
+            QCOMPARE(listed->at(i).changed_at, expected.at(i).changed_at);
+            QVERIFY(listed->at(i) == expected.at(i));
+        }
+        if (!case_backend::on_server()) {
+            // 公历, 农历, 手写: by the code points of their names.
+            QCOMPARE(listed->at(1).tags, u"b,a"_s);
+            QCOMPARE(listed->at(2).tags, QString());
+            QCOMPARE(listed->at(2).pillars, std::nullopt);
+            QCOMPARE(listed->at(2).changed_at.toMSecsSinceEpoch(), 1000);
+        }
+        const auto found = library->find_ids({gregorian.id, lunar.id + gregorian.id + 100});
+        QVERIFY(found);
+        QCOMPARE(found->size(), 1);
+        QCOMPARE(found->first().note, u"两行\n备注"_s);
+        QCOMPARE(found->first().revision, 2);
     }
 
     // The library reads its columns by name: a table another program made with the same columns

@@ -31,12 +31,18 @@ class TestCaseSearch : public QObject {
         const auto found = library_->search(*words);
         if (!found) return {u"failed: "_s + found.error().message};
         const auto all = library_->all();
-        QStringList names, in_hand;
+        const auto listed = library_->listing();
+        QStringList names, in_hand, in_list;
         for (const cases::Case& c : *found) names.append(c.name);
         for (const cases::Case& c : *all) {
             if (cases::matches(c, *words)) in_hand.append(c.name);
         }
+        // And the 命例库 window's, on the cases as its list reads them.
+        for (const cases::ListedCase& c : *listed) {
+            if (cases::matches(c, *words)) in_list.append(c.name);
+        }
         if (in_hand != names) return {u"in hand: "_s + in_hand.join(u',')};
+        if (in_list != names) return {u"in the list: "_s + in_list.join(u',')};
         return names;
     }
 

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -335,6 +336,48 @@ private slots:
                 QCOMPARE(texts, sorted);
             }
         }
+    }
+
+    // More cases than the list reads the births of at once: each row shows its own birth and
+    // sex, before and after a sort by the birth, which reads them all.
+    void births_shown_page_by_page() {
+        {
+            cases::Library::Batch batch(library());
+            for (int i = 0; i < 300; ++i) {
+                cases::Case c = lunar(u"命例%1"_s.arg(i), 1920 + i % 100, 1 + i % 12, 1 + i % 28,
+                                      i % 2 ? u"午"_s : u"子"_s);
+                if (i % 3) c.sex = i % 3 == 1 ? engine::Sex::Male : engine::Sex::Female;
+                QCOMPARE(cases::message_of(batch.add(c)), QString());
+            }
+            QCOMPARE(cases::message_of(batch.commit()), QString());
+        }
+        QHash<QString, cases::Case> saved;
+        const auto all = library().all();
+        for (const cases::Case& c : *all) saved.insert(c.name, c);
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QVERIFY(ui_test::show_active(&window));
+        auto* table = window.findChild<QTableView*>(u"tv_cases"_s);
+        // From the last row up, so that a page is read that the view has not shown.
+        const auto each_row_its_own = [&] {
+            const QAbstractItemModel* model = table->model();
+            QCOMPARE(model->rowCount(), 300);
+            for (int row = model->rowCount() - 1; row >= 0; --row) {
+                const cases::Case& c =
+                    saved[model->index(row, ui::CaseTable::Name).data().toString()];
+                QCOMPARE(model->index(row, ui::CaseTable::Birth).data().toString(),
+                         cases::birth_text(c.birth));
+                QCOMPARE(model->index(row, ui::CaseTable::Sex).data().toString(),
+                         c.sex ? engine::sex_text(*c.sex) : QString());
+            }
+        };
+        each_row_its_own();
+        table->sortByColumn(ui::CaseTable::Birth, Qt::DescendingOrder);
+        QStringList births = column(table, ui::CaseTable::Birth);
+        QStringList sorted = births;
+        std::sort(sorted.begin(), sorted.end(), pinyin_order());
+        std::reverse(sorted.begin(), sorted.end());
+        QCOMPARE(births, sorted);
+        each_row_its_own();
     }
 
     // Down into the list, Down to the second case, Enter: the main window shows its chart, and
