@@ -8,6 +8,7 @@
 #include "app/command_line.h"
 #include "app/logging.h"
 #include "app/output_path.h"
+#include "cases/case_row.h"
 #include "cases/csv.h"
 #include "cases/library.h"
 #include "cases/saved_chart.h"
@@ -61,11 +62,18 @@ int print_cases(const QList<cases::Case>& found, bool changed = false) {
     constexpr qsizetype kPiece = 64 * 1024;
     QByteArray piece;
     for (const cases::Case& c : found) {
-        const engine::Charts chart = engine::charts_of(cases::entry_of(c));
-        if (changed && !cases::change_since_saved(c, chart)) continue;
+        // Both charts only to tell a change; the line shows the main window's.
+        QString result;
+        if (changed) {
+            const engine::Charts charts = engine::charts_of(cases::entry_of(c));
+            if (!cases::change_since_saved(c, charts)) continue;
+            result = charts.ok() ? engine::result_line(charts.record.chart) : charts.error;
+        } else {
+            const engine::MainChart chart = engine::main_chart_of(cases::entry_of(c));
+            result = chart.ok() ? engine::result_line(chart.record.chart) : chart.error;
+        }
         piece += QStringList{c.name, cases::birth_text(c.birth),
-                             c.sex ? engine::sex_text(*c.sex) : QString(),
-                             chart.ok() ? engine::result_line(chart.record.chart) : chart.error,
+                             c.sex ? engine::sex_text(*c.sex) : QString(), result,
                              cases::tags_text(c.tags)}
                      .join(u'\t')
                      .toUtf8();
@@ -79,7 +87,12 @@ int print_cases(const QList<cases::Case>& found, bool changed = false) {
 }
 
 int list_cases(const Request& asked, cases::Library& library) {
-    const auto all = library.all();
+    // A line shows the name, the birth, the sex and the tags; a change is told by the saved
+    // chart and the conventions too.
+    using cases::Column;
+    QList<Column> shown{Column::Name, Column::Sex, Column::Tags};
+    shown.append(QList<Column>(cases::kBirthColumns.begin(), cases::kBirthColumns.end()));
+    const auto all = asked.changed ? library.all() : library.all(shown);
     if (!all) return fail(all.error());
     return print_cases(*all, asked.changed);
 }

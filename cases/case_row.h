@@ -38,6 +38,11 @@ enum class RowCheck {
 };
 DecodedRow case_of(const CaseRow& row, RowCheck check = RowCheck::Values);
 
+// The columns a birth is kept in, of either kind.
+inline constexpr std::array kBirthColumns = {
+    Column::Kind,   Column::LunarYear, Column::LunarMonth, Column::LunarDay, Column::Leap,
+    Column::Period, Column::Moment,    Column::Zone,       Column::Longitude};
+
 // What the list shows of a case (Library::listing reads it of every case), and the columns it
 // reads it from.
 ListedCase listed_of(const Case& c);

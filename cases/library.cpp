@@ -574,14 +574,19 @@ Result<QList<Case>> Library::find_ids(const QList<qint64>& ids) {
     return cases_of(query, [this] { return unreadable(); });
 }
 
-Result<QList<Case>> Library::all() {
+Result<QList<Case>> Library::all() { return all({}); }
+
+Result<QList<Case>> Library::all(const QList<Column>& only) {
     catch_up();
     if (problem_) return *problem_;
     if (!connected_ || without_tables_) return QList<Case>();  // no file, or none made: no case
+    QStringList names;
+    for (const Column column : only) names.append(sql_name(column));
+    // A library of an older program, read as it is, may lack some of them.
+    const QString columns = only.isEmpty() || older_ ? columns_read() : names.join(u", "_s);
     QSqlQuery query(QSqlDatabase::database(connection_));
     query.setForwardOnly(true);
-    if (!prepare(query,
-                 u"SELECT %1 FROM cases ORDER BY %2"_s.arg(columns_read(), sql_name(Column::Name))))
+    if (!prepare(query, u"SELECT %1 FROM cases ORDER BY %2"_s.arg(columns, sql_name(Column::Name))))
         return unreadable();
     return cases_of(query, [this] { return unreadable(); });
 }

@@ -81,6 +81,9 @@ public:
 
     // Every case, by name.
     Result<QList<Case>> all();
+    // The same, read of the columns given only: the others are as a row without them reads (no
+    // note, no saved chart, the default conventions), for a listing that shows no more.
+    Result<QList<Case>> all(const QList<Column>& only);
     // Every case as the 命例库 window lists it, by name: of each row only the columns the list
     // needs of all cases (kListedColumns).
     Result<QList<ListedCase>> listing();

@@ -19,12 +19,11 @@ QString entry_text(const Birth& birth) {
     return u"公历%1T%2 %3"_s.arg(moment.date.toString(u"yyyy-MM-dd"_s),
                                  moment.time.toString(u"HH:mm"_s), moment.zone);
 }
-}  // namespace
 
-Charts charts_of(const BirthEntry& entry) {
+// What both functions below take first: the main window's chart, the moment the chart by the
+// solar terms is taken at and the entry's notes; only the error when the birth gives no chart.
+Charts main_steps(const BirthEntry& entry) {
     Charts charts;
-    // A clock time summer time showed twice: the later reading is the other chart.
-    std::optional<SolarTermBirth> later;
     if (const auto* picks = std::get_if<LunarBirth>(&entry.birth)) {
         // A date the calendar does not have (a file edited by hand) gives no chart.
         if (const QString problem = lunar_date_problem(picks->date); !problem.isEmpty())
@@ -39,13 +38,34 @@ Charts charts_of(const BirthEntry& entry) {
         charts.record = calculation_of(moment.picks);
         charts.at = solar_term_birth(moment);
         charts.notes = moment.notes;
-        later = later_reading(std::get<BirthMoment>(entry.birth));
     }
+    return charts;
+}
+
+// The line of a birth whose chart by the solar terms is refused for `why`.
+QString refusal(const Birth& birth, const QString& why) {
+    return entry_text(birth) + u"："_s + why;
+}
+}  // namespace
+
+Charts charts_of(const BirthEntry& entry) {
+    Charts charts = main_steps(entry);
+    if (!charts.error.isEmpty()) return charts;
+    // A clock time summer time showed twice: the later reading is the other chart.
+    std::optional<SolarTermBirth> later;
+    if (const auto* moment = std::get_if<BirthMoment>(&entry.birth)) later = later_reading(*moment);
     charts.solar_term_chart = solar_term_chart_of(charts.at, entry.sex, entry.conventions);
     if (!charts.solar_term_chart.ok())
-        charts.error = entry_text(entry.birth) + u"："_s + charts.solar_term_chart.error;
+        charts.error = refusal(entry.birth, charts.solar_term_chart.error);
     else
         charts.alternatives = alternatives_of(charts.at, entry.conventions, later);
     return charts;
+}
+
+MainChart main_chart_of(const BirthEntry& entry) {
+    const Charts charts = main_steps(entry);
+    if (!charts.error.isEmpty()) return {charts.error, charts.record};
+    const QString problem = solar_term_chart_problem(charts.at);
+    return {problem.isEmpty() ? QString() : refusal(entry.birth, problem), charts.record};
 }
 }  // namespace varnel::engine

@@ -47,4 +47,14 @@ struct Charts {
 // A lunar pick is taken at the middle of its period; a Gregorian clock time at its moment, the
 // day and the period by the zone's standard time or, with a longitude, by true solar time.
 Charts charts_of(const BirthEntry& entry);
+
+// The main window's chart alone, with the error charts_of gives when the birth gives no chart
+// (the chart by the solar terms refused included), without working out the other chart: what a
+// list of thousands of cases shows.
+struct MainChart {
+    QString error;
+    CalculationRecord record;
+    bool ok() const { return error.isEmpty(); }
+};
+MainChart main_chart_of(const BirthEntry& entry);
 }  // namespace varnel::engine

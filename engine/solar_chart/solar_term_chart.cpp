@@ -58,6 +58,12 @@ Luck luck_of(const SolarTermBirth& birth, const SolarTermChart& chart, const Sol
     }
     return luck;
 }
+
+// The table of terms reaches a year past either end of the calendar, so every birth the main
+// window's chart takes has a 节 on both sides.
+QString outside_the_table(const SolarTermBirth& birth) {
+    return u"北京时间%1不在节气表内，排不出专业排盘！"_s.arg(minute_text(birth.china));
+}
 }  // namespace
 
 YearMonth year_month_at(const QDateTime& china, const SolarTerm& jie) {
@@ -100,15 +106,18 @@ SolarTermChart solar_term_chart_of(const SolarTermBirth& birth, std::optional<Se
     return solar_term_chart_of(birth, sex, Conventions{});
 }
 
+QString solar_term_chart_problem(const SolarTermBirth& birth) {
+    return jie_at_or_before(birth.china) && jie_after(birth.china) ? QString()
+                                                                   : outside_the_table(birth);
+}
+
 SolarTermChart solar_term_chart_of(const SolarTermBirth& birth, std::optional<Sex> sex,
                                    const Conventions& conventions) {
     SolarTermChart chart;
     const auto previous = jie_at_or_before(birth.china);
     const auto next = jie_after(birth.china);
-    // The table of terms reaches a year past either end of the calendar, so every birth the main
-    // window's chart takes has a 节 on both sides.
     if (!previous || !next) {
-        chart.error = u"北京时间%1不在节气表内，排不出专业排盘！"_s.arg(minute_text(birth.china));
+        chart.error = outside_the_table(birth);
         return chart;
     }
     const YearMonth year_month = year_month_at(birth.china, *previous);

@@ -106,6 +106,9 @@ struct YearMonth {
 YearMonth year_month_at(const QDateTime& china, const SolarTerm& jie);
 
 SolarTermChart solar_term_chart_of(const SolarTermBirth& birth, std::optional<Sex> sex);
+// Why a birth has no chart by the solar terms, as solar_term_chart_of refuses it; empty when it
+// has one. Nothing of the chart is worked out.
+QString solar_term_chart_problem(const SolarTermBirth& birth);
 // The same by the conventions given: where the day turns in the 子 period, for the day and hour
 // pillars (and so the ten gods and the void branches), and how the luck start is counted.
 SolarTermChart solar_term_chart_of(const SolarTermBirth& birth, std::optional<Sex> sex,
