@@ -69,6 +69,10 @@ void TestCharts::entries() {
     QTEST(pillars_text(charts.solar_term_chart), "solar");
     QTEST(minute_text(charts.at.china), "china");
     QTEST(charts.notes, "notes");
+    // The main window's chart alone, as a list of cases takes it, is the same chart.
+    const MainChart main = main_chart_of({birth, std::nullopt});
+    QVERIFY2(main.ok(), qPrintable(main.error));
+    QCOMPARE(main.record, charts.record);
 }
 
 // Older names the zone database still knows are the zones they stand for, in summer time too.
@@ -115,6 +119,9 @@ void TestCharts::refusals() {
     QTEST(charts.error, "error");
     QVERIFY(!charts.solar_term_chart.ok());
     QVERIFY(!Charts().ok());
+    const MainChart main = main_chart_of({birth, Sex::Female});
+    QVERIFY(!main.ok());
+    QTEST(main.error, "error");
 }
 
 void TestCharts::the_sex_gives_the_luck() {

@@ -399,6 +399,9 @@ void TestSolarTermChart::range_of_the_terms() {
     const SolarTermChart none = solar_term_chart_of({untabled, untabled, false}, Sex::Male);
     QVERIFY(!none.ok());
     QCOMPARE(none.error, u"北京时间1898-12-31 12:00不在节气表内，排不出专业排盘！"_s);
+    // Told without working the chart out, as a list of cases asks.
+    QCOMPARE(solar_term_chart_problem({untabled, untabled, false}), none.error);
+    QCOMPARE(solar_term_chart_problem({last, last, false}), QString());
     QVERIFY(!SolarTermChart().ok());
 }
 
