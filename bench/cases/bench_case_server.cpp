@@ -1,16 +1,22 @@
-// The two back ends of the case library side by side, each with 10,000 cases: every case
-// listed (what the 命例库 window and `--cases` read first) from the data folder's SQLite file
-// and from a PostgreSQL database on a server of the benchmark's own, on a Unix socket.
+// The two back ends of the case library side by side, each with 10,000 cases, from the data
+// folder's SQLite file and from a PostgreSQL database on a server of the benchmark's own, on a
+// Unix socket:
+//  - every case read whole (what `--cases` and an export read);
+//  - every case as the 命例库 window lists it (Library::listing);
+//  - the 命例库 window opening over them, built, shown and painted.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QTemporaryDir>
 #include <chrono>
 #include <memory>
 
 #include "bench/support/benchmark_run.h"
+#include "bench/ui/shown.h"
 #include "cases/library.h"
 #include "tests/support/pg_server.h"
+#include "ui/case_library_window.h"
+#include "ui/prompter.h"
 
 using namespace Qt::StringLiterals;
 using namespace varnel;
@@ -78,10 +84,53 @@ BENCHMARK(list_all)
     ->Iterations(20)
     ->Arg(kFile)
     ->Arg(kServer);
+
+void listing(benchmark::State& state) {
+    QString why;
+    cases::Library* library = library_of(Backend(state.range(0)), &why);
+    if (!library) return state.SkipWithError(qPrintable(why));
+    state.SetLabel(state.range(0) == kFile ? "SQLite" : "PostgreSQL");
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const auto listed = library->listing();
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+        if (!listed || listed->size() != kCases)
+            return state.SkipWithError(listed ? "cases missing"
+                                              : qPrintable(listed.error().message));
+    }
+}
+BENCHMARK(listing)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(20)
+    ->Arg(kFile)
+    ->Arg(kServer);
+
+void case_window_opening(benchmark::State& state) {
+    QString why;
+    cases::Library* library = library_of(Backend(state.range(0)), &why);
+    if (!library) return state.SkipWithError(qPrintable(why));
+    state.SetLabel(state.range(0) == kFile ? "SQLite" : "PostgreSQL");
+    ui::MessageBoxPrompter prompter;
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        ui::CaseLibraryWindow window(*library, prompter);
+        window.show();
+        bench::wait_until_shown(window);
+        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
+    }
+}
+BENCHMARK(case_window_opening)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5)
+    ->Arg(kFile)
+    ->Arg(kServer);
 }  // namespace
 
 int main(int argc, char** argv) {
     varnel::bench::BenchmarkRun run(argc, argv);
-    QCoreApplication app(run.argc(), run.argv());
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(run.argc(), run.argv());
     return run.run();
 }
