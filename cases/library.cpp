@@ -61,7 +61,7 @@ Result<qint64> id_of(QSqlDatabase& db, const QString& name, const Failure& failu
 // A change by id touches the one case, or none when another window or process removed it.
 std::optional<Error> one_case_changed(const QSqlQuery& query) {
     if (query.numRowsAffected() == 1) return std::nullopt;
-    return Error{Error::Kind::NoSuchCase, u"这个命例已不在命例库中！"_s};
+    return case_gone();
 }
 
 // The same, told under the change's own lock, for a change of the case's revision as it was
@@ -117,6 +117,8 @@ bool holds_password(const QString& conninfo) {
 Error no_such_case(const QString& name) {
     return {Error::Kind::NoSuchCase, u"没有名为“%1”的命例！"_s.arg(name)};
 }
+
+Error case_gone() { return {Error::Kind::NoSuchCase, u"这个命例已不在命例库中！"_s}; }
 
 Error duplicate_name(const QString& name) {
     return {Error::Kind::NameTaken, u"已有名为“%1”的命例，请换一个名称！"_s.arg(name)};
@@ -539,12 +541,12 @@ Result<QList<ListedCase>> Library::listing() {
         for (const Case& c : *all) listed.append(listed_of(c));
         return listed;
     }
-    QSqlDatabase db = QSqlDatabase::database(connection_);
-    QSqlQuery query(db);
+    QSqlQuery query(QSqlDatabase::database(connection_));
     query.setForwardOnly(true);
     // Counted first, so the list is made once at its size: the count is only a hint, a case
     // saved meanwhile elsewhere is read all the same.
-    if (!query.exec(u"SELECT COUNT(*) FROM cases"_s) || !query.next()) return unreadable();
+    if (!logged(query, query.exec(u"SELECT COUNT(*) FROM cases"_s)) || !query.next())
+        return unreadable();
     listed.reserve(query.value(0).toLongLong());
     if (!prepare(query, u"SELECT %1 FROM cases ORDER BY %2"_s.arg(listed_columns(),
                                                                   sql_name(Column::Name))) ||

@@ -171,6 +171,8 @@ bool holds_password(const QString& conninfo);
 
 // "没有名为“张三”的命例！"
 Error no_such_case(const QString& name);
+// "这个命例已不在命例库中！": a case read by its id that another window or desk removed.
+Error case_gone();
 // "已有名为“张三”的命例，请换一个名称！"
 Error duplicate_name(const QString& name);
 }  // namespace varnel::cases

@@ -35,7 +35,7 @@ QString pillars_of(const cases::ListedCase& c) {
     return QStringList(c.pillars->begin(), c.pillars->end()).join(u' ');
 }
 
-// The rows whose birth and sex are read at once, around a row on screen.
+// The rows shown whose birth and sex are read at once: the page of a row on screen.
 constexpr int kPage = 128;
 }  // namespace
 
@@ -86,8 +86,7 @@ cases::Result<cases::Case> CaseTable::case_at(int row) const {
     const cases::ListedCase& listed = rows_.at(shown_.at(row));
     const auto found = library_.find_ids({listed.id});
     if (!found) return found.error();
-    if (found->isEmpty())
-        return cases::Error{cases::Error::Kind::NoSuchCase, u"这个命例已不在命例库中！"_s};
+    if (found->isEmpty()) return cases::case_gone();
     cases::Case c = found->first();
     c.revision = listed.revision;
     return c;
