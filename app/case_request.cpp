@@ -58,9 +58,10 @@ int fail(const cases::Error& error) {
 // the cases today's program charts otherwise than they were saved.
 int print_cases(const QList<cases::Case>& found, bool changed = false) {
     // Written a piece at a time: a write and a flush for each of 10,000 lines was a tenth of
-    // the listing.
-    constexpr qsizetype kPiece = 64 * 1024;
-    QByteArray piece;
+    // the listing. Each line goes straight into the piece, made into UTF-8 once it is full.
+    constexpr qsizetype kPiece = 32 * 1024;
+    QString piece;
+    piece.reserve(kPiece + 1024);
     for (const cases::Case& c : found) {
         // Both charts only to tell a change; the line shows the main window's.
         QString result;
@@ -72,18 +73,22 @@ int print_cases(const QList<cases::Case>& found, bool changed = false) {
             const engine::MainChart chart = engine::main_chart_of(cases::entry_of(c));
             result = chart.ok() ? engine::result_line(chart.record.chart) : chart.error;
         }
-        piece += QStringList{c.name, cases::birth_text(c.birth),
-                             c.sex ? engine::sex_text(*c.sex) : QString(), result,
-                             cases::tags_text(c.tags)}
-                     .join(u'\t')
-                     .toUtf8();
-        piece += '\n';
+        piece += c.name;
+        piece += u'\t';
+        piece += cases::birth_text(c.birth);
+        piece += u'\t';
+        if (c.sex) piece += engine::sex_text(*c.sex);
+        piece += u'\t';
+        piece += result;
+        piece += u'\t';
+        piece += cases::tags_text(c.tags);
+        piece += u'\n';
         if (piece.size() >= kPiece) {
-            if (!print_bytes(piece)) return kExitFailure;
-            piece.clear();
+            if (!print_bytes(piece.toUtf8())) return kExitFailure;
+            piece.resize(0);
         }
     }
-    return piece.isEmpty() || print_bytes(piece) ? kExitOk : kExitFailure;
+    return piece.isEmpty() || print_bytes(piece.toUtf8()) ? kExitOk : kExitFailure;
 }
 
 int list_cases(const Request& asked, cases::Library& library) {
