@@ -38,6 +38,7 @@ int status_of(const cases::Error& error) {
         case Kind::DiskFull:
         case Kind::Busy:
         case Kind::Unreachable:
+        case Kind::PasswordRefused:
         case Kind::NoDriver:
         case Kind::WriteFailed:
             break;

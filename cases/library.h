@@ -4,9 +4,11 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "cases/case.h"
 #include "cases/columns.h"
+#include "cases/conninfo.h"
 #include "cases/error.h"
 #include "cases/search.h"
 
@@ -33,11 +35,17 @@ public:
     // anything.
     explicit Library(const QString& folder);
     // Opens the library in the PostgreSQL database that libpq's keyword string names (never a
-    // password: libpq takes it from ~/.pgpass or PGPASSWORD), its tables made or brought up to
-    // date at once. A server that cannot be reached makes the library unusable, with the line
-    // that says so; a connection lost later fails each operation with that line.
+    // password: libpq takes it from ~/.pgpass or PGPASSWORD, or the windows ask for it and hand
+    // it over here, in memory only), its tables made or brought up to date at once. A server
+    // that cannot be reached makes the library unusable, with the line that says so
+    // (Error::Kind::PasswordRefused where it wants a password it was not given or refused the
+    // one it was). A connection lost later fails the operation under way with that line; the
+    // next one connects again.
     struct Server {
+        explicit Server(QString conninfo_, QString password_ = {})
+            : conninfo(std::move(conninfo_)), password(std::move(password_)) {}
         QString conninfo;
+        QString password;  // typed in a window for this run; empty: libpq finds its own
     };
     explicit Library(const Server& server);
     ~Library();
@@ -156,10 +164,6 @@ private:
 // and a restore that were done say, on the console and in the window.
 QString backup_line(int cases, const QString& file);
 QString restore_line(int cases, const QString& file, const QString& kept);
-
-// Whether libpq's keyword string gives a password, which no option or setting may hold: libpq
-// takes it from ~/.pgpass or PGPASSWORD.
-bool holds_password(const QString& conninfo);
 
 // "没有名为“张三”的命例！"
 Error no_such_case(const QString& name);
