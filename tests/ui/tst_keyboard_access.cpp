@@ -205,7 +205,8 @@ void TestKeyboardAccess::enter_presses_the_focused_button_data() {
     for (const QString& name : ui_test::ProgramWindows::names()) {
         QWidget* w = windows.window(name);
         for (QPushButton* b : w->findChildren<QPushButton*>()) {
-            if (!b->isVisibleTo(w) || !(b->focusPolicy() & Qt::TabFocus)) continue;
+            if (!b->isVisibleTo(w) || !b->isEnabled() || !(b->focusPolicy() & Qt::TabFocus))
+                continue;
             for (const auto& [key, label] : {std::pair{Qt::Key_Return, "Enter"},
                                              {Qt::Key_Enter, "keypad Enter"},
                                              {Qt::Key_Space, "Space"}})
