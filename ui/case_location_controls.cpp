@@ -165,8 +165,8 @@ bool CaseLocationControls::keep() {
             return true;
         }
         conninfo = cases::conninfo_of(typed);
-        if (conninfo.isEmpty()) tell(kNoServer);
     }
+    tell(rb_server->isChecked() && conninfo.isEmpty() ? kNoServer : QString());
     edited_ = false;
     if (conninfo == kept_server(data_folder_)) return true;
     if (keep_server(data_folder_, conninfo)) return true;
