@@ -40,6 +40,7 @@ int status_of(const cases::Error& error) {
         case Kind::Unreachable:
         case Kind::NoDriver:
         case Kind::WriteFailed:
+        case Kind::Cancelled:  // never asked on the command line
             break;
     }
     return kExitFailure;
