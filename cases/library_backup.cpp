@@ -136,9 +136,10 @@ Result<int> replace_cases(QSqlDatabase& db, const QString& path, const QString& 
     const QString columns = sql::column_list();
     while (ok) {
         const QString from = after ? u"WHERE id > :after"_s : QString();
-        ok = query.prepare(u"INSERT INTO cases (%1) SELECT %1 FROM %2.cases %3 ORDER BY id LIMIT %4"_s
-                               .arg(columns, source, from)
-                               .arg(kRowsARun));
+        ok = query.prepare(
+            u"INSERT INTO cases (%1) SELECT %1 FROM %2.cases %3 ORDER BY id LIMIT %4"_s
+                .arg(columns, source, from)
+                .arg(kRowsARun));
         if (after) query.bindValue(u":after"_s, *after);
         ok = ok && query.exec();
         const int run = ok ? query.numRowsAffected() : 0;

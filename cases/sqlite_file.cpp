@@ -1,19 +1,18 @@
 #include "cases/sqlite_file.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QThread>
 #include <QUrl>
-#include <QSqlDriver>
 #include <QVariant>
 #include <atomic>
-
-#include <sqlite3.h>
 
 #include "cases/logging.h"
 
