@@ -57,6 +57,8 @@ const QString kMoreRefused = u"……其余%1行从略。"_s;
 const QString kSkipTaken =
     u"文件中有%1个命例的名称已在命例库中。按“确定”跳过这些命例、导入其余的；按“取消”不导入。"_s;
 const QString kImporting = u"正在导入命例……"_s;
+const QString kBackingUp = u"正在备份命例库……"_s;
+const QString kRestoring = u"正在从备份恢复命例……"_s;
 const QString kCancel = u"取  消"_s;
 const QString kImportCancelled = u"已取消导入，命例库没有改动。"_s;
 // A work that takes longer than this shows how far it got and can be stopped.
@@ -68,6 +70,26 @@ const QString kDescription =
     u"命例库：输入文字即查找，Enter 或双击打开命例，F2 修改名称或备注，Delete 删除，Esc 关闭"_s;
 const QString kSearchName = u"查找命例"_s;
 const QString kTableName = u"命例列表"_s;
+
+// Runs `work`, handing it the callback that shows its progress in a dialog modal to `window`
+// once it has taken longer than half a second, with 取消 to stop it. The work runs here, on the
+// thread of the library's connection; once shown, the dialog lets the windows redraw between
+// its steps.
+template <typename Work>
+auto with_progress(QWidget* window, const QString& label, Work work) {
+    QProgressDialog progress(label, kCancel, 0, kProgressSteps, window);
+    progress.setObjectName(u"dlg_progress"_s);
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressAfterMs);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    auto outcome = work([&progress](qint64 done, qint64 total) {
+        progress.setValue(total > 0 ? int(done * kProgressSteps / total) : 0);
+        return !progress.wasCanceled();
+    });
+    progress.close();
+    return outcome;
+}
 
 // Widths of the columns in layout units: name, birth, pillars, sex, note; the last one
 // stretches.
@@ -262,19 +284,11 @@ void CaseLibraryWindow::import_from(const QString& path) {
     const auto taken = cases::taken_names(library_, path);
     if (!taken) return prompter_.inform(this, taken.error().message);
     if (*taken > 0 && !prompter_.confirm(this, kSkipTaken.arg(*taken))) return;
-    QProgressDialog progress(kImporting, kCancel, 0, kProgressSteps, this);
-    progress.setObjectName(u"dlg_progress"_s);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(kProgressAfterMs);
-    progress.setAutoReset(false);
-    progress.setValue(0);
-    const cases::ImportOutcome outcome = cases::import_csv_file(
-        library_, path, *taken > 0 ? cases::TakenNames::Skip : cases::TakenNames::Refuse,
-        [&progress](qint64 read, qint64 total) {
-            progress.setValue(total > 0 ? int(read * kProgressSteps / total) : 0);
-            return !progress.wasCanceled();
+    const auto taking = *taken > 0 ? cases::TakenNames::Skip : cases::TakenNames::Refuse;
+    const cases::ImportOutcome outcome =
+        with_progress(this, kImporting, [&](const cases::Progress& progress) {
+            return cases::import_csv_file(library_, path, taking, progress);
         });
-    progress.close();
     reload();
     prompter_.inform(this, outcome.cancelled ? kImportCancelled : import_message(outcome));
 }
@@ -316,13 +330,17 @@ void CaseLibraryWindow::ask_export() {
 }
 
 void CaseLibraryWindow::back_up_to(const QString& path) {
-    const auto copied = library_.back_up(path);
+    const auto copied = with_progress(this, kBackingUp, [&](const cases::Progress& progress) {
+        return library_.back_up(path, progress);
+    });
     prompter_.inform(this, copied ? cases::backup_line(*copied, path) : copied.error().message);
 }
 
 void CaseLibraryWindow::restore_from(const QString& path) {
     if (!prompter_.confirm(this, kConfirmRestore.arg(path, library_.before_restore_path()))) return;
-    const auto restored = library_.restore(path);
+    const auto restored = with_progress(this, kRestoring, [&](const cases::Progress& progress) {
+        return library_.restore(path, progress);
+    });
     reload();
     prompter_.inform(this,
                      restored ? cases::restore_line(*restored, path, library_.before_restore_path())
