@@ -71,26 +71,6 @@ const QString kDescription =
 const QString kSearchName = u"查找命例"_s;
 const QString kTableName = u"命例列表"_s;
 
-// Runs `work`, handing it the callback that shows its progress in a dialog modal to `window`
-// once it has taken longer than half a second, with 取消 to stop it. The work runs here, on the
-// thread of the library's connection; once shown, the dialog lets the windows redraw between
-// its steps.
-template <typename Work>
-auto with_progress(QWidget* window, const QString& label, Work work) {
-    QProgressDialog progress(label, kCancel, 0, kProgressSteps, window);
-    progress.setObjectName(u"dlg_progress"_s);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(kProgressAfterMs);
-    progress.setAutoReset(false);
-    progress.setValue(0);
-    auto outcome = work([&progress](qint64 done, qint64 total) {
-        progress.setValue(total > 0 ? int(done * kProgressSteps / total) : 0);
-        return !progress.wasCanceled();
-    });
-    progress.close();
-    return outcome;
-}
-
 // Widths of the columns in layout units: name, birth, pillars, sex, note; the last one
 // stretches.
 constexpr int kColumnWidths[] = {420, 820, 520, 160, 560};
@@ -279,6 +259,28 @@ void CaseLibraryWindow::export_to(const QString& path) {
     prompter_.inform(this, error ? error->message : kExported.arg(all->size()).arg(path));
 }
 
+// The work runs here, on the thread of the library's connection; once shown, the dialog lets
+// the windows redraw between its steps. The list is not redrawn meanwhile: it may read the
+// library as it draws, and the work holds the library half changed in its transaction.
+template <typename Work>
+auto CaseLibraryWindow::with_progress(const QString& label, Work work) {
+    QProgressDialog progress(label, kCancel, 0, kProgressSteps, this);
+    progress.setObjectName(u"dlg_progress"_s);
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressAfterMs);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    tv_cases->setUpdatesEnabled(false);
+    auto outcome = work([&progress](qint64 done, qint64 total) {
+        progress.setValue(total > 0 ? int(done * kProgressSteps / total) : 0);
+        return !progress.wasCanceled();
+    });
+    tv_cases->setUpdatesEnabled(true);
+    progress.close();
+    return outcome;
+}
+
 void CaseLibraryWindow::import_from(const QString& path) {
     // Rows of names the library has are skipped only when the person says so.
     const auto taken = cases::taken_names(library_, path);
@@ -286,7 +288,7 @@ void CaseLibraryWindow::import_from(const QString& path) {
     if (*taken > 0 && !prompter_.confirm(this, kSkipTaken.arg(*taken))) return;
     const auto taking = *taken > 0 ? cases::TakenNames::Skip : cases::TakenNames::Refuse;
     const cases::ImportOutcome outcome =
-        with_progress(this, kImporting, [&](const cases::Progress& progress) {
+        with_progress(kImporting, [&](const cases::Progress& progress) {
             return cases::import_csv_file(library_, path, taking, progress);
         });
     reload();
@@ -330,7 +332,7 @@ void CaseLibraryWindow::ask_export() {
 }
 
 void CaseLibraryWindow::back_up_to(const QString& path) {
-    const auto copied = with_progress(this, kBackingUp, [&](const cases::Progress& progress) {
+    const auto copied = with_progress(kBackingUp, [&](const cases::Progress& progress) {
         return library_.back_up(path, progress);
     });
     prompter_.inform(this, copied ? cases::backup_line(*copied, path) : copied.error().message);
@@ -338,7 +340,7 @@ void CaseLibraryWindow::back_up_to(const QString& path) {
 
 void CaseLibraryWindow::restore_from(const QString& path) {
     if (!prompter_.confirm(this, kConfirmRestore.arg(path, library_.before_restore_path()))) return;
-    const auto restored = with_progress(this, kRestoring, [&](const cases::Progress& progress) {
+    const auto restored = with_progress(kRestoring, [&](const cases::Progress& progress) {
         return library_.restore(path, progress);
     });
     reload();

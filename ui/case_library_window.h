@@ -49,6 +49,10 @@ private:
     void ask_export();
     void ask_import();
     void reload();
+    // Runs `work`, handing it the callback that shows its progress in a dialog modal to the
+    // window once it has taken longer than half a second, with 取消 to stop it.
+    template <typename Work>
+    auto with_progress(const QString& label, Work work);
     void show_count();
     // The report of an import, short enough for a message box.
     static QString import_message(const cases::ImportOutcome& outcome);
