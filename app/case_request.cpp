@@ -41,6 +41,7 @@ int status_of(const cases::Error& error) {
         case Kind::PasswordRefused:
         case Kind::NoDriver:
         case Kind::WriteFailed:
+        case Kind::Cancelled:  // never asked on the command line
             break;
     }
     return kExitFailure;

@@ -28,6 +28,7 @@ struct Error {
         BadFile,          // a file to import is not a CSV file of cases, or not one to read
         FileFailed,       // a file to read or write (an import, an export) could not be
         BadText,          // a name or note holds what no text should (see text_problem)
+        Cancelled,        // stopped when the person asked, leaving everything as it was
     };
     Kind kind;
     QString message;

@@ -10,6 +10,7 @@
 #include "cases/columns.h"
 #include "cases/conninfo.h"
 #include "cases/error.h"
+#include "cases/progress.h"
 #include "cases/search.h"
 
 class QSqlError;
@@ -78,12 +79,16 @@ public:
 
     // A consistent copy of the whole library in `file`, while other programs may be saving,
     // checked in full before it takes the file's name. Gives the number of cases copied.
-    Result<int> back_up(const QString& file);
+    // `progress` is told the pages copied; when it stops the copy (Error::Kind::Cancelled) no
+    // file is left and a file of that name is as it was.
+    Result<int> back_up(const QString& file, const Progress& progress = {});
     // Replaces every case by those of the backup `file` in one transaction, once the file is
     // found sound, of this program and not of a later one (an older one is brought up to date);
     // the library as it was is kept beside it first, as cases.sqlite.before-restore. Gives the
-    // number of cases restored. On any failure the library is as it was.
-    Result<int> restore(const QString& file);
+    // number of cases restored. On any failure the library is as it was. `progress` is told the
+    // pages of that copy, then the rows restored; when it stops the restore (Error::Kind::
+    // Cancelled) the library, and the copy an earlier restore kept, are as they were.
+    Result<int> restore(const QString& file, const Progress& progress = {});
     // Where restore() keeps the library it replaced.
     QString before_restore_path() const { return path_ + QStringLiteral(".before-restore"); }
 
