@@ -38,7 +38,7 @@ int status_of(const cases::Error& error) {
         case Kind::DiskFull:
         case Kind::Busy:
         case Kind::Unreachable:
-        case Kind::PasswordRefused:
+        case Kind::LoginRefused:
         case Kind::NoDriver:
         case Kind::WriteFailed:
         case Kind::Cancelled:  // never asked on the command line

@@ -121,7 +121,7 @@ Error unreachable(const QSqlError& error) {
     const bool password =
         std::any_of(kAsksPassword.begin(), kAsksPassword.end(),
                     [&line](const QString& words) { return line.contains(words); });
-    return {password ? Error::Kind::PasswordRefused : Error::Kind::Unreachable,
+    return {password ? Error::Kind::LoginRefused : Error::Kind::Unreachable,
             u"无法连接命例库服务器：%1"_s.arg(line)};
 }
 

@@ -39,7 +39,7 @@ Error no_server_driver();
 bool connect_server(const QString& conninfo, const QString& password, const QString& connection,
                     QSqlError* error);
 // "无法连接命例库服务器：…": a server that cannot be reached, or a connection lost; of the kind
-// PasswordRefused where the server asked for a password and had none or a wrong one.
+// LoginRefused where the server asked for a password and had none or a wrong one.
 Error unreachable(const QSqlError& error);
 // A write the server refused: the connection lost, or another failure.
 Error server_write_failure(const QSqlError& error);

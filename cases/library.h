@@ -39,7 +39,7 @@ public:
     // password: libpq takes it from ~/.pgpass or PGPASSWORD, or the windows ask for it and hand
     // it over here, in memory only), its tables made or brought up to date at once. A server
     // that cannot be reached makes the library unusable, with the line that says so
-    // (Error::Kind::PasswordRefused where it wants a password it was not given or refused the
+    // (Error::Kind::LoginRefused where it wants a password it was not given or refused the
     // one it was). A connection lost later fails the operation under way with that line; the
     // next one connects again.
     struct Server {

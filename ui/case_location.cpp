@@ -48,7 +48,7 @@ std::unique_ptr<cases::Library> open_server(const QString& conninfo, ServerPassw
     while (true) {
         auto library = std::make_unique<cases::Library>(cases::Library::Server{conninfo, password});
         const auto& problem = library->problem();
-        if (!problem || problem->kind != cases::Error::Kind::PasswordRefused) {
+        if (!problem || problem->kind != cases::Error::Kind::LoginRefused) {
             if (!password.isEmpty()) kept = {conninfo, password};
             return library;
         }

@@ -173,7 +173,7 @@ private slots:
         cases::Library library(cases::Library::Server{database.conninfo, given});
         if (!opens) {
             QCOMPARE(library.state(), cases::Library::State::Unusable);
-            QCOMPARE(library.problem()->kind, cases::Error::Kind::PasswordRefused);
+            QCOMPARE(library.problem()->kind, cases::Error::Kind::LoginRefused);
             QVERIFY2(library.problem()->message.startsWith(u"无法连接命例库服务器："_s),
                      qPrintable(library.problem()->message));
             QVERIFY(!library.problem()->message.contains(given.isEmpty() ? u"\n"_s : given));
