@@ -105,6 +105,16 @@ std::optional<ServerFields> fields_of(const QString& conninfo) {
     return fields;
 }
 
+ServerSetting server_setting(const ServerFields& fields) {
+    if (holds_password(fields))
+        return {{},
+                u"服务器的设置不能含密码：密码由 ~/.pgpass 或环境变量 PGPASSWORD "
+                "给出，或在连接时输入。"_s};
+    const QString conninfo = conninfo_of(fields);
+    if (conninfo.contains(u';')) return {{}, u"服务器的设置不能含分号（;）。"_s};
+    return {conninfo, {}};
+}
+
 bool holds_password(const QString& conninfo) {
     // The keyword, or a URI's user:password@ (libpq takes both forms).
     static const QRegularExpression password(u"(^|\\s)password\\s*=|://[^/@]*:[^/@]*@"_s);

@@ -27,6 +27,15 @@ QString conninfo_of(const ServerFields& fields);
 // refuse (a keyword without "=", a quote left open).
 std::optional<ServerFields> fields_of(const QString& conninfo);
 
+// The keyword string settings.ini keeps for the fields, or why they cannot be kept there: a
+// password among them, or a ';', which Qt's driver turns into a blank before libpq reads the
+// string (the two lines the settings window shows).
+struct ServerSetting {
+    QString conninfo;
+    QString refusal;  // empty: it can be kept
+};
+ServerSetting server_setting(const ServerFields& fields);
+
 // Whether libpq's keyword string gives a password, which no option or setting may hold: libpq
 // takes it from ~/.pgpass or PGPASSWORD.
 bool holds_password(const QString& conninfo);

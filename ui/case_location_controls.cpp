@@ -38,10 +38,6 @@ const QString kUserName = u"服务器用户"_s;
 const QString kTestName = u"连接结果"_s;
 const QString kConnected = u"已连接命例库服务器。"_s;
 const QString kNoServer = u"没有填写服务器，命例库仍用本机文件。"_s;
-const QString kNoPassword =
-    u"服务器的设置不能含密码：密码由 ~/.pgpass 或环境变量 PGPASSWORD 给出，或在连接时输入。"_s;
-// Qt's driver turns it into a blank before libpq reads the string.
-const QString kNoSemicolon = u"服务器的设置不能含分号（;）。"_s;
 const QString kNotKept = u"命例库位置没能存入数据文件夹的 settings.ini！"_s;
 }  // namespace
 
@@ -114,7 +110,7 @@ CaseLocationControls::CaseLocationControls(QWidget* window, int x, int y,
     });
     for (QLineEdit* sle : {sle_host, sle_port, sle_dbname, sle_user}) {
         connect(sle, &QLineEdit::textEdited, this, [this] { edited_ = true; });
-        connect(sle, &QLineEdit::editingFinished, this, &CaseLocationControls::keep);
+        connect(sle, &QLineEdit::editingFinished, this, [this] { keep(); });
     }
     connect(cb_test, &QPushButton::clicked, this, &CaseLocationControls::test);
 }
@@ -132,7 +128,9 @@ void CaseLocationControls::show_kept() {
         sle_port->setText(fields->port);
         sle_dbname->setText(fields->dbname);
         sle_user->setText(fields->user);
-        others_ = fields->others;
+        // A password written there by hand is never written back.
+        for (const auto& other : fields->others)
+            if (other.first != u"password"_s) others_.append(other);
     }
     (server.isEmpty() ? rb_file : rb_server)->setChecked(true);
     choose(!server.isEmpty());
@@ -151,34 +149,33 @@ cases::ServerFields CaseLocationControls::fields() const {
             core::trim_blanks(sle_dbname->text()), core::trim_blanks(sle_user->text()), others_};
 }
 
-bool CaseLocationControls::keep() {
-    if (!edited_) return true;
-    QString conninfo;
-    if (rb_server->isChecked()) {
-        const cases::ServerFields typed = fields();
-        if (cases::holds_password(typed)) {
-            tell(kNoPassword);
-            return true;
-        }
-        if (cases::conninfo_of(typed).contains(u';')) {
-            tell(kNoSemicolon);
-            return true;
-        }
-        conninfo = cases::conninfo_of(typed);
+CaseLocationControls::Kept CaseLocationControls::keep() {
+    if (!edited_) return Kept::Yes;
+    const cases::ServerSetting setting =
+        rb_server->isChecked() ? cases::server_setting(fields()) : cases::ServerSetting{};
+    if (!setting.refusal.isEmpty()) {
+        tell(setting.refusal);
+        return Kept::Refused;
     }
-    tell(rb_server->isChecked() && conninfo.isEmpty() ? kNoServer : QString());
+    tell(rb_server->isChecked() && setting.conninfo.isEmpty() ? kNoServer : QString());
     edited_ = false;
-    if (conninfo == kept_server(data_folder_)) return true;
-    if (keep_server(data_folder_, conninfo)) return true;
+    if (setting.conninfo == kept_server(data_folder_)) return Kept::Yes;
+    if (keep_server(data_folder_, setting.conninfo)) return Kept::Yes;
     prompter_.inform(window_, kNotKept);
-    return false;
+    return Kept::NotWritten;
+}
+
+void CaseLocationControls::keep_at_close() {
+    // The group's line goes with the window: a refusal is said in a message instead.
+    if (keep() == Kept::Refused) prompter_.inform(window_, st_test->text());
 }
 
 void CaseLocationControls::test() {
     // What is tested is what is kept: the fields as typed, or a string written by hand.
-    if (!keep() || edited_) return;  // refused, and the group says why
+    if (keep() != Kept::Yes) return;  // the group or a message says why
     const QString conninfo = kept_server(data_folder_);
     if (conninfo.isEmpty()) return tell(kNoServer);
+    if (cases::holds_password(conninfo)) return tell(password_in_settings());
     tell(QString());
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const auto library = open_server(conninfo, kept_, [this](const QString& reason) {

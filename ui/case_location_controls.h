@@ -30,8 +30,11 @@ public:
     // The controls in their Tab order.
     QList<QWidget*> chain() const;
     // Keeps the choice in settings.ini where the person changed it and it can be kept; says
-    // in the group why not otherwise. False where settings.ini could not be written.
-    bool keep();
+    // in the group why not otherwise, and in a message where settings.ini cannot be written.
+    enum class Kept { Yes, Refused, NotWritten };
+    Kept keep();
+    // The same as the window closes, a refusal said in a message, the group going with it.
+    void keep_at_close();
 
 private:
     void show_kept();

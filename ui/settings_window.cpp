@@ -243,7 +243,7 @@ void SettingsWindow::present(const access::Outcome& outcome) {
 
 void SettingsWindow::done(int result) {
     closing_ = true;
-    location_->keep();
+    location_->keep_at_close();
     QDialog::done(result);
 }
 

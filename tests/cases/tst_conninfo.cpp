@@ -86,6 +86,16 @@ private slots:
         QFETCH(ServerFields, fields);
         QFETCH(bool, holds);
         QCOMPARE(varnel::cases::holds_password(fields), holds);
+        const auto setting = varnel::cases::server_setting(fields);
+        QCOMPARE(setting.refusal.startsWith(u"服务器的设置不能含密码："_s), holds);
+        QCOMPARE(setting.conninfo.isEmpty(), holds);
+    }
+
+    // What Qt's driver would change before libpq reads it is not kept either.
+    void semicolon_refused() {
+        const auto setting = varnel::cases::server_setting({u"db"_s, {}, u"a;b"_s, {}, {}});
+        QCOMPARE(setting.refusal, u"服务器的设置不能含分号（;）。"_s);
+        QCOMPARE(setting.conninfo, QString());
     }
 };
 

@@ -212,6 +212,9 @@ private slots:
         QTest::keyClick(w, Qt::Key_Escape);
         QVERIFY(!w->isVisible());
         QCOMPARE(kept_server().toString(), kept);
+        // A refusal still standing as the window closes is said once more, in a message.
+        const bool refused = !kept.isEmpty() && !line.isEmpty();
+        QCOMPARE(windows_->prompter.informed, refused ? QStringList{line} : QStringList());
         if (!line.isEmpty()) return;
 
         ui::SettingsWindow again(windows_->state, windows_->prompter, windows_->folder.file(),
@@ -227,6 +230,24 @@ private slots:
         QVERIFY(!again.findChild<QLineEdit*>(u"sle_host"_s)->isEnabled());
         QVERIFY(!kept_server().isValid());
         QCOMPARE(windows_->prompter.informed, QStringList());
+    }
+
+    // A setting written by hand: its other keywords are kept as they were, and a password in it
+    // is said and dropped as soon as a field is changed.
+    void hand_written_setting() {
+        set_server(u"host=db sslmode=require password=x"_s);
+        QWidget* w = windows_->window(u"w_pass"_s);
+        QVERIFY(ui_test::show_active(w));
+        QVERIFY(w->findChild<QRadioButton*>(u"rb_server"_s)->isChecked());
+        QCOMPARE(w->findChild<QLineEdit*>(u"sle_host"_s)->text(), u"db"_s);
+        QVERIFY2(test_line(w).startsWith(u"settings.ini 中命例库服务器的连接串不能含密码"_s),
+                 qPrintable(test_line(w)));
+        auto* dbname = w->findChild<QLineEdit*>(u"sle_dbname"_s);
+        dbname->setFocus(Qt::MouseFocusReason);
+        ui_test::type_text(dbname, u"cases"_s);
+        QTest::keyClick(dbname, Qt::Key_Tab);
+        QCOMPARE(kept_server().toString(), u"host=db dbname=cases sslmode=require"_s);
+        QCOMPARE(test_line(w), QString());
     }
 
     // 测试连接 opens the library there for real and says what happened in the group.
