@@ -248,6 +248,12 @@ private slots:
         QTest::keyClick(dbname, Qt::Key_Tab);
         QCOMPARE(kept_server().toString(), u"host=db dbname=cases sslmode=require"_s);
         QCOMPARE(test_line(w), QString());
+        // On through the last field and 测试连接 back to the top of the window.
+        QCOMPARE(ui_test::focus_name(), u"sle_user"_s);
+        for (const QString& next : {u"cb_test"_s, u"cb_1"_s}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(ui_test::focus_name(), next);
+        }
     }
 
     // 测试连接 opens the library there for real and says what happened in the group.
@@ -265,7 +271,9 @@ private slots:
         if (!reachable) fields->host = u"/nonexistent/socket"_s;
         QWidget* w = settings_with_server(*fields);
         QVERIFY(w);
-        QTest::mouseClick(w->findChild<QPushButton*>(u"cb_test"_s), Qt::LeftButton);
+        // Reached by Tab from the last field, and pressed by Enter.
+        QCOMPARE(QApplication::focusWidget(), w->findChild<QPushButton*>(u"cb_test"_s));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         const QString line = test_line(w);
         if (reachable) {
             QCOMPARE(line, u"已连接命例库服务器。"_s);
