@@ -116,8 +116,9 @@ ServerSetting server_setting(const ServerFields& fields) {
 }
 
 bool holds_password(const QString& conninfo) {
-    // The keyword, or a URI's user:password@ (libpq takes both forms).
-    static const QRegularExpression password(u"(^|\\s)password\\s*=|://[^/@]*:[^/@]*@"_s);
+    // The keyword, or a URI's user:password@ (libpq takes both forms); after a ';' too, which
+    // Qt's driver turns into a blank before libpq reads the string.
+    static const QRegularExpression password(u"(^|[\\s;])password\\s*=|://[^/@]*:[^/@]*@"_s);
     return conninfo.contains(password);
 }
 
