@@ -1,5 +1,6 @@
 #include "cases/dialect.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QVariant>
 #include <algorithm>
@@ -94,6 +95,18 @@ Error no_server_driver() {
         u"缺少 Qt 的 PostgreSQL 驱动（Debian 软件包 libqt6sql6-psql），不能连接命例库服务器。"_s};
 }
 
+namespace {
+// libpq waits on a host that never answers for as long as the system's TCP does, minutes in
+// which the window would hang: unless the user set a limit of their own, ten seconds.
+QString with_timeout(const QString& conninfo) {
+    static const QRegularExpression keyword(u"(^|\\s)connect_timeout\\s*="_s);
+    if (conninfo.contains(keyword) || qEnvironmentVariableIsSet("PGCONNECT_TIMEOUT") ||
+        conninfo.contains(u"://"_s))
+        return conninfo;
+    return conninfo + u" connect_timeout=10"_s;
+}
+}  // namespace
+
 bool connect_server(const QString& conninfo, const QString& password, const QString& connection,
                     QSqlError* error) {
     bool open = false;
@@ -102,7 +115,7 @@ bool connect_server(const QString& conninfo, const QString& password, const QStr
         // With no field of its own set, the driver hands the keyword string to libpq as it is,
         // which then takes the password from ~/.pgpass or PGPASSWORD. A password typed in a
         // window goes to the driver's field, which quotes it ahead of the string.
-        db.setConnectOptions(conninfo);
+        db.setConnectOptions(with_timeout(conninfo));
         if (!password.isEmpty()) db.setPassword(password);
         open = db.open();
         if (!open) *error = db.lastError();
