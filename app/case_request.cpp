@@ -39,8 +39,10 @@ int status_of(const cases::Error& error) {
         case Kind::DiskFull:
         case Kind::Busy:
         case Kind::Unreachable:
+        case Kind::LoginRefused:
         case Kind::NoDriver:
         case Kind::WriteFailed:
+        case Kind::Cancelled:  // never asked on the command line
             break;
     }
     return kExitFailure;

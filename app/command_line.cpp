@@ -356,6 +356,9 @@ std::optional<CommandLine::Answer> CommandLine::read(const QStringList& argument
             return mistake(
                 u"--%1 不能含密码：请把密码写在 ~/.pgpass 或环境变量 PGPASSWORD 中。"_s.arg(
                     kCasesServer));
+        // Qt's driver reads ';' as a blank: "dbname='a;b'" would name another database.
+        if (request.cases_server.contains(u';'))
+            return mistake(u"--%1 不能含分号（;）。"_s.arg(kCasesServer));
     }
     if (given.contains(kTags)) {
         const auto tags = cases::tags_of_text(value(kTags));

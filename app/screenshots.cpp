@@ -1,13 +1,12 @@
 // Renders every window of the program into PNG files of the given folder, the way a person
 // sees them: the main window before and after a calculation, the analysis window for that
 // calculation with its print confirmation, the login window, the password settings window
-// before and during a change, the instructions at their top and the about window (with the
-// tubiao.bmp of the working directory), the Gregorian entry, also for Urumqi, 专业排盘 (the
-// chart by the solar terms, with a luck pillar and one of its years chosen), 反查 with what it
-// found and the case library: the save dialog, the list of cases and the list searched for a
-// pillar.
-// With `--screen NAME` it renders only the whole screen with the main window where it opens,
-// into NAME in that folder: run it on a screen of the size to show.
+// before and during a change and with the case library on a server, the instructions at their top
+// and the about window (with the tubiao.bmp of the working directory), the Gregorian entry, also
+// for Urumqi, 专业排盘 (the chart by the solar terms, with a luck pillar and one of its years
+// chosen), 反查 with what it found and the case library: the save dialog, the list of cases and the
+// list searched for a pillar. With `--screen NAME` it renders only the whole screen with the main
+// window where it opens, into NAME in that folder: run it on a screen of the size to show.
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -172,6 +171,17 @@ int main(int argc, char** argv) {
     settings.findChild<QLineEdit*>(u"sle_2"_s)->setText(u"abc123"_s);
     ok = save(settings, folder, u"settings_new_password.png"_s) && ok;
     settings.hide();
+
+    // The case library on a practice's server, its fields filled in.
+    varnel::ui::SettingsWindow on_server(state, no_messages, passwords, &main);
+    for (const auto& [field, text] : {std::pair{u"sle_host"_s, u"db.example"_s},
+                                      {u"sle_port"_s, u"5432"_s},
+                                      {u"sle_dbname"_s, u"cases"_s},
+                                      {u"sle_user"_s, u"zhang"_s}})
+        on_server.findChild<QLineEdit*>(field)->setText(text);
+    on_server.findChild<QRadioButton*>(u"rb_server"_s)->click();
+    ok = save(on_server, folder, u"settings_server.png"_s) && ok;
+    on_server.hide();
 
     varnel::ui::InstructionsWindow instructions(&main);
     ok = save(instructions, folder, u"instructions.png"_s) && ok;

@@ -1,7 +1,9 @@
 #include "cases/dialect.h"
 
+#include <QRegularExpression>
 #include <QSqlDriver>
 #include <QVariant>
+#include <algorithm>
 
 #include "cases/logging.h"
 
@@ -93,13 +95,28 @@ Error no_server_driver() {
         u"缺少 Qt 的 PostgreSQL 驱动（Debian 软件包 libqt6sql6-psql），不能连接命例库服务器。"_s};
 }
 
-bool connect_server(const QString& conninfo, const QString& connection, QSqlError* error) {
+namespace {
+// libpq waits on a host that never answers for as long as the system's TCP does, minutes in
+// which the window would hang: unless the user set a limit of their own, ten seconds.
+QString with_timeout(const QString& conninfo) {
+    static const QRegularExpression keyword(u"(^|\\s)connect_timeout\\s*="_s);
+    if (conninfo.contains(keyword) || qEnvironmentVariableIsSet("PGCONNECT_TIMEOUT") ||
+        conninfo.contains(u"://"_s))
+        return conninfo;
+    return conninfo + u" connect_timeout=10"_s;
+}
+}  // namespace
+
+bool connect_server(const QString& conninfo, const QString& password, const QString& connection,
+                    QSqlError* error) {
     bool open = false;
     {
         QSqlDatabase db = QSqlDatabase::addDatabase(kServerDriver, connection);
         // With no field of its own set, the driver hands the keyword string to libpq as it is,
-        // which then takes the password from ~/.pgpass or PGPASSWORD.
-        db.setConnectOptions(conninfo);
+        // which then takes the password from ~/.pgpass or PGPASSWORD. A password typed in a
+        // window goes to the driver's field, which quotes it ahead of the string.
+        db.setConnectOptions(with_timeout(conninfo));
+        if (!password.isEmpty()) db.setPassword(password);
         open = db.open();
         if (!open) *error = db.lastError();
     }
@@ -109,7 +126,16 @@ bool connect_server(const QString& conninfo, const QString& connection, QSqlErro
 
 Error unreachable(const QSqlError& error) {
     qCWarning(logging).noquote() << "server failed:" << error.text();
-    return {Error::Kind::Unreachable, u"无法连接命例库服务器：%1"_s.arg(one_line(error))};
+    const QString line = one_line(error);
+    // Only libpq's words tell it: the driver gives no state for a refused login. libpq's own
+    // "no password supplied" is not translated; the server's refusal is in its lc_messages.
+    static const QStringList kAsksPassword = {
+        u"no password supplied"_s, u"password authentication failed"_s, u"Password 认证失败"_s};
+    const bool password =
+        std::any_of(kAsksPassword.begin(), kAsksPassword.end(),
+                    [&line](const QString& words) { return line.contains(words); });
+    return {password ? Error::Kind::LoginRefused : Error::Kind::Unreachable,
+            u"无法连接命例库服务器：%1"_s.arg(line)};
 }
 
 bool connection_lost(const QSqlError& error) {

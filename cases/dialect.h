@@ -33,10 +33,13 @@ bool begin_write(QSqlQuery& query);
 // The PostgreSQL driver's name, and what to install where it is missing.
 bool server_driver_available();
 Error no_server_driver();
-// Opens a connection of that name to the server the keyword string names; false (the error in
-// `error`, the connection closed) when it cannot.
-bool connect_server(const QString& conninfo, const QString& connection, QSqlError* error);
-// "无法连接命例库服务器：…": a server that cannot be reached, or a connection lost.
+// Opens a connection of that name to the server the keyword string names, with the password
+// given (held by the driver in memory) or, without one, the password libpq finds itself; false
+// (the error in `error`, the connection closed) when it cannot.
+bool connect_server(const QString& conninfo, const QString& password, const QString& connection,
+                    QSqlError* error);
+// "无法连接命例库服务器：…": a server that cannot be reached, or a connection lost; of the kind
+// LoginRefused where the server asked for a password and had none or a wrong one.
 Error unreachable(const QSqlError& error);
 // A write the server refused: the connection lost, or another failure.
 Error server_write_failure(const QSqlError& error);

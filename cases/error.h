@@ -22,11 +22,13 @@ struct Error {
         DiskFull,      // no room left to write
         Busy,          // another program held the library too long
         Unreachable,   // the library's server cannot be reached, or the connection was lost
+        LoginRefused,  // the server wants a password it was not given, or refused the one it was
         NoDriver,      // Qt's SQLite driver is not installed
         WriteFailed,   // the library refused a write for another reason
         BadFile,       // a file to import is not a CSV file of cases, or not one to read
         FileFailed,    // a file to read or write (an import, an export) could not be
         BadText,       // a name or note holds what no text should (see text_problem)
+        Cancelled,     // stopped when the person asked, leaving everything as it was
     };
     Kind kind;
     QString message;

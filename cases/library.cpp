@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -108,12 +107,6 @@ Result<QList<Case>> cases_of(QSqlQuery& query, const Unreadable& unreadable) {
 }
 }  // namespace
 
-bool holds_password(const QString& conninfo) {
-    // The keyword, or a URI's user:password@ (libpq takes both forms).
-    static const QRegularExpression password(u"(^|\\s)password\\s*=|://[^/@]*:[^/@]*@"_s);
-    return conninfo.contains(password);
-}
-
 Error no_such_case(const QString& name) {
     return {Error::Kind::NoSuchCase, u"没有名为“%1”的命例！"_s.arg(name)};
 }
@@ -164,7 +157,7 @@ Library::Library(const Server& server)
         return;
     }
     QSqlError error;
-    if (!dialect::connect_server(server.conninfo, connection_, &error)) {
+    if (!dialect::connect_server(server.conninfo, server.password, connection_, &error)) {
         refuse(dialect::unreachable(error));
         return;
     }

@@ -4,10 +4,13 @@
 #include <QVariant>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "cases/case.h"
 #include "cases/columns.h"
+#include "cases/conninfo.h"
 #include "cases/error.h"
+#include "cases/progress.h"
 #include "cases/search.h"
 
 class QSqlError;
@@ -33,11 +36,17 @@ public:
     // anything.
     explicit Library(const QString& folder);
     // Opens the library in the PostgreSQL database that libpq's keyword string names (never a
-    // password: libpq takes it from ~/.pgpass or PGPASSWORD), its tables made or brought up to
-    // date at once. A server that cannot be reached makes the library unusable, with the line
-    // that says so; a connection lost later fails each operation with that line.
+    // password: libpq takes it from ~/.pgpass or PGPASSWORD, or the windows ask for it and hand
+    // it over here, in memory only), its tables made or brought up to date at once. A server
+    // that cannot be reached makes the library unusable, with the line that says so
+    // (Error::Kind::LoginRefused where it wants a password it was not given or refused the
+    // one it was). A connection lost later fails the operation under way with that line; the
+    // next one connects again.
     struct Server {
+        explicit Server(QString conninfo_, QString password_ = {})
+            : conninfo(std::move(conninfo_)), password(std::move(password_)) {}
         QString conninfo;
+        QString password;  // typed in a window for this run; empty: libpq finds its own
     };
     explicit Library(const Server& server);
     ~Library();
@@ -70,12 +79,16 @@ public:
 
     // A consistent copy of the whole library in `file`, while other programs may be saving,
     // checked in full before it takes the file's name. Gives the number of cases copied.
-    Result<int> back_up(const QString& file);
+    // `progress` is told the pages copied; when it stops the copy (Error::Kind::Cancelled) no
+    // file is left and a file of that name is as it was.
+    Result<int> back_up(const QString& file, const Progress& progress = {});
     // Replaces every case by those of the backup `file` in one transaction, once the file is
     // found sound, of this program and not of a later one (an older one is brought up to date);
     // the library as it was is kept beside it first, as cases.sqlite.before-restore. Gives the
-    // number of cases restored. On any failure the library is as it was.
-    Result<int> restore(const QString& file);
+    // number of cases restored. On any failure the library is as it was. `progress` is told the
+    // pages of that copy, then the rows restored; when it stops the restore (Error::Kind::
+    // Cancelled) the library, and the copy an earlier restore kept, are as they were.
+    Result<int> restore(const QString& file, const Progress& progress = {});
     // Where restore() keeps the library it replaced.
     QString before_restore_path() const { return path_ + QStringLiteral(".before-restore"); }
 
@@ -164,10 +177,6 @@ private:
 // and a restore that were done say, on the console and in the window.
 QString backup_line(int cases, const QString& file);
 QString restore_line(int cases, const QString& file, const QString& kept);
-
-// Whether libpq's keyword string gives a password, which no option or setting may hold: libpq
-// takes it from ~/.pgpass or PGPASSWORD.
-bool holds_password(const QString& conninfo);
 
 // "没有名为“张三”的命例！"
 Error no_such_case(const QString& name);

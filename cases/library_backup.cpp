@@ -52,29 +52,126 @@ int checked_cases(const QString& path) {
     return cases;
 }
 
-// A whole, checked copy of the database at `source` under the name `target`, which it replaces
-// only once the copy is on disk; the number of cases, or why not.
-Result<int> checked_copy(const QString& source, const QString& target) {
-    const QFileInfo info(target);
-    const QString failed = u"备份失败：无法写入 %1"_s.arg(target);
-    if (info.isDir() || (info.exists() && !info.isFile())) return backup_failed(failed);
-    // Beside the target, so that taking its name is one rename on one disk.
-    QTemporaryFile partial(info.absoluteDir().filePath(u".%1.XXXXXX"_s.arg(info.fileName())));
-    if (!partial.open()) return backup_failed(u"%1（%2）"_s.arg(failed, partial.errorString()));
-    partial.close();  // VACUUM INTO takes an empty file
-    if (const auto error = sqlite::copy_database(source, partial.fileName())) {
-        const bool full = error->nativeErrorCode() == u"13"_s;  // SQLITE_FULL
-        return backup_failed(full ? u"备份失败：磁盘已满。"_s : failed);
+// A whole, checked copy of a database, under a hidden name beside the file it is for until it
+// takes that file's name: a copy that failed or was cancelled leaves no file, and the file of
+// that name as it was.
+class CheckedCopy {
+public:
+    explicit CheckedCopy(const QString& target)
+        : info_(target),
+          failed_(u"备份失败：无法写入 %1"_s.arg(target)),
+          // Beside the target, so that taking its name is one rename on one disk.
+          partial_(info_.absoluteDir().filePath(u".%1.XXXXXX"_s.arg(info_.fileName()))) {}
+
+    // Copies the database at `source` and checks the copy: the number of its cases, or why not.
+    Result<int> make(const QString& source, const Progress& progress) {
+        if (info_.isDir() || (info_.exists() && !info_.isFile())) return backup_failed(failed_);
+        if (!partial_.open())
+            return backup_failed(u"%1（%2）"_s.arg(failed_, partial_.errorString()));
+        partial_.close();  // SQLite writes it through a connection of its own
+        switch (sqlite::copy_database(source, partial_.fileName(), progress)) {
+            case sqlite::Copied::Done:
+                break;
+            case sqlite::Copied::Cancelled:
+                return Error{Error::Kind::Cancelled, u"已取消备份，没有写入备份文件。"_s};
+            case sqlite::Copied::DiskFull:
+                return backup_failed(u"备份失败：磁盘已满。"_s);
+            case sqlite::Copied::Failed:
+                return backup_failed(failed_);
+        }
+        const int cases = checked_cases(partial_.fileName());
+        if (cases < 0) return backup_failed(u"备份失败：备份文件检查不通过，没有保存。"_s);
+        return cases;
     }
-    const int cases = checked_cases(partial.fileName());
-    if (cases < 0) return backup_failed(u"备份失败：备份文件检查不通过，没有保存。"_s);
-    if (!sync_path(partial.fileName(), O_RDONLY) ||
-        std::rename(QFile::encodeName(partial.fileName()).constData(),
-                    QFile::encodeName(info.absoluteFilePath()).constData()) != 0)
-        return backup_failed(failed);
-    partial.setAutoRemove(false);
-    sync_path(info.absolutePath(), O_RDONLY | O_DIRECTORY);
-    return cases;
+
+    // Gives the copy made its name, replacing the file there, once the copy is on disk.
+    std::optional<Error> place() {
+        if (!sync_path(partial_.fileName(), O_RDONLY) ||
+            std::rename(QFile::encodeName(partial_.fileName()).constData(),
+                        QFile::encodeName(info_.absoluteFilePath()).constData()) != 0)
+            return backup_failed(failed_);
+        partial_.setAutoRemove(false);
+        sync_path(info_.absolutePath(), O_RDONLY | O_DIRECTORY);
+        return std::nullopt;
+    }
+
+private:
+    QFileInfo info_;
+    QString failed_;
+    QTemporaryFile partial_;
+};
+
+Error restore_cancelled() { return {Error::Kind::Cancelled, u"已取消恢复，命例库没有改动。"_s}; }
+
+Error not_kept(const Error& why) {
+    return backup_failed(
+        u"恢复失败：无法保留原来的命例库（%1），命例库没有改动。"_s.arg(why.message));
+}
+
+// Replaces every case of the library at `path`, open on `db`, by the `rows` cases of the database
+// attached as `source`, in one transaction; the library as it was is kept first by `kept`.
+// `progress` counts the pages of that copy, then the rows.
+Result<int> replace_cases(QSqlDatabase& db, const QString& path, const QString& source, int rows,
+                          CheckedCopy& kept, const Progress& progress) {
+    // A run of rows between two reports: often enough for a progress bar and a cancel.
+    constexpr int kRowsARun = 1000;
+    const QString folder = QFileInfo(path).absolutePath();
+    QSqlQuery query(db);
+    if (!dialect::begin_write(query)) return sqlite::write_failure(query.lastError(), folder);
+    // Under the write lock nobody saves meanwhile: the library kept is the very one replaced.
+    qint64 pages = 0;
+    const auto copied = kept.make(path, [&](qint64 done, qint64 total) {
+        pages = total;
+        return !progress || progress(done, total + rows);
+    });
+    if (!copied) {
+        sqlite::rollback(db);
+        return copied.error().kind == Error::Kind::Cancelled ? restore_cancelled()
+                                                             : not_kept(copied.error());
+    }
+    bool ok = query.exec(u"DELETE FROM cases"_s);
+    int restored = 0;
+    // In runs by id, each taking on from the last id the one before took.
+    std::optional<qint64> after;
+    const QString columns = sql::column_list();
+    while (ok) {
+        const QString from = after ? u"WHERE id > :after"_s : QString();
+        ok = query.prepare(
+            u"INSERT INTO cases (%1) SELECT %1 FROM %2.cases %3 ORDER BY id LIMIT %4"_s
+                .arg(columns, source, from)
+                .arg(kRowsARun));
+        if (after) query.bindValue(u":after"_s, *after);
+        ok = ok && query.exec();
+        const int run = ok ? query.numRowsAffected() : 0;
+        if (run == 0) break;
+        restored += run;
+        ok = query.exec(u"SELECT max(id) FROM cases"_s) && query.next();
+        after = query.value(0).toLongLong();
+        if (ok && progress && !progress(pages + restored, pages + rows)) {
+            query.finish();
+            sqlite::rollback(db);
+            return restore_cancelled();
+        }
+    }
+    query.finish();
+    if (!ok) {
+        const QSqlError error = query.lastError();
+        sqlite::rollback(db);
+        qCWarning(logging).noquote() << "restore failed:" << error.text();
+        return sqlite::write_failure(error, folder);
+    }
+    // The copy kept takes its name only now, so that a restore cancelled or refused leaves the
+    // one an earlier restore kept.
+    if (auto error = kept.place()) {
+        sqlite::rollback(db);
+        return not_kept(*error);
+    }
+    QSqlError commit_error;
+    if (!sqlite::commit(db, &commit_error)) {
+        qCWarning(logging).noquote() << "restore failed:" << commit_error.text();
+        return sqlite::write_failure(commit_error, folder);
+    }
+    return restored;
 }
 }  // namespace
 
@@ -94,7 +191,7 @@ Error not_on_server() {
 }
 }  // namespace
 
-Result<int> Library::back_up(const QString& file) {
+Result<int> Library::back_up(const QString& file, const Progress& progress) {
     if (on_server_) return not_on_server();
     catch_up();
     if (problem_) return *problem_;
@@ -105,10 +202,14 @@ Result<int> Library::back_up(const QString& file) {
     if (!connected_ || without_tables_) {
         if (auto error = start_writing()) return *error;
     }
-    return checked_copy(path_, file);
+    CheckedCopy copy(file);
+    const auto cases = copy.make(path_, progress);
+    if (!cases) return cases;
+    if (auto error = copy.place()) return *error;
+    return cases;
 }
 
-Result<int> Library::restore(const QString& file) {
+Result<int> Library::restore(const QString& file, const Progress& progress) {
     if (on_server_) return not_on_server();
     catch_up();
     if (problem_) return *problem_;
@@ -134,33 +235,15 @@ Result<int> Library::restore(const QString& file) {
         }
         if (staged.without_tables_ || staged.start_writing()) return backup_failed(not_sound);
     }
-    if (checked_cases(staged_path) < 0) return backup_failed(not_sound);
-
-    // The library as it is now, kept whole beside it.
-    if (const auto kept = checked_copy(path_, before_restore_path()); !kept)
-        return backup_failed(
-            u"恢复失败：无法保留原来的命例库（%1），命例库没有改动。"_s.arg(kept.error().message));
+    const int rows = checked_cases(staged_path);
+    if (rows < 0) return backup_failed(not_sound);
 
     QSqlDatabase db = QSqlDatabase::database(connection_);
     const QString source = u"restoring"_s;
     if (!sqlite::attach(db, staged_path, source)) return backup_failed(not_sound);
-    QSqlQuery query(db);
-    bool ok = dialect::begin_write(query) && query.exec(u"DELETE FROM cases"_s);
-    QString columns = sql::column_list();
-    ok = ok && query.exec(u"INSERT INTO cases (%1) SELECT %1 FROM %2.cases"_s.arg(columns, source));
-    const int restored = ok ? query.numRowsAffected() : 0;
-    const QSqlError error = query.lastError();
-    QSqlError commit_error;
-    if (ok)
-        ok = sqlite::commit(db, &commit_error);
-    else
-        sqlite::rollback(db);
-    query = QSqlQuery();
+    CheckedCopy kept(before_restore_path());
+    const auto restored = replace_cases(db, path_, source, rows, kept, progress);
     sqlite::detach(db, source);
-    if (!ok) {
-        qCWarning(logging).noquote() << "restore failed:" << error.text() << commit_error.text();
-        return sqlite::write_failure(commit_error.isValid() ? commit_error : error, folder_);
-    }
     return restored;
 }
 }  // namespace varnel::cases

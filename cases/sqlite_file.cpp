@@ -1,12 +1,14 @@
 #include "cases/sqlite_file.h"
 
 #include <fcntl.h>
+#include <sqlite3.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QSqlDriver>
 #include <QThread>
 #include <QUrl>
 #include <QVariant>
@@ -165,26 +167,78 @@ Error write_failure(const QSqlError& error, const QString& folder) {
     return {Error::Kind::WriteFailed, u"命例库写入失败！"_s};
 }
 
-std::optional<QSqlError> copy_database(const QString& source, const QString& target) {
+namespace {
+// The connection's own handle, for what Qt's driver does not offer; Debian's driver is built on
+// the system's SQLite, the library the program links.
+sqlite3* handle_of(const QSqlDatabase& db) {
+    const QVariant handle = db.driver()->handle();
+    if (qstrcmp(handle.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(handle.constData());
+}
+
+Copied copy_pages(QSqlDatabase& source, QSqlDatabase& target, const Progress& progress) {
+    // 512 KiB of 4 KiB pages between two reports: often enough for a progress bar and a cancel.
+    constexpr int kPagesAStep = 128;
+    sqlite3* from = handle_of(source);
+    sqlite3* to = handle_of(target);
+    // One read transaction under every step: without it each step would read the library anew
+    // and start over whenever another program had saved since the last.
+    QSqlQuery read(source);
+    if (!from || !to || !read.exec(u"BEGIN"_s) ||
+        !read.exec(u"SELECT count(*) FROM sqlite_schema"_s) || !read.next())
+        return Copied::Failed;
+    read.finish();
+    Copied copied = Copied::Failed;
+    if (sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main")) {
+        int step = SQLITE_OK;
+        while (step == SQLITE_OK) {
+            step = sqlite3_backup_step(backup, kPagesAStep);
+            if (step != SQLITE_OK && step != SQLITE_DONE) break;
+            const int pages = sqlite3_backup_pagecount(backup);
+            if (progress && !progress(pages - sqlite3_backup_remaining(backup), pages)) {
+                copied = Copied::Cancelled;
+                break;
+            }
+            if (step == SQLITE_DONE) copied = Copied::Done;
+        }
+        sqlite3_backup_finish(backup);
+        if (step != SQLITE_OK && step != SQLITE_DONE) {
+            qCWarning(logging).noquote() << "copy failed:" << sqlite3_errstr(step);
+            const int code = step & 0xff;
+            // A full disk, said either way (see write_failure).
+            if (code == SQLITE_FULL ||
+                (code == SQLITE_IOERR && !room_to_write(QFileInfo(target.databaseName()).path())))
+                copied = Copied::DiskFull;
+        }
+    } else {
+        qCWarning(logging).noquote() << "copy failed:" << sqlite3_errmsg(to);
+    }
+    read.exec(u"COMMIT"_s);
+    // The copy took the library's WAL mode with its pages: a file to keep is better without.
+    if (copied == Copied::Done &&
+        answer(target, u"PRAGMA journal_mode=DELETE"_s).toString() != u"delete"_s)
+        copied = Copied::Failed;
+    return copied;
+}
+}  // namespace
+
+Copied copy_database(const QString& source, const QString& target, const Progress& progress) {
     static std::atomic<int> count = 0;
     const QString name = u"varnel-copy-%1"_s.arg(++count);
-    std::optional<QSqlError> error;
-    // Read-only, without query_only: VACUUM INTO reads in one transaction, so the copy is of one
-    // moment however other programs write meanwhile, and writes only the target.
-    if (!connect(source, name, Mode::ReadOnly)) return QSqlError(u"cannot open"_s);
-    {
-        QSqlDatabase db = QSqlDatabase::database(name);
-        QSqlQuery query(db);
-        if (!query.prepare(u"VACUUM INTO :target"_s)) {
-            error = query.lastError();
-        } else {
-            query.bindValue(u":target"_s, target);
-            if (!query.exec()) error = query.lastError();
+    const QString target_name = name + u"-target"_s;
+    Copied copied = Copied::Failed;
+    // Read-only, without query_only: the copy only reads the source, and writes only the target.
+    if (!connect(source, name, Mode::ReadOnly)) return copied;
+    if (connect(target, target_name, Mode::Writing)) {
+        {
+            QSqlDatabase from = QSqlDatabase::database(name);
+            QSqlDatabase to = QSqlDatabase::database(target_name);
+            copied = copy_pages(from, to, progress);
         }
-        if (error) qCWarning(logging).noquote() << "copy failed:" << error->text();
+        close(target_name);
     }
     close(name);
-    return error;
+    return copied;
 }
 
 bool attach(QSqlDatabase& db, const QString& path, const QString& name) {

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cases/error.h"
+#include "cases/progress.h"
 
 // Everything the case library knows of SQLite: the file and its mode, the driver, the PRAGMAs,
 // the checks of a file. What SQLite says differently from PostgreSQL is in dialect.h; the rest
@@ -60,9 +61,12 @@ void rollback(QSqlDatabase& db);
 // A write the database refused, said as what it is: a full disk (of the folder `folder`), a
 // library another program held too long, or another failure.
 Error write_failure(const QSqlError& error, const QString& folder);
-// A consistent copy of the database at `source` into the empty file `target`, as of one moment,
-// while other programs may be writing the source; nothing when done, the driver's error if not.
-std::optional<QSqlError> copy_database(const QString& source, const QString& target);
+// How a copy ended.
+enum class Copied { Done, Cancelled, DiskFull, Failed };
+// A consistent copy of the database at `source` into the empty file `target`, as of the moment it
+// began however other programs write meanwhile, a file that needs no WAL file beside it;
+// `progress` is told the pages copied, of how many.
+Copied copy_database(const QString& source, const QString& target, const Progress& progress);
 // Attaches the database at `path` to the connection under `name`, and takes it off again.
 bool attach(QSqlDatabase& db, const QString& path, const QString& name);
 void detach(QSqlDatabase& db, const QString& name);

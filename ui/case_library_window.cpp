@@ -57,6 +57,8 @@ const QString kMoreRefused = u"……其余%1行从略。"_s;
 const QString kSkipTaken =
     u"文件中有%1个命例的名称已在命例库中。按“确定”跳过这些命例、导入其余的；按“取消”不导入。"_s;
 const QString kImporting = u"正在导入命例……"_s;
+const QString kBackingUp = u"正在备份命例库……"_s;
+const QString kRestoring = u"正在从备份恢复命例……"_s;
 const QString kCancel = u"取  消"_s;
 const QString kImportCancelled = u"已取消导入，命例库没有改动。"_s;
 // A work that takes longer than this shows how far it got and can be stopped.
@@ -256,24 +258,38 @@ void CaseLibraryWindow::export_to(const QString& path) {
     prompter_.inform(this, error ? error->message : kExported.arg(all->size()).arg(path));
 }
 
+// The work runs here, on the thread of the library's connection; once shown, the dialog lets
+// the windows redraw between its steps. The list is not redrawn meanwhile: it may read the
+// library as it draws, and the work holds the library half changed in its transaction.
+template <typename Work>
+auto CaseLibraryWindow::with_progress(const QString& label, Work work) {
+    QProgressDialog progress(label, kCancel, 0, kProgressSteps, this);
+    progress.setObjectName(u"dlg_progress"_s);
+    progress.setWindowTitle(windowTitle());
+    progress.setWindowModality(Qt::WindowModal);
+    progress.setMinimumDuration(kProgressAfterMs);
+    progress.setAutoReset(false);
+    progress.setValue(0);
+    tv_cases->setUpdatesEnabled(false);
+    auto outcome = work([&progress](qint64 done, qint64 total) {
+        progress.setValue(total > 0 ? int(done * kProgressSteps / total) : 0);
+        return !progress.wasCanceled();
+    });
+    tv_cases->setUpdatesEnabled(true);
+    progress.close();
+    return outcome;
+}
+
 void CaseLibraryWindow::import_from(const QString& path) {
     // Rows of names the library has are skipped only when the person says so.
     const auto taken = cases::taken_names(library_, path);
     if (!taken) return prompter_.inform(this, taken.error().message);
     if (*taken > 0 && !prompter_.confirm(this, kSkipTaken.arg(*taken))) return;
-    QProgressDialog progress(kImporting, kCancel, 0, kProgressSteps, this);
-    progress.setObjectName(u"dlg_progress"_s);
-    progress.setWindowModality(Qt::WindowModal);
-    progress.setMinimumDuration(kProgressAfterMs);
-    progress.setAutoReset(false);
-    progress.setValue(0);
-    const cases::ImportOutcome outcome = cases::import_csv_file(
-        library_, path, *taken > 0 ? cases::TakenNames::Skip : cases::TakenNames::Refuse,
-        [&progress](qint64 read, qint64 total) {
-            progress.setValue(total > 0 ? int(read * kProgressSteps / total) : 0);
-            return !progress.wasCanceled();
+    const auto taking = *taken > 0 ? cases::TakenNames::Skip : cases::TakenNames::Refuse;
+    const cases::ImportOutcome outcome =
+        with_progress(kImporting, [&](const cases::Progress& progress) {
+            return cases::import_csv_file(library_, path, taking, progress);
         });
-    progress.close();
     reload();
     prompter_.inform(this, outcome.cancelled ? kImportCancelled : import_message(outcome));
 }
@@ -315,13 +331,17 @@ void CaseLibraryWindow::ask_export() {
 }
 
 void CaseLibraryWindow::back_up_to(const QString& path) {
-    const auto copied = library_.back_up(path);
+    const auto copied = with_progress(kBackingUp, [&](const cases::Progress& progress) {
+        return library_.back_up(path, progress);
+    });
     prompter_.inform(this, copied ? cases::backup_line(*copied, path) : copied.error().message);
 }
 
 void CaseLibraryWindow::restore_from(const QString& path) {
     if (!prompter_.confirm(this, kConfirmRestore.arg(path, library_.before_restore_path()))) return;
-    const auto restored = library_.restore(path);
+    const auto restored = with_progress(kRestoring, [&](const cases::Progress& progress) {
+        return library_.restore(path, progress);
+    });
     reload();
     prompter_.inform(this,
                      restored ? cases::restore_line(*restored, path, library_.before_restore_path())

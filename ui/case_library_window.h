@@ -30,7 +30,8 @@ public:
     const std::optional<cases::Case>& chosen() const { return chosen_; }
 
     // What 导出… and 导入… do with the file the person picked; the report goes through the
-    // prompter.
+    // prompter. An import, backup or restore that takes longer than half a second shows its
+    // progress, and 取消 there stops it with the library as it was.
     void export_to(const QString& path);
     void import_from(const QString& path);
     // What 备份命例库… and 从备份恢复… of the list's menu do with the file picked; a restore asks
@@ -48,6 +49,10 @@ private:
     void ask_export();
     void ask_import();
     void reload();
+    // Runs `work`, handing it the callback that shows its progress in a dialog modal to the
+    // window once it has taken longer than half a second, with 取消 to stop it.
+    template <typename Work>
+    auto with_progress(const QString& label, Work work);
     void show_count();
     // The report of an import, short enough for a message box.
     static QString import_message(const cases::ImportOutcome& outcome);

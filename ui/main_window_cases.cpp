@@ -6,6 +6,7 @@
 #include "ui/case_location.h"
 #include "ui/main_window.h"
 #include "ui/prompter.h"
+#include "ui/server_password_dialog.h"
 
 // The main window's way into the case library: the library itself and 命例库.
 namespace varnel::ui {
@@ -13,7 +14,9 @@ MainWindow::~MainWindow() = default;
 
 cases::Library* MainWindow::library() {
     if (!library_) {
-        CaseLocation location = open_case_library(QFileInfo(passwords_.path()).absolutePath());
+        CaseLocation location = open_case_library(
+            QFileInfo(passwords_.path()).absolutePath(), state_.server_password,
+            [this](const QString& reason) { return ask_server_password(this, reason); });
         if (!location.library) {
             prompter_.inform(this, location.refusal);
             return nullptr;

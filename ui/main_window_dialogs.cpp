@@ -1,5 +1,6 @@
 #include <QFileInfo>
 
+#include "cases/library.h"
 #include "ui/about_window.h"
 #include "ui/chart_defaults.h"
 #include "ui/gregorian_window.h"
@@ -14,6 +15,8 @@ namespace varnel::ui {
 void MainWindow::open_settings() {
     SettingsWindow window(state_, prompter_, passwords_, this);
     window.exec();
+    // The case library may have moved: the next use opens it where the settings now say.
+    library_.reset();
 }
 
 void MainWindow::open_instructions() {

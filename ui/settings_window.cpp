@@ -14,6 +14,7 @@
 #include <utility>
 
 #include "access/password_file.h"
+#include "ui/case_location_controls.h"
 #include "ui/chart_defaults.h"
 #include "ui/controls.h"
 #include "ui/conventions_controls.h"
@@ -80,7 +81,7 @@ SettingsWindow::SettingsWindow(AppState& state, Prompter& prompter, access::Pass
 }
 
 void SettingsWindow::build() {
-    set_up_dialog(this, u"w_pass"_s, kTitle, 1056, 484, 2048, 1500);
+    set_up_dialog(this, u"w_pass"_s, kTitle, 1056, 484, 2048, 2100);
     setAccessibleDescription(kDescription);
 
     // Frames first, so the fields inside them are drawn on top.
@@ -157,6 +158,7 @@ void SettingsWindow::build() {
     connect(cb_4, &QPushButton::clicked, this, &SettingsWindow::confirm);
     connect(cb_5, &QPushButton::clicked, this, &SettingsWindow::reject);
     build_default_conventions();
+    build_case_location();
     connect(rb_1, &QRadioButton::clicked, this, [this] { switch_guard(false); });
     connect(rb_2, &QRadioButton::clicked, this, [this] { switch_guard(true); });
 }
@@ -174,6 +176,20 @@ void SettingsWindow::build_default_conventions() {
                 if (!keep_default_conventions(folder, conventions))
                     prompter_.inform(this, kConventionsNotKept);
             });
+}
+
+void SettingsWindow::build_case_location() {
+    location_ =
+        new CaseLocationControls(this, 69, 1464, QFileInfo(passwords_.path()).absolutePath(),
+                                 state_.server_password, prompter_);
+    // After the old password's field, which follows the close button, and before the change
+    // button at the top: the password fields keep their order among themselves.
+    QWidget* previous = sle_1;
+    for (QWidget* control : location_->chain()) {
+        setTabOrder(previous, control);
+        previous = control;
+    }
+    setTabOrder(previous, cb_1);
 }
 
 void SettingsWindow::start_change() {
@@ -227,6 +243,7 @@ void SettingsWindow::present(const access::Outcome& outcome) {
 
 void SettingsWindow::done(int result) {
     closing_ = true;
+    location_->keep_at_close();
     QDialog::done(result);
 }
 

@@ -13,6 +13,7 @@ class QRadioButton;
 
 namespace varnel::ui {
 class Prompter;
+class CaseLocationControls;
 class ConventionsControls;
 
 // The password in force while the password file holds nothing; the window's note names it.
@@ -44,6 +45,7 @@ private:
 
     void build();
     void build_default_conventions();
+    void build_case_location();
     void start_change();
     bool check_old_password();
     bool check_length();
@@ -81,6 +83,7 @@ private:
     QPushButton* cb_5 = nullptr;
     QGroupBox* gb_3 = nullptr;
     ConventionsControls* conventions_ = nullptr;
+    CaseLocationControls* location_ = nullptr;
 
     LeaveCheck old_check_;
     LeaveCheck length_check_;

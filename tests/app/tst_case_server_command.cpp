@@ -78,6 +78,12 @@ private slots:
         QTest::newRow("a password first")
             << QStringList{u"--cases"_s, u"--cases-server"_s, u"password = x host=db"_s}
             << u"--cases-server 不能含密码：请把密码写在 ~/.pgpass 或环境变量 PGPASSWORD 中。"_s;
+        QTest::newRow("a password after a semicolon")
+            << QStringList{u"--cases"_s, u"--cases-server"_s, u"dbname=a;password=x"_s}
+            << u"--cases-server 不能含密码：请把密码写在 ~/.pgpass 或环境变量 PGPASSWORD 中。"_s;
+        QTest::newRow("a semicolon")
+            << QStringList{u"--cases"_s, u"--cases-server"_s, u"dbname='a;b'"_s}
+            << u"--cases-server 不能含分号（;）。"_s;
         QTest::newRow("a password in a URI")
             << QStringList{u"--cases"_s, u"--cases-server"_s, u"postgresql://zhang:x@db/cases"_s}
             << u"--cases-server 不能含密码：请把密码写在 ~/.pgpass 或环境变量 PGPASSWORD 中。"_s;

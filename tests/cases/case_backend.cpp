@@ -23,4 +23,6 @@ std::unique_ptr<varnel::cases::Library> open(const QString& folder) {
     if (!on_server()) return std::make_unique<varnel::cases::Library>(folder);
     return std::make_unique<varnel::cases::Library>(varnel::cases::Library::Server{conninfo()});
 }
+
+QString server_conninfo() { return conninfo(); }
 }  // namespace case_backend

@@ -15,4 +15,6 @@ QString fresh();
 // The library of the folder, or of the database fresh() made: each call a connection of its
 // own, as a second desk has.
 std::unique_ptr<varnel::cases::Library> open(const QString& folder);
+// The keyword string of the database fresh() made last, for a test that writes into it by hand.
+QString server_conninfo();
 }  // namespace case_backend

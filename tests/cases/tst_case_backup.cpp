@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include "cases/csv.h"
 #include "cases/library.h"
 #include "tests/cases/case_fixture.h"
 
@@ -27,6 +28,49 @@ QStringList names(cases::Library& library) {
 void save(cases::Library& library, const QString& name) {
     cases::Case c = case_fixture::lunar_case(name);
     QCOMPARE(cases::message_of(library.save(c)), QString());
+}
+
+// Cases enough for a copy of several steps and a restore of several runs.
+void fill(cases::Library& library, int count) {
+    cases::Library::Batch batch(library);
+    for (int k = 0; k < count; ++k) {
+        cases::Case c = case_fixture::lunar_case(u"命例%1"_s.arg(k));
+        QCOMPARE(cases::message_of(batch.add(c)), QString());
+    }
+    QCOMPARE(cases::message_of(batch.commit()), QString());
+}
+
+// Every case as the library gives it: the fields of the CSV, and its key, revision and times.
+QString content(cases::Library& library) {
+    const auto all = library.all();
+    if (!all) return u"failed: "_s + all.error().message;
+    QString text = QString::fromUtf8(cases::cases_csv(*all));
+    for (const cases::Case& c : *all)
+        text += u"%1 %2 %3 %4\n"_s.arg(c.id)
+                    .arg(c.revision)
+                    .arg(c.saved_at.toString(Qt::ISODateWithMs),
+                         c.changed_at.toString(Qt::ISODateWithMs));
+    return text;
+}
+
+// What a long work told of its progress, (done, total) a report: several reports, one total,
+// done growing up to it.
+using Told = QList<std::pair<qint64, qint64>>;
+void check_told(const Told& told) {
+    QVERIFY2(told.size() > 1, qPrintable(QString::number(told.size())));
+    for (qsizetype i = 0; i < told.size(); ++i) {
+        QCOMPARE(told[i].second, told.first().second);
+        if (i > 0) QVERIFY(told[i].first >= told[i - 1].first);
+    }
+    QCOMPARE(told.last().first, told.last().second);
+}
+
+// The files a work left in a folder that are not of the library's own.
+QStringList left_over(const QString& folder) {
+    QStringList found =
+        QDir(folder).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot);
+    found.removeIf([](const QString& name) { return name.startsWith(u"cases.sqlite"_s); });
+    return found;
 }
 
 void write_by_hand(const QString& path, const QStringList& statements) {
@@ -142,6 +186,94 @@ private slots:
                      .entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot)
                      .filter(u"restore"_s),
                  QStringList());
+    }
+
+    // A long backup and restore tell their progress; a case another connection saves meanwhile
+    // is not in the backup, which is of the moment it began.
+    void progress_told_up_to_the_total() {
+        fill(*library_, 3000);
+        cases::Library other(file(u"data"_s));
+        Told told;
+        std::optional<cases::Error> saved;
+        const auto copied =
+            library_->back_up(file(u"备份.sqlite"_s), [&](qint64 done, qint64 total) {
+                if (told.isEmpty()) {
+                    cases::Case c = case_fixture::lunar_case(u"备份时保存"_s);
+                    saved = other.save(c);
+                }
+                told.append({done, total});
+                return true;
+            });
+        QVERIFY2(copied, qPrintable(copied ? QString() : copied.error().message));
+        QCOMPARE(cases::message_of(saved), QString());
+        QCOMPARE(*copied, 3002);
+        check_told(told);
+        told.clear();
+        const auto restored =
+            library_->restore(file(u"备份.sqlite"_s), [&](qint64 done, qint64 total) {
+                told.append({done, total});
+                return true;
+            });
+        QVERIFY2(restored, qPrintable(restored ? QString() : restored.error().message));
+        QCOMPARE(*restored, 3002);
+        check_told(told);
+        QCOMPARE(library_->all()->size(), 3002);
+        QCOMPARE(library_->find(u"备份时保存"_s).error().kind, cases::Error::Kind::NoSuchCase);
+    }
+
+    void cancelled_backup_leaves_no_file_data() {
+        QTest::addColumn<bool>("there");
+        QTest::newRow("no file of that name") << false;
+        QTest::newRow("an earlier file") << true;
+    }
+    void cancelled_backup_leaves_no_file() {
+        QFETCH(bool, there);
+        const QString target = file(u"备份.sqlite"_s);
+        if (there) {
+            QFile earlier(target);
+            QVERIFY(earlier.open(QIODevice::WriteOnly));
+            earlier.write("an earlier backup");
+        }
+        const QByteArray library_before = case_fixture::file_bytes(library_->path());
+        const auto copied = library_->back_up(target, [](qint64, qint64) { return false; });
+        QVERIFY(!copied);
+        QCOMPARE(copied.error().kind, cases::Error::Kind::Cancelled);
+        QCOMPARE(copied.error().message, u"已取消备份，没有写入备份文件。"_s);
+        const QStringList files =
+            there ? QStringList{u"data"_s, u"备份.sqlite"_s} : QStringList{u"data"_s};
+        QCOMPARE(left_over(dir_->path()), files);
+        if (there) QCOMPARE(case_fixture::file_bytes(target), QByteArray("an earlier backup"));
+        QCOMPARE(case_fixture::file_bytes(library_->path()), library_before);
+        QCOMPARE(names(*library_), (QStringList{u"乙"_s, u"甲"_s}));
+    }
+
+    // A restore stopped while it keeps the library, or after its last row, before the commit.
+    void cancelled_restore_leaves_everything_data() {
+        QTest::addColumn<bool>("among_rows");
+        QTest::newRow("keeping the library") << false;
+        QTest::newRow("after the last row") << true;
+    }
+    void cancelled_restore_leaves_everything() {
+        QFETCH(bool, among_rows);
+        const QString backup = file(u"备份.sqlite"_s);
+        QVERIFY(library_->back_up(backup));
+        save(*library_, u"丙"_s);
+        QVERIFY(library_->restore(backup));  // the copy it keeps stays as it is
+        const qint64 first = library_->find(u"甲"_s)->id;
+        QCOMPARE(cases::message_of(library_->set_note(first, u"改过"_s)), QString());
+        save(*library_, u"丁"_s);
+        const QString before = content(*library_);
+        const QByteArray kept = case_fixture::file_bytes(library_->before_restore_path());
+        const auto restored = library_->restore(
+            backup, [among_rows](qint64 done, qint64 total) { return among_rows && done < total; });
+        QVERIFY(!restored);
+        QCOMPARE(restored.error().kind, cases::Error::Kind::Cancelled);
+        QCOMPARE(restored.error().message, u"已取消恢复，命例库没有改动。"_s);
+        QCOMPARE(content(*library_), before);
+        cases::Library other(file(u"data"_s));
+        QCOMPARE(content(other), before);
+        QCOMPARE(case_fixture::file_bytes(library_->before_restore_path()), kept);
+        QCOMPARE(left_over(file(u"data"_s)), QStringList());
     }
 
     void backup_refused_data() {

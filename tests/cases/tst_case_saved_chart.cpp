@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
@@ -12,6 +13,8 @@
 #include "cases/library.h"
 #include "cases/saved_chart.h"
 #include "cases/schema.h"
+#include "tests/cases/case_backend.h"
+#include "tests/support/pg_server.h"
 
 using namespace Qt::StringLiterals;
 using namespace varnel;
@@ -22,12 +25,19 @@ namespace {
 const QString kLibrary300 = QStringLiteral(CASE_DATA "/cases-3.0.0.sqlite");
 const QString kCsv300 = QStringLiteral(CASE_DATA "/cases-3.0.0.csv");
 
-// Statements run on the file by hand, as sqlite3 would.
+// Statements run by hand on the library's file, as sqlite3 would, or on its database on the
+// server, as psql would.
 void write_by_hand(const QString& path, const QStringList& statements) {
     {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"by-hand"_s);
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
+        QSqlDatabase db;
+        if (case_backend::on_server()) {
+            db = test_support::open_pg(case_backend::server_conninfo(), u"by-hand"_s);
+        } else {
+            db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"by-hand"_s);
+            db.setDatabaseName(path);
+            db.open();
+        }
+        QVERIFY2(db.isOpen(), qPrintable(db.lastError().text()));
         for (const QString& statement : statements) QVERIFY(QSqlQuery(db).exec(statement));
         db.close();
     }
@@ -142,13 +152,21 @@ private slots:
     }
 
     // A mended rule: the day and the luck start were saved otherwise than today's program reads
-    // them. Opening, listing and tagging tell it and keep it; 重新排盘 takes today's.
+    // them. Opening, listing and tagging tell it and keep it; 重新排盘 takes today's. On both
+    // back ends: the server's library gets the cases of 3.0.0 from their CSV file.
     void changed_since_saved_until_recharted() {
-        { cases::Library migrated(dir_->path()); }
+        if (case_backend::on_server()) {
+            if (const QString why = case_backend::fresh(); !why.isEmpty()) QSKIP(qPrintable(why));
+            auto fresh = case_backend::open({});
+            QCOMPARE(cases::import_csv_file(*fresh, kCsv300).taken, 3);
+        } else {
+            cases::Library migrated(dir_->path());
+        }
         write_by_hand(path(), {u"UPDATE cases SET saved_version = '2.9.0', day_pillar = '丁酉', "
                                "luck_start = '{\"years\":1,\"months\":2,\"days\":3,\"hours\":4}' "
                                "WHERE name = '王五'"_s});
-        cases::Library library(dir_->path());
+        const auto opened = case_backend::open(dir_->path());
+        cases::Library& library = *opened;
         cases::Case wang = *library.find(u"王五"_s);
         const auto change = cases::change_since_saved(wang);
         QVERIFY(change);

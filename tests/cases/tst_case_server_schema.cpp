@@ -5,6 +5,7 @@
 #include <QSqlQuery>
 #include <QTest>
 
+#include "cases/conninfo.h"
 #include "cases/library.h"
 #include "cases/saved_chart.h"
 #include "cases/schema.h"
@@ -132,6 +133,64 @@ private slots:
         QCOMPARE(cases::message_of(library.save(again)), QString());
         cases::Library other_desk(cases::Library::Server{database.conninfo});
         QCOMPARE(other_desk.all()->size(), 2);
+    }
+
+    // The keyword string the settings window builds reaches the server as typed: a database
+    // whose name holds a blank, a quote and a backslash is the one opened.
+    void awkward_database_name_reached() {
+        const test_support::PgDatabase database = test_support::fresh_pg_database();
+        if (database.conninfo.isEmpty()) QSKIP(qPrintable(database.skip_reason));
+        const QString name = u"张 三's \\ 库"_s;
+        by_hand(database.conninfo, {u"CREATE DATABASE \"%1\""_s.arg(name)});
+        auto fields = cases::fields_of(database.conninfo);
+        QVERIFY(fields);
+        fields->dbname = name;
+        cases::Library library(cases::Library::Server{cases::conninfo_of(*fields)});
+        QCOMPARE(cases::message_of(library.problem()), QString());
+        QCOMPARE(by_hand(cases::conninfo_of(*fields), {}),
+                 u"cases, schema_version, version %1"_s.arg(cases::kSchemaVersion));
+    }
+
+    // A password the windows were given goes to the server in memory: none or a wrong one is
+    // told as such, so the window can ask; the right one opens the library, and a connection
+    // lost later comes back with it.
+    void password_given_in_memory_data() {
+        QTest::addColumn<QString>("given");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("none") << QString() << false;
+        QTest::newRow("wrong") << u"wrong"_s << false;
+        QTest::newRow("right") << u"s3cret 'x'"_s << true;
+    }
+    void password_given_in_memory() {
+        QFETCH(QString, given);
+        QFETCH(bool, opens);
+        // Only what the test gives: neither the tester's ~/.pgpass nor PGPASSWORD.
+        qunsetenv("PGPASSWORD");
+        qputenv("PGPASSFILE", "/nonexistent/pgpass");
+        const test_support::PgDatabase database =
+            test_support::fresh_pg_database_behind_password(u"s3cret 'x'"_s);
+        if (database.conninfo.isEmpty()) QSKIP(qPrintable(database.skip_reason));
+        cases::Library library(cases::Library::Server{database.conninfo, given});
+        if (!opens) {
+            QCOMPARE(library.state(), cases::Library::State::Unusable);
+            QCOMPARE(library.problem()->kind, cases::Error::Kind::LoginRefused);
+            QVERIFY2(library.problem()->message.startsWith(u"无法连接命例库服务器："_s),
+                     qPrintable(library.problem()->message));
+            QVERIFY(!library.problem()->message.contains(given.isEmpty() ? u"\n"_s : given));
+            return;
+        }
+        QCOMPARE(cases::message_of(library.problem()), QString());
+        cases::Case c;
+        c.name = u"张三"_s;
+        c.birth = engine::LunarBirth{{1986, 4, 24, false}, engine::Branch::Wu};
+        QCOMPARE(cases::message_of(library.save(c)), QString());
+        by_hand(database.superuser_conninfo,
+                {u"SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = "
+                 "current_database() AND pid <> pg_backend_pid()"_s});
+        QVERIFY(!library.all());
+        const auto again = library.all();
+        QCOMPARE(cases::message_of(again.failure()), QString());
+        QCOMPARE(again->size(), 1);
     }
 };
 

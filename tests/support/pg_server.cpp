@@ -14,6 +14,7 @@
 #include <QRegularExpression>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QThread>
 #include <algorithm>
 
 using namespace Qt::StringLiterals;
@@ -194,10 +195,28 @@ void PgServer::stop() {
     server_.waitForFinished();
 }
 
-QString PgServer::conninfo(const QString& database) const {
+QString PgServer::conninfo(const QString& database, const QString& user) const {
     return u"host=%1 port=%2 dbname=%3 user=%4"_s.arg(keyword_value(dir_.path()))
         .arg(kPort)
-        .arg(keyword_value(database), keyword_value(kUser));
+        .arg(keyword_value(database), keyword_value(user.isEmpty() ? kUser : user));
+}
+
+QString PgServer::run_as_superuser(const QString& database, const QStringList& statements) {
+    const QString connection = u"pg_server_admin_%1"_s.arg(quintptr(this));
+    QString why;
+    {
+        QSqlDatabase admin = open_pg(conninfo(database), connection);
+        if (!admin.isOpen())
+            why = u"cannot reach the tests' PostgreSQL server: "_s + admin.lastError().text();
+        for (const QString& statement : statements) {
+            QSqlQuery query(admin);
+            if (!why.isEmpty()) break;
+            if (!query.exec(statement))
+                why = u"cannot run %1: %2"_s.arg(statement, query.lastError().text());
+        }
+    }
+    QSqlDatabase::removeDatabase(connection);
+    return why;
 }
 
 QString PgServer::create_database(QString* problem) {
@@ -207,26 +226,71 @@ QString PgServer::create_database(QString* problem) {
     }
     // Names of our own making, so they go into the statement as they are.
     const QString name = u"test_%1"_s.arg(++databases_);
-    const QString connection = u"pg_server_admin_%1"_s.arg(quintptr(this));
-    QString why;
-    {
-        QSqlDatabase admin = open_pg(conninfo(u"postgres"_s), connection);
-        QSqlQuery create(admin);
-        if (!admin.isOpen()) {
-            why = u"cannot reach the tests' PostgreSQL server: "_s + admin.lastError().text();
-        } else if (!create.exec(u"CREATE DATABASE "_s + name)) {
-            why = u"cannot make a database: "_s + create.lastError().text();
-        }
-    }
-    QSqlDatabase::removeDatabase(connection);
-    *problem = why;
-    return why.isEmpty() ? conninfo(name) : QString();
+    *problem = run_as_superuser(u"postgres"_s, {u"CREATE DATABASE "_s + name});
+    return problem->isEmpty() ? conninfo(name) : QString();
 }
 
-PgDatabase fresh_pg_database() {
+QString PgServer::create_database_behind_password(const QString& password, QString* problem,
+                                                  QString* superuser_conninfo) {
+    *superuser_conninfo = create_database(problem);
+    if (superuser_conninfo->isEmpty()) return {};
+    const QString name = u"test_%1"_s.arg(databases_);
+    const QString role = u"desk_%1"_s.arg(databases_);
+    QString literal = password;
+    literal.replace(u"'"_s, u"''"_s);
+    *problem = run_as_superuser(name, {u"CREATE ROLE %1 LOGIN PASSWORD '%2'"_s.arg(role, literal),
+                                       u"ALTER DATABASE %1 OWNER TO %2"_s.arg(name, role)});
+    if (!problem->isEmpty()) return {};
+    // The role's line goes first: the cluster's own lines trust everyone on the socket.
+    QFile hba(dir_.filePath(u"data/pg_hba.conf"_s));
+    QByteArray lines;
+    if (hba.open(QIODevice::ReadOnly)) lines = hba.readAll();
+    hba.close();
+    lines.prepend(u"local all %1 scram-sha-256\n"_s.arg(role).toUtf8());
+    if (!hba.open(QIODevice::WriteOnly | QIODevice::Truncate) || hba.write(lines) != lines.size()) {
+        *problem = u"cannot write "_s + hba.fileName();
+        return {};
+    }
+    hba.close();
+    *problem = run_as_superuser(u"postgres"_s, {u"SELECT pg_reload_conf()"_s});
+    if (!problem->isEmpty()) return {};
+    // The server reads the file again a moment after it is told to: wait until it asks.
+    const QString behind = conninfo(name, role);
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kStartMs) {
+        const QString connection = u"pg_server_probe_%1"_s.arg(quintptr(this));
+        bool asks = false;
+        {
+            QSqlDatabase probe = open_pg(behind, connection);
+            asks = !probe.isOpen() && probe.lastError().text().contains(u"password"_s);
+        }
+        QSqlDatabase::removeDatabase(connection);
+        if (asks) return behind;
+        QThread::msleep(20);
+    }
+    *problem = u"the server did not take the password line of pg_hba.conf"_s;
+    return {};
+}
+
+namespace {
+PgServer& the_server() {
     static PgServer server;
+    return server;
+}
+}  // namespace
+
+PgDatabase fresh_pg_database() {
     PgDatabase database;
-    database.conninfo = server.create_database(&database.skip_reason);
+    database.conninfo = the_server().create_database(&database.skip_reason);
+    database.superuser_conninfo = database.conninfo;
+    return database;
+}
+
+PgDatabase fresh_pg_database_behind_password(const QString& password) {
+    PgDatabase database;
+    database.conninfo = the_server().create_database_behind_password(
+        password, &database.skip_reason, &database.superuser_conninfo);
     return database;
 }
 

@@ -23,14 +23,21 @@ public:
     const QString& skip_reason() const { return skip_reason_; }
     // The folder of the server's socket, the `host` of its connection strings.
     QString socket_folder() const { return dir_.path(); }
-    // libpq's keyword form for this database on the server.
-    QString conninfo(const QString& database) const;
+    // libpq's keyword form for this database on the server, as its superuser or another role.
+    QString conninfo(const QString& database, const QString& user = {}) const;
     // Makes an empty database under a name not used before and gives its keyword string;
     // empty, with the reason in `problem`, where it could not.
     QString create_database(QString* problem);
+    // The same, the database owned by a role of its own that the server lets in only with
+    // `password` (scram-sha-256 on the socket): its keyword string names that role and no
+    // password, as a desk's setting would.
+    QString create_database_behind_password(const QString& password, QString* problem,
+                                            QString* superuser_conninfo);
 
 private:
     QString start(const QString& bin_folder);
+    // Runs the statements as the superuser on that database; empty, or what went wrong.
+    QString run_as_superuser(const QString& database, const QStringList& statements);
     void stop();
 
     QTemporaryDir dir_;
@@ -43,10 +50,13 @@ private:
 struct PgDatabase {
     QString conninfo;
     QString skip_reason;
+    QString superuser_conninfo;  // the same database as the cluster's superuser
 };
 // A fresh database on the test program's one server, which the first call starts and the
 // program's exit stops. A test skips with `skip_reason` where `conninfo` is empty.
 PgDatabase fresh_pg_database();
+// The same behind a password (see PgServer::create_database_behind_password).
+PgDatabase fresh_pg_database_behind_password(const QString& password);
 
 // A Qt SQL connection of this name through the QPSQL driver, given libpq's keyword form;
 // open, or with the driver's error in its lastError().

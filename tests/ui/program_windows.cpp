@@ -13,6 +13,7 @@
 #include "ui/main_window.h"
 #include "ui/pillar_lookup_dialog.h"
 #include "ui/save_case_dialog.h"
+#include "ui/server_password_dialog.h"
 #include "ui/settings_window.h"
 #include "ui/solar_term_chart_window.h"
 
@@ -34,7 +35,7 @@ ProgramWindows::~ProgramWindows() {
 QStringList ProgramWindows::names() {
     return {u"mian"_s,       u"xj_1"_s,        u"w_pass1"_s,  u"w_pass"_s,
             u"w_shuoming"_s, u"w_about"_s,     u"w_gongli"_s, u"w_paipan"_s,
-            u"w_fancha"_s,   u"w_save_case"_s, u"w_cases"_s};
+            u"w_fancha"_s,   u"w_save_case"_s, u"w_cases"_s,  u"w_server_password"_s};
 }
 
 varnel::ui::MainWindow* ProgramWindows::main() {
@@ -71,6 +72,12 @@ QWidget* ProgramWindows::window(const QString& name) {
         lookup->findChild<QLineEdit*>(u"sle_pillars"_s)->setText(u"甲辰 丙寅 戊戌 庚申"_s);
         lookup->findChild<QPushButton*>(u"cb_find"_s)->click();
         kept = std::move(lookup);
+    } else if (name == u"w_server_password"_s) {
+        // With the longest line a refused login gives.
+        kept = std::make_unique<varnel::ui::ServerPasswordDialog>(
+            u"无法连接命例库服务器：connection to server at \"db.example\" (192.168.10.20), port "
+            "5432 failed: FATAL:  password authentication failed for user \"zhang\""_s,
+            main());
     } else if (name == u"w_save_case"_s || name == u"w_cases"_s) {
         if (!library_) library_ = std::make_unique<varnel::cases::Library>(folder.folder());
         // A case with every column filled, the longest birth text there is.

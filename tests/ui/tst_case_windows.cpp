@@ -705,6 +705,45 @@ private slots:
         QCOMPARE(window.findChild<QTableView*>(u"tv_cases"_s)->model()->rowCount(), 1);
     }
 
+    // A restore long enough to show its progress is stopped there as well: the library, and the
+    // list, are as they were.
+    void long_restore_cancelled_leaves_the_library() {
+        {
+            cases::Library::Batch batch(library());
+            for (int k = 0; k < 20000; ++k) {
+                cases::Case c = lunar(u"命例%1"_s.arg(k), 1920 + k % 100, 1 + k % 12, 1 + k % 28,
+                                      u"子午卯酉"_s.mid(k % 4, 1));
+                QCOMPARE(cases::message_of(batch.add(c)), QString());
+            }
+            QCOMPARE(cases::message_of(batch.commit()), QString());
+        }
+        const QString backup = windows_->folder.path(u"备份.sqlite"_s);
+        QVERIFY(library().back_up(backup));
+        cases::Case later = lunar(u"备份后"_s, 1986, 4, 24, u"午"_s);
+        QCOMPARE(cases::message_of(library().save(later)), QString());
+        ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
+        QVERIFY(ui_test::show_active(&window));
+        bool seen = false;
+        QTimer press;
+        connect(&press, &QTimer::timeout, [&window, &seen] {
+            auto* progress = window.findChild<QProgressDialog*>(u"dlg_progress"_s);
+            if (!progress || !progress->isVisible()) return;
+            seen = progress->value() > 0 && progress->value() < progress->maximum() &&
+                   progress->labelText() == u"正在从备份恢复命例……"_s;
+            progress->cancel();
+        });
+        press.start(20);
+        windows_->prompter.answer = true;
+        window.restore_from(backup);
+        press.stop();
+        QVERIFY(seen);
+        QCOMPARE(windows_->prompter.informed.last(), u"已取消恢复，命例库没有改动。"_s);
+        QCOMPARE(library().all()->size(), 20001);
+        QVERIFY(library().find(u"备份后"_s));
+        QCOMPARE(window.findChild<QTableView*>(u"tv_cases"_s)->model()->rowCount(), 20001);
+        QVERIFY(!QFile::exists(library().before_restore_path()));
+    }
+
     // 导出… through the real file dialog: the name typed there is the file written.
     void export_through_the_file_dialog() {
         cases::Case c = lunar(u"甲"_s, 1986, 4, 24, u"午"_s);

@@ -149,7 +149,7 @@ void TestInstructionsWindow::document_lines_data() {
     QTest::newRow("line 115") << 114 << 0 << u"只找"_s << u":庚申"_s << 26;
     QTest::newRow("line 116") << 115 << 0 << u"按排"_s << u"都算。"_s << 23;
     QTest::newRow("line 117") << 116 << 0 << u"命例"_s << u"提示。"_s << 25;
-    QTest::newRow("line 118") << 117 << 0 << u"命例"_s << u"例库。"_s << 26;
+    QTest::newRow("line 118") << 117 << 0 << u"命例"_s << u"脑共用。"_s << 34;
     QTest::newRow("line 119") << 118 << 0 << u"起运"_s << u"下一个节；"_s << 25;
     QTest::newRow("line 120") << 119 << 0 << u"阴年"_s << u"数到出生。"_s << 22;
     QTest::newRow("line 121") << 120 << 0 << u"三天"_s << u"折十天，"_s << 26;

@@ -173,6 +173,12 @@ void TestKeyboardAccess::labels_name_their_fields_data() {
     QTest::newRow("old password") << u"w_pass"_s << u"st_2"_s << u"sle_1"_s;
     QTest::newRow("new password") << u"w_pass"_s << u"st_3"_s << u"sle_2"_s;
     QTest::newRow("repeated password") << u"w_pass"_s << u"st_4"_s << u"sle_3"_s;
+    QTest::newRow("server host") << u"w_pass"_s << u"st_host"_s << u"sle_host"_s;
+    QTest::newRow("server port") << u"w_pass"_s << u"st_port"_s << u"sle_port"_s;
+    QTest::newRow("server database") << u"w_pass"_s << u"st_dbname"_s << u"sle_dbname"_s;
+    QTest::newRow("server user") << u"w_pass"_s << u"st_user"_s << u"sle_user"_s;
+    QTest::newRow("server password")
+        << u"w_server_password"_s << u"st_password"_s << u"sle_password"_s;
     QTest::newRow("Gregorian date") << u"w_gongli"_s << u"st_1"_s << u"de_1"_s;
     QTest::newRow("clock time") << u"w_gongli"_s << u"st_2"_s << u"te_1"_s;
     QTest::newRow("zone") << u"w_gongli"_s << u"st_3"_s << u"cbx_zone"_s;
@@ -205,7 +211,8 @@ void TestKeyboardAccess::enter_presses_the_focused_button_data() {
     for (const QString& name : ui_test::ProgramWindows::names()) {
         QWidget* w = windows.window(name);
         for (QPushButton* b : w->findChildren<QPushButton*>()) {
-            if (!b->isVisibleTo(w) || !(b->focusPolicy() & Qt::TabFocus)) continue;
+            if (!b->isVisibleTo(w) || !b->isEnabled() || !(b->focusPolicy() & Qt::TabFocus))
+                continue;
             for (const auto& [key, label] : {std::pair{Qt::Key_Return, "Enter"},
                                              {Qt::Key_Enter, "keypad Enter"},
                                              {Qt::Key_Space, "Space"}})
@@ -260,6 +267,7 @@ void TestKeyboardAccess::escape_closes_data() {
     QTest::newRow("reverse lookup") << u"w_fancha"_s;
     QTest::newRow("save a case") << u"w_save_case"_s;
     QTest::newRow("case library") << u"w_cases"_s;
+    QTest::newRow("server password") << u"w_server_password"_s;
 }
 
 void TestKeyboardAccess::escape_closes() {

@@ -30,9 +30,9 @@ namespace {
 void every_window() {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QSize>("table");
-    const QList<QSize> tables{{3214, 1780}, {2569, 1516}, {1541, 764},  {2048, 1500},
+    const QList<QSize> tables{{3214, 1780}, {2569, 1516}, {1541, 764},  {2048, 2100},
                               {2510, 1584}, {1696, 1112}, {2100, 1720}, {3000, 1930},
-                              {2000, 1500}, {2000, 1400}, {3200, 1700}};
+                              {2000, 1500}, {2000, 1400}, {3200, 1700}, {2000, 900}};
     const QStringList names = ui_test::ProgramWindows::names();
     // A window added to the program's list needs its table size here too.
     QCOMPARE(tables.size(), names.size());

@@ -122,7 +122,7 @@ void TestSettingsWindow::controls_as_laid_out() {
 
     QCOMPARE(v.window.objectName(), u"w_pass"_s);
     QCOMPARE(v.window.windowTitle(), u"密码设置"_s);
-    QCOMPARE(v.window.size(), ui_test::table_size(&v.window, 2048, 1500));
+    QCOMPARE(v.window.size(), ui_test::table_size(&v.window, 2048, 2100));
     QCOMPARE(v.window.minimumSize(), v.window.maximumSize());
     QCOMPARE(v.sle(2)->geometry(), ui_test::table_rect(&v.window, 768, 676, 599, 100));
     QCOMPARE(v.cb(5)->geometry(), ui_test::table_rect(&v.window, 1129, 988, 421, 108));
