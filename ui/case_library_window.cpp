@@ -1,5 +1,6 @@
 #include "ui/case_library_window.h"
 
+#include <QAbstractItemDelegate>
 #include <QAction>
 #include <QDate>
 #include <QFileDialog>
@@ -10,6 +11,7 @@
 #include <QPushButton>
 #include <QShortcut>
 #include <QTableView>
+#include <QTimer>
 #include <QToolButton>
 
 #include "cases/csv.h"
@@ -98,8 +100,19 @@ CaseLibraryWindow::CaseLibraryWindow(cases::Library& library, Prompter& prompter
     // Enter, and a double click where the style does not open items on a single one.
     connect(tv_cases, &QTableView::activated, this, &CaseLibraryWindow::open_current);
     connect(tv_cases, &QTableView::doubleClicked, this, &CaseLibraryWindow::open_current);
+    // What was typed into a cell the library refused (a name taken, a lost connection) is not
+    // lost: the cell is edited again from it once the message is read, Esc gives it up.
     connect(table_, &CaseTable::refused, this,
-            [this](const QString& message) { prompter_.inform(this, message); });
+            [this](const QModelIndex& index, const QString& message) {
+                prompter_.inform(this, message);
+                QTimer::singleShot(0, this, [this, at = QPersistentModelIndex(index)] {
+                    if (at.isValid()) tv_cases->edit(at);
+                });
+            });
+    connect(tv_cases->itemDelegate(), &QAbstractItemDelegate::closeEditor, this,
+            [this](QWidget*, QAbstractItemDelegate::EndEditHint hint) {
+                if (hint == QAbstractItemDelegate::RevertModelCache) table_->forget_unsaved();
+            });
     connect(cb_open, &QPushButton::clicked, this, &CaseLibraryWindow::open_current);
     connect(cb_delete, &QPushButton::clicked, this, &CaseLibraryWindow::delete_current);
     connect(cb_recharge, &QPushButton::clicked, this, &CaseLibraryWindow::recharge_current);

@@ -197,6 +197,7 @@ QVariant CaseTable::data(const QModelIndex& index, int role) const {
     if (!index.isValid()) return {};
     const int row = shown_.at(index.row());
     if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::ToolTipRole) return {};
+    if (role == Qt::EditRole && unsaved_ && unsaved_->index == index) return unsaved_->text;
     if ((index.column() == Birth || index.column() == Sex) && !details_.at(row)) {
         const int first = index.row() / kPage * kPage;
         read_details(shown_.mid(first, kPage));
@@ -231,6 +232,7 @@ bool CaseTable::setData(const QModelIndex& index, const QVariant& value, int rol
     const int at = shown_.at(index.row());
     const cases::ListedCase& row = rows_.at(at);
     const QString text = value.toString();
+    unsaved_.reset();
     if (index.column() == Name && text == row.name) return false;
     if (index.column() == Note && text == row.note) return false;
     if (index.column() == Tags && text == row.tags) return false;
@@ -244,7 +246,8 @@ bool CaseTable::setData(const QModelIndex& index, const QVariant& value, int rol
                                        : library_.set_note(row.id, text, row.revision);
     }
     if (error) {
-        emit refused(error->message);
+        unsaved_ = Unsaved{index, text};
+        emit refused(index, error->message);
         return false;
     }
     // The row as the library now has it, its new revision with it.

@@ -2,6 +2,7 @@
 #include <QAbstractTableModel>
 #include <QCollator>
 #include <QList>
+#include <QPersistentModelIndex>
 
 #include "cases/case.h"
 #include "cases/search.h"
@@ -53,10 +54,13 @@ public:
     Qt::ItemFlags flags(const QModelIndex& index) const override;
     bool setData(const QModelIndex& index, const QVariant& value, int role) override;
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
+    // Drops the text of an edit the library refused (the user gave it up).
+    void forget_unsaved() { unsaved_.reset(); }
 
 signals:
-    // An edit the library refused, and why.
-    void refused(const QString& message);
+    // An edit of the cell the library refused, and why. Until the next edit, or
+    // forget_unsaved(), the cell's editor opens with the text that was typed, not lost.
+    void refused(const QModelIndex& index, const QString& message);
 
 private:
     // What a row shows that the list does not read of every case.
@@ -85,5 +89,10 @@ private:
     std::optional<QList<cases::SearchWord>> words_ = QList<cases::SearchWord>();
     QString text_;
     QCollator collator_;
+    struct Unsaved {
+        QPersistentModelIndex index;
+        QString text;
+    };
+    std::optional<Unsaved> unsaved_;
 };
 }  // namespace varnel::ui

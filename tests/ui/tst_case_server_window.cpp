@@ -373,8 +373,8 @@ private slots:
         QCOMPARE(found->note, u"第一次来访"_s);
     }
 
-    // The same under an edit in 命例库: the line is said, the case is as it was, and the edit
-    // made again goes through.
+    // The same under an edit in 命例库: the line is said, the case is as it was, and the text
+    // typed is in the cell's editor again, where Enter then saves it.
     void edit_said_when_the_connection_is_lost() {
         const test_support::PgDatabase database = test_support::fresh_pg_database();
         if (database.conninfo.isEmpty()) QSKIP(qPrintable(database.skip_reason));
@@ -401,7 +401,11 @@ private slots:
                  qPrintable(windows_->prompter.informed.first()));
         cases::Library desk(cases::Library::Server{database.conninfo});
         QCOMPARE(desk.find(u"张三"_s)->note, QString());
-        edit_note(u"新备注"_s);
+        auto* again = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(again);
+        QCOMPARE(again->text(), u"新备注"_s);
+        QTest::keyClick(again, Qt::Key_Return);
+        ui_test::settle();
         QCOMPARE(windows_->prompter.informed.size(), 1);
         QCOMPARE(desk.find(u"张三"_s)->note, u"新备注"_s);
     }

@@ -492,6 +492,14 @@ private slots:
         edit(int(column(table, 0).indexOf(u"甲"_s)), 0, u"乙"_s);
         QCOMPARE(windows_->prompter.informed, QStringList{u"已有名为“乙”的命例，请换一个名称！"_s});
         QVERIFY(library().find(u"甲"_s));
+        // The name typed is edited again, not lost; Esc gives it up and the old name shows.
+        auto* again = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        QVERIFY(again);
+        QCOMPARE(again->text(), u"乙"_s);
+        QTest::keyClick(again, Qt::Key_Escape);
+        ui_test::settle();
+        QVERIFY(qobject_cast<QLineEdit*>(QApplication::focusWidget()) == nullptr);
+        QCOMPARE(table->currentIndex().data(Qt::EditRole).toString(), u"甲"_s);
         edit(int(column(table, 0).indexOf(u"甲"_s)), 0, u"丁"_s);
         QVERIFY(library().find(u"丁"_s));
         QVERIFY(!library().find(u"甲"_s));
