@@ -234,21 +234,34 @@ int main(int argc, char** argv) {
     };
     varnel::engine::BirthMoment beijing{QDate(1986, 6, 1), QTime(12, 30), u"Asia/Shanghai"_s,
                                         116.4};
-    const std::tuple<QString, varnel::cases::Birth, std::optional<varnel::engine::Sex>, QString>
+    const std::tuple<QString, varnel::cases::Birth, std::optional<varnel::engine::Sex>, QString,
+                     QStringList>
         examples[] = {
-            {u"张三"_s, lunar(1985, 7, 13, u"未"_s), varnel::engine::Sex::Male,
-             u"客户，2024年来访"_s},
-            {u"李四"_s, beijing, varnel::engine::Sex::Female, u"北京出生，按真太阳时"_s},
-            {u"甲子年例"_s, lunar(1984, 1, 1, u"子"_s), std::nullopt, u"书中的例子"_s},
-            {u"王五"_s, lunar(1990, 5, 5, u"卯"_s), varnel::engine::Sex::Male, QString()},
-            {u"赵六"_s, lunar(1944, 3, 8, u"辰"_s), varnel::engine::Sex::Female, u"祖母"_s},
+            {u"张三"_s,
+             lunar(1985, 7, 13, u"未"_s),
+             varnel::engine::Sex::Male,
+             u"客户，2024年来访"_s,
+             {u"客户"_s, u"2024"_s}},
+            {u"李四"_s,
+             beijing,
+             varnel::engine::Sex::Female,
+             u"北京出生，按真太阳时"_s,
+             {u"客户"_s}},
+            {u"甲子年例"_s, lunar(1984, 1, 1, u"子"_s), std::nullopt, u"书中的例子"_s, {}},
+            {u"王五"_s, lunar(1990, 5, 5, u"卯"_s), varnel::engine::Sex::Male, QString(), {}},
+            {u"赵六"_s,
+             lunar(1944, 3, 8, u"辰"_s),
+             varnel::engine::Sex::Female,
+             u"祖母"_s,
+             {u"家人"_s}},
         };
-    for (const auto& [name, birth, sex, note] : examples) {
+    for (const auto& [name, birth, sex, note, tags] : examples) {
         varnel::cases::Case c;
         c.name = name;
         c.birth = birth;
         c.sex = sex;
         c.note = note;
+        c.tags = tags;
         library.save(c);
     }
     varnel::ui::SaveCaseDialog save_case(library, no_messages, beijing, std::nullopt, &main);
@@ -257,7 +270,8 @@ int main(int argc, char** argv) {
     save_case.hide();
     varnel::ui::CaseLibraryWindow cases(library, no_messages, &main);
     ok = save(cases, folder, u"cases.png"_s) && ok;
-    cases.findChild<QLineEdit*>(u"sle_search"_s)->setText(u"甲子"_s);
+    // A pillar at any place of the chart by the solar terms: 李四's year, 甲子年例's day.
+    cases.findChild<QLineEdit*>(u"sle_search"_s)->setText(u"丙寅"_s);
     ok = save(cases, folder, u"cases_search.png"_s) && ok;
     return ok ? 0 : 1;
 }
