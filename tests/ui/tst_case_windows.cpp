@@ -69,6 +69,23 @@ QStringList column(QTableView* table, int column) {
         texts << table->model()->index(row, column).data().toString();
     return texts;
 }
+// Runs the work while a timer presses 取消 on the window's progress dialog as soon as it shows;
+// whether it showed partway, under the label given.
+bool cancelled_partway(QWidget& window, const QString& label, const std::function<void()>& work) {
+    bool seen = false;
+    QTimer press;
+    QObject::connect(&press, &QTimer::timeout, [&window, &seen, &label] {
+        auto* progress = window.findChild<QProgressDialog*>(u"dlg_progress"_s);
+        if (!progress || !progress->isVisible()) return;
+        seen = progress->value() > 0 && progress->value() < progress->maximum() &&
+               progress->labelText() == label;
+        progress->cancel();
+    });
+    press.start(20);
+    work();
+    press.stop();
+    return seen;
+}
 }  // namespace
 
 class TestCaseWindows : public QObject {
@@ -693,18 +710,7 @@ private slots:
         file.close();
         ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
         QVERIFY(ui_test::show_active(&window));
-        bool seen = false;
-        QTimer press;
-        connect(&press, &QTimer::timeout, [&window, &seen] {
-            auto* progress = window.findChild<QProgressDialog*>(u"dlg_progress"_s);
-            if (!progress || !progress->isVisible()) return;
-            seen = progress->value() > 0 && progress->value() < progress->maximum();
-            progress->cancel();
-        });
-        press.start(20);
-        window.import_from(csv);
-        press.stop();
-        QVERIFY(seen);
+        QVERIFY(cancelled_partway(window, u"正在导入命例……"_s, [&] { window.import_from(csv); }));
         QCOMPARE(windows_->prompter.informed.last(), u"已取消导入，命例库没有改动。"_s);
         const auto all = library().all();
         QVERIFY(all);
@@ -731,20 +737,9 @@ private slots:
         QCOMPARE(cases::message_of(library().save(later)), QString());
         ui::CaseLibraryWindow window(library(), windows_->prompter, windows_->main());
         QVERIFY(ui_test::show_active(&window));
-        bool seen = false;
-        QTimer press;
-        connect(&press, &QTimer::timeout, [&window, &seen] {
-            auto* progress = window.findChild<QProgressDialog*>(u"dlg_progress"_s);
-            if (!progress || !progress->isVisible()) return;
-            seen = progress->value() > 0 && progress->value() < progress->maximum() &&
-                   progress->labelText() == u"正在从备份恢复命例……"_s;
-            progress->cancel();
-        });
-        press.start(20);
         windows_->prompter.answer = true;
-        window.restore_from(backup);
-        press.stop();
-        QVERIFY(seen);
+        QVERIFY(cancelled_partway(window, u"正在从备份恢复命例……"_s,
+                                  [&] { window.restore_from(backup); }));
         QCOMPARE(windows_->prompter.informed.last(), u"已取消恢复，命例库没有改动。"_s);
         QCOMPARE(library().all()->size(), 20001);
         QVERIFY(library().find(u"备份后"_s));
