@@ -96,8 +96,7 @@ QString chart_text(const ChartPaper& paper) {
     }
     lines << alternative_lines(paper.alternatives);
     lines << QString() << void_line(chart);
-    for (const PalaceText& palace : palaces(reading))
-        lines.append(palace.label + u"："_s + pillar_with_nayin(palace.pillar));
+    for (const PalaceText& palace : palaces(reading)) lines.append(palace_line(palace));
     lines << kSeasonsLabel + u"："_s + seasons_text(reading) << kRelationsLabel + u"："_s;
     lines << indented(relations_text(reading.relations));
     // The window's own words ask for a choice in it; here the sex is an option.
@@ -125,7 +124,7 @@ QString chart_text(const ChartPaper& paper) {
             lines.append(u"  %1 %2  %3  %4"_s.arg(month.month.jie.name(),
                                                   engine::minute_text(month.month.jie.at),
                                                   text(month.month.pillar), text(month.ten_god)));
-        lines << u"流年"_s + kRelationsLabel + u"："_s << indented(relations_text(year->relations));
+        lines << kYearRelationsLabel + u"："_s << indented(relations_text(year->relations));
     }
     return lines.join(u'\n') + u'\n';
 }
