@@ -31,6 +31,16 @@ Ending run_varnel(const QString& folder, const QStringList& arguments, const QBy
             QString::fromUtf8(program.readAllStandardError())};
 }
 
+Ending refusal(const QString& line) { return {QProcess::NormalExit, 2, {}, line + u'\n'}; }
+
+char* toString(const Ending& ending) {
+    const QByteArray text =
+        (ending.how == QProcess::NormalExit ? "ended" : "crashed or timed out") +
+        QByteArray(", status ") + QByteArray::number(ending.status) + "\nout: " + ending.out +
+        "\nerr: " + ending.err.toUtf8();
+    return qstrdup(text.constData());
+}
+
 QByteArray file_bytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();

@@ -11,7 +11,16 @@ struct Ending {
     int status = -1;
     QByteArray out;
     QString err;
+
+    friend bool operator==(const Ending&, const Ending&) = default;
 };
+
+// How a refused command ends: `line` alone on standard error, nothing on standard output, status
+// 2. QCOMPARE(ending, refusal(line)) checks all four at once.
+Ending refusal(const QString& line);
+
+// For QCOMPARE's message when two endings differ.
+char* toString(const Ending& ending);
 
 // Runs the program in `folder` (also its home) with `input` on standard input and nothing of a
 // window system, as over ssh: no display, no runtime folder (which Qt would remark on while the

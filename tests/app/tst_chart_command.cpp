@@ -264,10 +264,7 @@ void TestChartCommand::refused() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, err);
     const Ending ending = run(arguments);
-    QCOMPARE(ending.how, QProcess::NormalExit);
-    QCOMPARE(ending.err, err + u'\n');
-    QCOMPARE(ending.out, QByteArray());
-    QCOMPARE(ending.status, 2);
+    QCOMPARE(ending, console_test::refusal(err));
 }
 
 void TestChartCommand::zones_data() {

@@ -326,9 +326,7 @@ void TestConventionsCommand::refused() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, line);
     const Ending ending = run(arguments);
-    QCOMPARE(ending.status, 2);
-    QCOMPARE(ending.out, QByteArray());
-    QCOMPARE(ending.err, line + u'\n');
+    QCOMPARE(ending, console_test::refusal(line));
 }
 
 QTEST_GUILESS_MAIN(TestConventionsCommand)

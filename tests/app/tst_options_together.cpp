@@ -117,10 +117,7 @@ void TestOptionsTogether::refused() {
     const QMap<QString, QByteArray> before = everything_in(work.path());
 
     const Ending ending = console_test::run_varnel(work.path(), arguments);
-    QCOMPARE(ending.how, QProcess::NormalExit);
-    QCOMPARE(ending.err, line + u'\n');
-    QCOMPARE(ending.out, QByteArray());
-    QCOMPARE(ending.status, 2);
+    QCOMPARE(ending, console_test::refusal(line));
     QCOMPARE(everything_in(work.path()), before);
 }
 

@@ -283,11 +283,9 @@ void TestReportCommand::full_disk_keeps_the_old_file() {
 
 void TestReportCommand::needs_a_chart() {
     const Ending ending = run({u"--pdf"_s, u"八字.pdf"_s});
-    QCOMPARE(ending.how, QProcess::NormalExit);
-    QCOMPARE(ending.err,
-             u"--report、--pdf 和 --text 需要 --lunar 或 --gregorian 给出出生时间。\n"_s);
-    QCOMPARE(ending.out, QByteArray());
-    QCOMPARE(ending.status, 2);
+    QCOMPARE(ending,
+             console_test::refusal(
+                 u"--report、--pdf 和 --text 需要 --lunar 或 --gregorian 给出出生时间。"_s));
     QCOMPARE(QDir(work_->path()).entryList(QDir::Files), QStringList());
 }
 

@@ -393,10 +393,7 @@ void TestSolarTermCommand::refused() {
     QFETCH(QStringList, arguments);
     QFETCH(QString, err);
     const Ending ending = run(arguments);
-    QCOMPARE(ending.how, QProcess::NormalExit);
-    QCOMPARE(ending.err, err + u'\n');
-    QCOMPARE(ending.out, QByteArray());
-    QCOMPARE(ending.status, 2);
+    QCOMPARE(ending, console_test::refusal(err));
 }
 
 QTEST_GUILESS_MAIN(TestSolarTermCommand)
