@@ -13,10 +13,6 @@ constexpr qint64 kReachSeconds = 10 * 60;
 constexpr qint64 kMinute = 60;
 constexpr qint64 kHour = 3600;
 
-QDateTime whole_minute(const QDateTime& moment) {
-    return moment.addSecs(-moment.time().second()).addMSecs(-moment.time().msec());
-}
-
 // The birth moved by some seconds: the clock moves with the moment.
 SolarTermBirth moved(const SolarTermBirth& birth, qint64 seconds) {
     return {birth.china.addSecs(seconds), birth.clock.addSecs(seconds), birth.by_period};
