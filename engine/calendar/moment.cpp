@@ -125,6 +125,10 @@ QDateTime true_solar_time(const QDateTime& utc, double longitude) {
     return utc.toUTC().addSecs(qRound64(seconds));
 }
 
+QDateTime whole_minute(const QDateTime& moment) {
+    return moment.addSecs(-moment.time().second()).addMSecs(-moment.time().msec());
+}
+
 Period period_of(const QDateTime& clock) {
     const QTime time = clock.time();
     // The late 子 period, 23:00-23:59, already belongs to the next day.

@@ -71,6 +71,9 @@ QDateTime true_solar_time(const QDateTime& utc, double longitude);
 // Apparent minus mean solar time in minutes, from the low-precision solar coordinates of the
 // astronomical almanac (a few seconds off between 1900 and 2100).
 double equation_of_time(const QDateTime& utc);
+// A moment with its seconds dropped: the solar terms are tabled to the minute, and so is
+// every count made against them.
+QDateTime whole_minute(const QDateTime& moment);
 
 // The period of a clock reading: its branch and the Gregorian day whose lunar date it takes.
 struct Period {

@@ -22,6 +22,8 @@ Pillar month_pillar(Stem year_stem, int month) {
     return *Pillar::of(stem, branch_at(2 + month_index));
 }
 
+int month_of_branch(Branch branch) { return (index(branch) - index(Branch::Yin) + 12) % 12 + 1; }
+
 // The 子 period of a day whose stem is in pair group g (0-based) has stem 甲 + 2g; every
 // later branch takes the next stem. The 子 period keeps the day it falls in: the day does not
 // change at 23:00.

@@ -27,6 +27,8 @@ Pillar year_pillar(int year);
 Pillar day_pillar(qint64 julian_day);
 // Month pillar from the year's stem and the month 1..12.
 Pillar month_pillar(Stem year_stem, int month);
+// The month 1..12 whose pillar has a branch, 寅 = 1 .. 丑 = 12.
+int month_of_branch(Branch branch);
 // Hour pillar from the day's stem and the period.
 Pillar hour_pillar(Stem day_stem, Branch period);
 }  // namespace varnel::engine

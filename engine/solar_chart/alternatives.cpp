@@ -13,10 +13,6 @@ constexpr qint64 kReachSeconds = 10 * 60;
 constexpr qint64 kMinute = 60;
 constexpr qint64 kHour = 3600;
 
-QDateTime whole_minute(const QDateTime& moment) {
-    return moment.addSecs(-moment.time().second()).addMSecs(-moment.time().msec());
-}
-
 // The birth moved by some seconds: the clock moves with the moment.
 SolarTermBirth moved(const SolarTermBirth& birth, qint64 seconds) {
     return {birth.china.addSecs(seconds), birth.clock.addSecs(seconds), birth.by_period};
@@ -134,14 +130,13 @@ QString reason_text(Boundary reason) {
 }
 
 std::optional<SolarTermBirth> later_reading(const BirthMoment& moment) {
-    if (moment.zone.isEmpty() || !moment.date.isValid() || !moment.time.isValid())
-        return std::nullopt;
-    const QTimeZone zone(moment.zone.toUtf8());
-    if (!zone.isValid()) return std::nullopt;
-    const ZoneReading reading = read_clock_time(moment.date, moment.time, zone);
+    if (!moment.date.isValid() || !moment.time.isValid()) return std::nullopt;
+    const std::optional<QTimeZone> zone = birth_zone(moment.zone);
+    if (!zone) return std::nullopt;
+    const ZoneReading reading = read_clock_time(moment.date, moment.time, *zone);
     if (reading.kind != ZoneReading::Kind::Twice) return std::nullopt;
     const QDateTime clock = moment.longitude ? true_solar_time(reading.later, *moment.longitude)
-                                             : standard_time(reading.later, zone);
+                                             : standard_time(reading.later, *zone);
     return SolarTermBirth{china_standard_time(reading.later), clock, false};
 }
 

@@ -21,10 +21,6 @@ int shichen_within_date(const QDateTime& clock) {
     const int hour = clock.time().hour();
     return hour == 0 ? 0 : std::min((hour + 1) / 2, kShichenPerDay - 1);
 }
-
-QDateTime whole_minute(const QDateTime& clock) {
-    return clock.addSecs(-clock.time().second()).addMSecs(-clock.time().msec());
-}
 }  // namespace
 
 QString name(ZiHour rule) { return rule == ZiHour::NextDay ? u"next-day"_s : u"same-day"_s; }

@@ -3,11 +3,6 @@
 #include "engine/lunar_chart/chart.h"
 
 namespace varnel::engine {
-namespace {
-// 寅 = 1 .. 丑 = 12.
-constexpr int month_number(Branch branch) { return (index(branch) + 10) % 12 + 1; }
-}  // namespace
-
 // A step of the stem and three of the branch change the parity of both, so the pair is one of
 // the sixty.
 Pillar tai_yuan(Pillar month) {
@@ -23,13 +18,13 @@ Pillar tai_xi(Pillar day) {
 // The hour counts from 寅 = 1 here too; a sum of 14 or more takes 26 instead of 14, so the
 // number stays within 1 .. 12.
 Pillar ming_gong(Stem year_stem, Branch month_branch, Branch hour_branch) {
-    const int sum = month_number(month_branch) + month_number(hour_branch);
+    const int sum = month_of_branch(month_branch) + month_of_branch(hour_branch);
     return month_pillar(year_stem, sum >= 14 ? 26 - sum : 14 - sum);
 }
 
 // The hour counts from 子 = 1 here.
 Pillar shen_gong(Stem year_stem, Branch month_branch, Branch hour_branch) {
-    int number = month_number(month_branch) + index(hour_branch) + 1;
+    int number = month_of_branch(month_branch) + index(hour_branch) + 1;
     if (number > 12) number -= 12;
     return month_pillar(year_stem, number);
 }

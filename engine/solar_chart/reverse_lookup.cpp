@@ -17,9 +17,6 @@ QDateTime at(QDate day, int hour) {
     return QDateTime(day, QTime(0, 0), QTimeZone::utc()).addSecs(hour * 3600);
 }
 
-// The month a branch names, 寅 = 1 .. 丑 = 12.
-int month_of(Branch branch) { return (index(branch) - index(Branch::Yin) + 12) % 12 + 1; }
-
 Pillar next_day(Pillar day) { return Pillar::at(day.position() + 1); }
 
 // The months of a year of the chart: from its 立春 to the next, each from its 节. The twelfth,
@@ -52,7 +49,7 @@ QList<Stretch> hours_of(QDate day, Pillar day_pillar_of_day, Pillar hour, ZiHour
 
 QString pillars_problem(const FourPillars& pillars, ZiHour rule) {
     const auto [year, month, day, hour] = pillars;
-    const Pillar month_given = month_pillar(year.stem(), month_of(month.branch()));
+    const Pillar month_given = month_pillar(year.stem(), month_of_branch(month.branch()));
     if (month != month_given)
         return u"月柱%1与年柱%2不相配：%3年的%4月是%5"_s.arg(
             text(month), text(year), text(year.stem()), text(month.branch()), text(month_given));
@@ -79,7 +76,7 @@ PillarSearch find_pillars(const FourPillars& pillars, const Conventions& convent
     const int first = first_solar_term_year();
     const int offset = (year.position() - year_pillar(first).position() + 60) % 60;
     for (int y = first + offset; y <= last_solar_term_year(); y += 60) {
-        const auto window = month_window(y, month_of(month.branch()));
+        const auto window = month_window(y, month_of_branch(month.branch()));
         if (!window) continue;
         const QDateTime from = std::max(window->from, range_start);
         const QDateTime to = std::min(window->to, range_end);

@@ -16,10 +16,6 @@ constexpr int kMinutesPerMonthOfStart = 6 * 60;      // a day is four months
 constexpr int kMinutesPerDayOfStart = 12;            // two hours are ten days
 constexpr int kHoursPerMinuteOfStart = 2;
 
-QDateTime whole_minute(const QDateTime& clock) {
-    return clock.addSecs(-(clock.time().second())).addMSecs(-clock.time().msec());
-}
-
 // The 节 or 立春 within the period a lunar entry names, and both pillars it leaves open.
 QStringList period_notes(const QDateTime& middle) {
     const auto jie = jie_within_period(middle);
