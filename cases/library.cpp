@@ -477,9 +477,8 @@ std::optional<Error> Library::recharge(const Case& c) {
     Case recharted = c;
     recharted.saved = chart_saved_now(c);
     recharted.changed_at = now();
-    const QList<Column> changed = {Column::SavedVersion, Column::YearPillar, Column::MonthPillar,
-                                   Column::DayPillar,    Column::HourPillar, Column::LuckStart,
-                                   Column::ChangedAt};
+    const QList<Column> changed =
+        QList<Column>(kSavedChartColumns.begin(), kSavedChartColumns.end()) << Column::ChangedAt;
     QSqlDatabase db = QSqlDatabase::database(connection_);
     QSqlQuery query(db);
     if (!dialect::begin_write(query)) return write_failure(query.lastError());
