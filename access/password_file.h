@@ -1,5 +1,6 @@
 #pragma once
 #include <QByteArray>
+#include <QFileInfo>
 #include <QString>
 #include <utility>
 
@@ -51,6 +52,8 @@ public:
         : path_(std::move(path)), device_(&device) {}
 
     const QString& path() const { return path_; }
+    // The data folder it lies in, which also holds the case library and settings.ini.
+    QString folder() const { return QFileInfo(path_).absolutePath(); }
     QByteArray read_line() const { return f_read_password_line(path_); }
     bool write_line(const QByteArray& line) const {
         return f_write_password_line(line, path_, *device_);

@@ -280,7 +280,7 @@ QStringList chart_lines(const ChartPaper& paper) {
         for (const engine::FlowMonthReading& month : year->months)
             months.append(flow_month_cell(month).replace(u'\n', u' '));
         lines << year_line(*year, chart) << u"流月："_s + months.join(u"　"_s)
-              << u"流年"_s + kRelationsLabel + u"："_s +
+              << kYearRelationsLabel + u"："_s +
                      relations_text(year->relations).replace(u'\n', u"　"_s);
     }
     return lines;
@@ -297,8 +297,7 @@ QString luck_years_line(const ChartPaper& paper) {
 
 QString palaces_line(const engine::ChartReading& reading) {
     QStringList parts;
-    for (const PalaceText& palace : palaces(reading))
-        parts.append(palace.label + u"："_s + pillar_with_nayin(palace.pillar));
+    for (const PalaceText& palace : palaces(reading)) parts.append(palace_line(palace));
     return parts.join(u"　"_s);
 }
 
@@ -399,8 +398,7 @@ bool paint_chart_paper(const ChartPaper& paper, QPagedPaintDevice& device) {
     QStringList block;
     const QList<PalaceText> all = palaces(reading);
     for (qsizetype k = 0; k + 1 < all.size(); k += 2)
-        block.append(all[k].label + u"："_s + pillar_with_nayin(all[k].pillar) + u"　"_s +
-                     all[k + 1].label + u"："_s + pillar_with_nayin(all[k + 1].pillar));
+        block.append(palace_line(all[k]) + u"　"_s + palace_line(all[k + 1]));
     block << kSeasonsLabel + u"："_s + seasons_text(reading)
           << kRelationsLabel + u"："_s + relations_text(reading.relations).replace(u'\n', u"　"_s);
     if (!chart.ok()) block.clear();
@@ -421,7 +419,7 @@ bool paint_chart_paper(const ChartPaper& paper, QPagedPaintDevice& device) {
         if (!months.isEmpty()) cell_row(months, 7, 36);
         painter.setFont(paper_font(9));
         painter.drawText(QRectF(0, y, width, device.height() - y), Qt::TextWordWrap,
-                         u"流年"_s + kRelationsLabel + u"："_s +
+                         kYearRelationsLabel + u"："_s +
                              relations_text(year->relations).replace(u'\n', u"　"_s));
     }
     return painter.end();

@@ -49,6 +49,10 @@ QString pillar_with_nayin(engine::Pillar pillar) {
     return u"%1（%2）"_s.arg(text(pillar), engine::nayin_name(pillar));
 }
 
+QString palace_line(const PalaceText& palace) {
+    return palace.label + u"："_s + pillar_with_nayin(palace.pillar);
+}
+
 QString seasons_text(const engine::ChartReading& reading) {
     QStringList parts;
     for (const engine::Element element : engine::generating_elements())

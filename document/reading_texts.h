@@ -25,10 +25,14 @@ struct PalaceText {
 QList<PalaceText> palaces(const engine::ChartReading& reading);
 // "丁巳（沙中土）": a pillar with its NaYin.
 QString pillar_with_nayin(engine::Pillar pillar);
+// "胎元：丁巳（沙中土）".
+QString palace_line(const PalaceText& palace);
 // "木休　火旺　土相　金死　水囚", in generating order.
 QString seasons_text(const engine::ChartReading& reading);
 inline const QString kSeasonsLabel = QStringLiteral("旺相休囚死");
 inline const QString kRelationsLabel = QStringLiteral("刑冲合会");
+// Those of the year in question with the chart.
+inline const QString kYearRelationsLabel = QStringLiteral("流年") + kRelationsLabel;
 
 // A year of a luck pillar: "1988 3岁\n戊辰\n小运丁酉".
 QString flow_year_cell(const engine::FlowYear& year);

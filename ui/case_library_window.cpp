@@ -73,10 +73,8 @@ const QString kDescription =
 const QString kSearchName = u"查找命例"_s;
 const QString kTableName = u"命例列表"_s;
 
-// Widths of the columns in layout units: name, birth, pillars, sex, note; the last one
-// stretches.
-// Name, birth, pillars, sex, note and the time of the last change in full; the tags take the
-// rest.
+// Widths of the columns in layout units: name, birth, pillars, sex, note and the time of the
+// last change in full; the tags take the rest.
 constexpr int kColumnWidths[] = {420, 820, 520, 160, 480, 360};
 constexpr Face kLabelFace{12, true};
 }  // namespace

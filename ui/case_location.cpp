@@ -1,17 +1,14 @@
 #include "ui/case_location.h"
 
-#include <QDir>
 #include <QSettings>
+
+#include "ui/settings_file.h"
 
 using namespace Qt::StringLiterals;
 
 namespace varnel::ui {
 namespace {
 const QString kServerKey = u"cases/server"_s;
-
-QString settings_file(const QString& data_folder) {
-    return QDir(data_folder).filePath(u"settings.ini"_s);
-}
 }  // namespace
 
 QString password_in_settings() {
@@ -30,8 +27,7 @@ bool keep_server(const QString& data_folder, const QString& conninfo) {
         settings.remove(kServerKey);
     else
         settings.setValue(kServerKey, conninfo);
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    return written(settings);
 }
 
 CaseLocation open_case_library(const QString& data_folder, ServerPassword& kept,

@@ -1,21 +1,19 @@
 #include "ui/chart_defaults.h"
 
-#include <QDir>
 #include <QSettings>
+
+#include "ui/settings_file.h"
 
 using namespace Qt::StringLiterals;
 
 namespace varnel::ui {
 namespace {
-const QString kFileName = u"settings.ini"_s;
 const QString kZiHourKey = u"chart/zi_hour"_s;
 const QString kQiyunKey = u"chart/qiyun"_s;
-
-QString file_in(const QString& data_folder) { return QDir(data_folder).filePath(kFileName); }
 }  // namespace
 
 engine::Conventions default_conventions(const QString& data_folder) {
-    const QSettings settings(file_in(data_folder), QSettings::IniFormat);
+    const QSettings settings(settings_file(data_folder), QSettings::IniFormat);
     engine::Conventions conventions;
     if (const auto rule = engine::zi_hour_of_name(settings.value(kZiHourKey).toString()))
         conventions.zi_hour = *rule;
@@ -25,10 +23,9 @@ engine::Conventions default_conventions(const QString& data_folder) {
 }
 
 bool keep_default_conventions(const QString& data_folder, const engine::Conventions& conventions) {
-    QSettings settings(file_in(data_folder), QSettings::IniFormat);
+    QSettings settings(settings_file(data_folder), QSettings::IniFormat);
     settings.setValue(kZiHourKey, engine::name(conventions.zi_hour));
     settings.setValue(kQiyunKey, engine::name(conventions.qiyun));
-    settings.sync();
-    return settings.status() == QSettings::NoError;
+    return written(settings);
 }
 }  // namespace varnel::ui

@@ -4,6 +4,7 @@
 #include <QListWidget>
 
 #include "document/reading_texts.h"
+#include "engine/calendar/sexagenary.h"
 #include "ui/choice_cells.h"
 #include "ui/controls.h"
 #include "ui/reading_panel.h"
@@ -19,13 +20,10 @@ constexpr int kYearHeight = 155;
 const QString kYearName = u"所选大运第%1年"_s;
 const QString kMonthName = u"%1月"_s;
 const QString kYearLineName = u"流年"_s;
-const QString kYearRelationsName = u"流年刑冲合会"_s;
 const QString kChooseLuck = u"选定一步大运，列出其十年流年；再选一年，列出其流月。"_s;
 const QString kChooseYear = u"选定一年流年，列出其十二个流月和与命局的刑冲合会。"_s;
-// The months of a year from 寅, as a screen reader names their cells.
-const std::array<QString, 12> kMonthBranches = {u"寅"_s, u"卯"_s, u"辰"_s, u"巳"_s,
-                                                u"午"_s, u"未"_s, u"申"_s, u"酉"_s,
-                                                u"戌"_s, u"亥"_s, u"子"_s, u"丑"_s};
+// The months of a year run from 寅, as a screen reader names their cells.
+constexpr int kFirstMonthBranch = engine::index(engine::Branch::Yin);
 
 QLabel* cell(QWidget* parent, const QString& name, const QString& accessible, int x, int y,
              int width, int height) {
@@ -49,7 +47,8 @@ FlowPanel::FlowPanel(QWidget* window, Area area) : QObject(window) {
                                       area.left + k * 225, top, 215, kYearHeight);
     for (int k = 0; k < 12; ++k)
         months_[std::size_t(k)] =
-            cell(window, u"st_month_%1"_s.arg(k), kMonthName.arg(kMonthBranches[std::size_t(k)]),
+            cell(window, u"st_month_%1"_s.arg(k),
+                 kMonthName.arg(text(engine::branch_at(kFirstMonthBranch + k))),
                  area.left + k * 187, top + kYearHeight + 10, 180, kMonthHeight);
     year_choice_ = new ChoiceCells(QList<QLabel*>(years_.begin(), years_.end()), this);
     connect(year_choice_, &ChoiceCells::chosen, this,
@@ -61,7 +60,7 @@ FlowPanel::FlowPanel(QWidget* window, Area area) : QObject(window) {
     st_year->setAccessibleName(kYearLineName);
     st_year_relations = static_label(window, u"st_year_relations"_s, QString(), Face{10},
                                      area.right, top + 125, width, 50);
-    lw_year_relations = relation_list(window, u"lw_year_relations"_s, kYearRelationsName,
+    lw_year_relations = relation_list(window, u"lw_year_relations"_s, document::kYearRelationsLabel,
                                       area.right, top + 180, width, area.bottom - top - 180);
 }
 
@@ -103,7 +102,7 @@ void FlowPanel::show_chart(const document::ChartPaper& paper) {
         show_relations(lw_year_relations, {}, false);
     } else {
         show_text(st_year, document::year_line(*year, chart));
-        show_text(st_year_relations, u"流年"_s + document::kRelationsLabel);
+        show_text(st_year_relations, document::kYearRelationsLabel);
         show_relations(lw_year_relations, year->relations, true);
     }
 }

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -244,7 +243,7 @@ bool MainWindow::calculate() {
     state_.record = record;
     ist1_ = u"1"_s;
     chart_sex_.reset();
-    chart_conventions_ = default_conventions(QFileInfo(passwords_.path()).absolutePath());
+    chart_conventions_ = default_conventions(passwords_.folder());
     birth_ = cases::Birth(picked.birth);
     return true;
 }

@@ -1,5 +1,3 @@
-#include <QFileInfo>
-
 #include "cases/library.h"
 #include "cases/saved_chart.h"
 #include "ui/case_library_window.h"
@@ -15,7 +13,7 @@ MainWindow::~MainWindow() = default;
 cases::Library* MainWindow::library() {
     if (!library_) {
         CaseLocation location = open_case_library(
-            QFileInfo(passwords_.path()).absolutePath(), state_.server_password,
+            passwords_.folder(), state_.server_password,
             [this](const QString& reason) { return ask_server_password(this, reason); });
         if (!location.library) {
             prompter_.inform(this, location.refusal);

@@ -1,5 +1,3 @@
-#include <QFileInfo>
-
 #include "cases/library.h"
 #include "ui/about_window.h"
 #include "ui/chart_defaults.h"
@@ -25,8 +23,7 @@ void MainWindow::open_instructions() {
 }
 
 void MainWindow::open_lookup() {
-    PillarLookupDialog lookup(default_conventions(QFileInfo(passwords_.path()).absolutePath()),
-                              this);
+    PillarLookupDialog lookup(default_conventions(passwords_.folder()), this);
     if (lookup.exec() != QDialog::Accepted || !lookup.picked()) return;
     // The stretches are in Beijing time: the default zone, by its clock.
     engine::GregorianEntry entry;
@@ -53,7 +50,7 @@ void MainWindow::run_gregorian(GregorianWindow& window) {
 
 void MainWindow::open_about() {
     // The data folder is the password file's.
-    AboutWindow window(QFileInfo(passwords_.path()).absolutePath(), this);
+    AboutWindow window(passwords_.folder(), this);
     window.exec();
 }
 }  // namespace varnel::ui

@@ -48,11 +48,12 @@ void show_relations(QListWidget* list, const QList<engine::Relation>& relations,
 
 ReadingPanel::ReadingPanel(QWidget* parent) : QWidget(parent) {
     setObjectName(u"reading"_s);
-    const QStringList labels{u"胎元"_s, u"胎息"_s, u"命宫"_s, u"身宫"_s};
+    // Each is named for the palace it shows before there is a chart to show.
+    const QList<document::PalaceText> palaces = document::palaces(engine::ChartReading{});
     for (int k = 0; k < 4; ++k) {
         QLabel* label = static_label(this, u"st_palace_%1"_s.arg(k), QString(), Face{11}, 0, k * 60,
                                      kWidth, 58);
-        label->setAccessibleName(labels[k]);
+        label->setAccessibleName(palaces[k].label);
         palaces_[std::size_t(k)] = label;
     }
     st_seasons = static_label(this, u"st_seasons"_s, QString(), Face{10}, 0, 245, kWidth, 110);
@@ -67,9 +68,7 @@ void ReadingPanel::show_chart(const document::ChartPaper& paper) {
     const bool ok = paper.chart.ok();
     const QList<document::PalaceText> palaces = document::palaces(paper.reading);
     for (std::size_t k = 0; k < palaces_.size(); ++k)
-        show_text(palaces_[k], ok ? palaces[qsizetype(k)].label + u"："_s +
-                                        document::pillar_with_nayin(palaces[qsizetype(k)].pillar)
-                                  : QString());
+        show_text(palaces_[k], ok ? document::palace_line(palaces[qsizetype(k)]) : QString());
     show_text(
         st_seasons,
         ok ? document::kSeasonsLabel + u"\n"_s + document::seasons_text(paper.reading) : QString());

@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGroupBox>
 #include <QLabel>
@@ -169,7 +168,7 @@ void SettingsWindow::build_default_conventions() {
     place(gb_3, 69, 1180, 1856, 260);
     conventions_ = new ConventionsControls(this, 160, 1280, false);
     conventions_->open_by_shortcuts(kZiHourKey, kQiyunKey);
-    const QString folder = QFileInfo(passwords_.path()).absolutePath();
+    const QString folder = passwords_.folder();
     conventions_->show(default_conventions(folder));
     connect(conventions_, &ConventionsControls::picked, this,
             [this, folder](const engine::Conventions& conventions) {
@@ -179,9 +178,8 @@ void SettingsWindow::build_default_conventions() {
 }
 
 void SettingsWindow::build_case_location() {
-    location_ =
-        new CaseLocationControls(this, 69, 1464, QFileInfo(passwords_.path()).absolutePath(),
-                                 state_.server_password, prompter_);
+    location_ = new CaseLocationControls(this, 69, 1464, passwords_.folder(),
+                                         state_.server_password, prompter_);
     // After the old password's field, which follows the close button, and before the change
     // button at the top: the password fields keep their order among themselves.
     QWidget* previous = sle_1;

@@ -9,6 +9,7 @@
 
 #include "document/chart_edges.h"
 #include "document/printing.h"
+#include "engine/calendar/sex.h"
 #include "ui/choice_cells.h"
 #include "ui/colours.h"
 #include "ui/controls.h"
@@ -27,8 +28,6 @@ using namespace Qt::StringLiterals;
 namespace varnel::ui {
 namespace {
 const QString kTitle = u"专业排盘"_s;
-const QString kMale = u"乾造（男）"_s;
-const QString kFemale = u"坤造（女）"_s;
 const QString kClose = u"关  闭"_s;
 const QString kSaveCase = u"保存命例"_s;
 const QString kSaveTitle = u"保存专业排盘"_s;
@@ -85,6 +84,11 @@ constexpr int kWindowHeight = 1930;
 constexpr int kButtonWidth = 306;
 constexpr int kButtonHeight = 108;
 constexpr int kButtonGap = 141;
+
+// "乾造（男）": the paper's name of the chart by the sex, and the sex itself.
+QString sex_choice(engine::Sex sex) {
+    return document::sex_caption(sex) + u"（"_s + engine::sex_text(sex) + u"）"_s;
+}
 }  // namespace
 
 // The five elements as bars, drawn by the paper's own painting.
@@ -133,9 +137,9 @@ void SolarTermChartWindow::build_controls() {
     st_basis = static_label(this, u"st_basis"_s, QString(), Face{10}, kLeft, 75, 2250, 100);
     st_basis->setWordWrap(true);
 
-    rb_male = new QRadioButton(kMale, this);
+    rb_male = new QRadioButton(sex_choice(engine::Sex::Male), this);
     rb_male->setObjectName(u"rb_male"_s);
-    rb_female = new QRadioButton(kFemale, this);
+    rb_female = new QRadioButton(sex_choice(engine::Sex::Female), this);
     rb_female->setObjectName(u"rb_female"_s);
     for (QRadioButton* button : {rb_male, rb_female}) {
         set_font(button, Face{12, true});
