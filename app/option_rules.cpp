@@ -14,9 +14,11 @@ using namespace option;
 const QStringList kLibrary = {kCases,   kCase,      kDeleteCase,   kExportCases, kImportCases,
                               kTagCase, kFindCases, kRechargeCase, kBackupCases, kRestoreCases};
 // The library's requests but the one that shows a case's chart.
-const QStringList kLibraryWithoutChart = {kCases,        kDeleteCase,  kExportCases,
-                                          kImportCases,  kTagCase,     kFindCases,
-                                          kRechargeCase, kBackupCases, kRestoreCases};
+const QStringList kLibraryWithoutChart = [] {
+    QStringList requests = kLibrary;
+    requests.removeOne(kCase);
+    return requests;
+}();
 // A birth given here, and the requests that give one.
 const QStringList kBirths = {kLunar, kGregorian};
 const QStringList kCharts = {kLunar, kGregorian, kCase};

@@ -1,11 +1,20 @@
 #include "cases/case.h"
 
+#include <algorithm>
+
 #include "core/blanks.h"
 
 using namespace Qt::StringLiterals;
 
 namespace varnel::cases {
 QString normal_name(const QString& name) { return core::trim_blanks(name); }
+
+bool breaks_the_line(const QString& text) {
+    return std::any_of(text.begin(), text.end(), [](QChar c) {
+        return c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
+               c == QChar::ParagraphSeparator;
+    });
+}
 
 namespace {
 // Code points that are no character at all (U+FFFE, U+FFFF, U+FDD0 … U+FDEF and the last two of
@@ -33,14 +42,8 @@ QString code_point(char32_t c) {
 std::optional<Error> name_problem(const QString& name) {
     const QString kept = normal_name(name);
     if (kept.isEmpty()) return Error{Error::Kind::NameRefused, u"命例名称不能为空！"_s};
-    for (const QChar c : kept) {
-        // Line ends of every kind, tabs and other control characters would break the one line
-        // a case takes in the list and on the console.
-        if (c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
-            c == QChar::ParagraphSeparator)
-            return Error{Error::Kind::NameRefused,
-                         u"命例名称只能是一行文字，不能含制表符或换行！"_s};
-    }
+    if (breaks_the_line(kept))
+        return Error{Error::Kind::NameRefused, u"命例名称只能是一行文字，不能含制表符或换行！"_s};
     if (const auto c = first_noncharacter(kept))
         return Error{Error::Kind::NameRefused,
                      u"命例名称不能含有 Unicode 非字符（%1）！"_s.arg(code_point(*c))};

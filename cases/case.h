@@ -80,6 +80,9 @@ std::optional<Error> name_problem(const QString& name);
 std::optional<Error> note_problem(const QString& note);
 // The name as kept: leading and trailing blanks removed.
 QString normal_name(const QString& name);
+// Whether the text holds what would break the one line a name or a tag takes: a line end of
+// any kind, a tab or another control character.
+bool breaks_the_line(const QString& text);
 
 // The birth as entered, one line: "农历1986年4月24日 午时", or
 // "公历1986-06-01 12:30 Asia/Shanghai" with " 真太阳时 东经120.00" when the sun sets the period.

@@ -43,6 +43,12 @@ inline constexpr std::array kBirthColumns = {
     Column::Kind,   Column::LunarYear, Column::LunarMonth, Column::LunarDay, Column::Leap,
     Column::Period, Column::Moment,    Column::Zone,       Column::Longitude};
 
+// The columns a saved chart is kept in: a step of the schema fills them for the cases saved
+// before there were any, a recharting writes them again.
+inline constexpr std::array kSavedChartColumns = {Column::SavedVersion, Column::YearPillar,
+                                                  Column::MonthPillar,  Column::DayPillar,
+                                                  Column::HourPillar,   Column::LuckStart};
+
 // What the list shows of a case (Library::listing reads it of every case), and the columns it
 // reads it from.
 ListedCase listed_of(const Case& c);

@@ -130,6 +130,10 @@ Case case_of(const QStringList& cells, const QList<qsizetype>& places, QString& 
 
 QString row_refusal(int row, const QString& why) { return u"第%1行：%2"_s.arg(row).arg(why); }
 
+Error unreadable_file(const QString& path, const QString& why) {
+    return {Error::Kind::FileFailed, u"无法读取文件 %1（%2）"_s.arg(path, why)};
+}
+
 Error not_csv() {
     return {Error::Kind::BadFile, u"这个文件不是本程序导出的命例 CSV 文件，没有导入任何命例。"_s};
 }
@@ -190,8 +194,7 @@ private:
                         .arg(reader_.record_number())
                         .arg(csv::kRecordLimit)};
             case Status::ReadFailed:
-                return Error{Error::Kind::FileFailed,
-                             u"无法读取文件 %1（%2）"_s.arg(name_, file_.errorString())};
+                return unreadable_file(name_, file_.errorString());
         }
         return not_csv();
     }
@@ -212,7 +215,7 @@ std::optional<Error> open_regular(const QString& path, QFile& file) {
     if (fd < 0) {
         const QString why = qt_error_string(errno);
         qCWarning(logging).noquote() << "import file refused:" << path << "--" << why;
-        return Error{Error::Kind::FileFailed, u"无法读取文件 %1（%2）"_s.arg(path, why)};
+        return unreadable_file(path, why);
     }
     struct stat status {};
     if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
@@ -222,8 +225,7 @@ std::optional<Error> open_regular(const QString& path, QFile& file) {
     }
     if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        return Error{Error::Kind::FileFailed,
-                     u"无法读取文件 %1（%2）"_s.arg(path, file.errorString())};
+        return unreadable_file(path, file.errorString());
     }
     return std::nullopt;
 }

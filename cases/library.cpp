@@ -75,6 +75,23 @@ std::optional<Error> change_outcome(QSqlDatabase& db, const QSqlQuery& change, q
     return one_case_changed(change);
 }
 
+// Runs a change of one case, prepared from `statement` and bound by `bind`, in the write
+// transaction begun on `query`, and commits it; a change that fails is rolled back.
+template <typename Bind, typename Failure>
+std::optional<Error> change_one(QSqlDatabase& db, QSqlQuery& query, const QString& statement,
+                                qint64 id, const Bind& bind, const Failure& failure) {
+    const bool prepared = prepare(query, statement);
+    if (prepared) bind(query);
+    if (!prepared || !run(query)) {
+        const Error error = failure(query.lastError());
+        sqlite::rollback(db);
+        return error;
+    }
+    const std::optional<Error> outcome = change_outcome(db, query, id);
+    if (QSqlError error; !sqlite::commit(db, &error)) return failure(error);
+    return outcome;
+}
+
 // What the list reads of each case (kListedColumns), under the columns' names. An empty tags'
 // text and whether there is a saved chart come as a NULL or not, which read faster than texts.
 QString listed_columns() {
@@ -429,26 +446,14 @@ std::optional<Error> Library::update(qint64 id, Column column, const QVariant& v
             return taken.ok() ? duplicate_name(value.toString()) : taken.error();
         }
     }
-    const bool prepared =
-        prepare(query,
-                u"UPDATE cases SET %1 = :value, %2 = :changed_at, %4 = %4 + 1 "
-                "WHERE %3 = :id%5"_s.arg(sql_name(column), sql_name(Column::ChangedAt),
-                                         sql_name(Column::Id), sql_name(Column::Revision),
-                                         revision ? u" AND revision = :revision"_s : QString()));
-    if (prepared) {
-        query.bindValue(u":value"_s, sql::to_sql(column, value));
-        query.bindValue(u":changed_at"_s, sql::to_sql(Column::ChangedAt, now()));
-        query.bindValue(u":id"_s, id);
-        if (revision) query.bindValue(u":revision"_s, *revision);
-    }
-    if (!prepared || !run(query)) {
-        const Error error = write_failure(query.lastError());
-        sqlite::rollback(db);
-        return error;
-    }
-    const std::optional<Error> outcome = change_outcome(db, query, id);
-    if (QSqlError error; !sqlite::commit(db, &error)) return write_failure(error);
-    return outcome;
+    const auto bind = [&](QSqlQuery& change) {
+        change.bindValue(u':' + sql_name(column), sql::to_sql(column, value));
+        change.bindValue(u':' + sql_name(Column::ChangedAt), sql::to_sql(Column::ChangedAt, now()));
+        change.bindValue(u':' + sql_name(Column::Id), id);
+        if (revision) change.bindValue(u':' + sql_name(Column::Revision), *revision);
+    };
+    return change_one(db, query, sql::change_statement({column, Column::ChangedAt}, bool(revision)),
+                      id, bind, [this](const QSqlError& e) { return write_failure(e); });
 }
 
 std::optional<Error> Library::rename(qint64 id, const QString& name, std::optional<int> revision) {
@@ -472,29 +477,17 @@ std::optional<Error> Library::recharge(const Case& c) {
     Case recharted = c;
     recharted.saved = chart_saved_now(c);
     recharted.changed_at = now();
-    const QList<Column> changed = {Column::SavedVersion, Column::YearPillar, Column::MonthPillar,
-                                   Column::DayPillar,    Column::HourPillar, Column::LuckStart,
-                                   Column::ChangedAt};
+    const QList<Column> changed =
+        QList<Column>(kSavedChartColumns.begin(), kSavedChartColumns.end()) << Column::ChangedAt;
     QSqlDatabase db = QSqlDatabase::database(connection_);
     QSqlQuery query(db);
     if (!dialect::begin_write(query)) return write_failure(query.lastError());
-    const QString statement =
-        sql::update_statement(changed).replace(
-            u" WHERE "_s, u", %1 = %1 + 1 WHERE "_s.arg(sql_name(Column::Revision))) +
-        u" AND %1 = :revision"_s.arg(sql_name(Column::Revision));
-    const bool prepared = prepare(query, statement);
-    if (prepared) {
-        sql::bind(query, row_of(recharted), changed + QList<Column>{Column::Id});
-        query.bindValue(u":revision"_s, c.revision);
-    }
-    if (!prepared || !run(query)) {
-        const Error error = write_failure(query.lastError());
-        sqlite::rollback(db);
-        return error;
-    }
-    const std::optional<Error> outcome = change_outcome(db, query, c.id);
-    if (QSqlError error; !sqlite::commit(db, &error)) return write_failure(error);
-    return outcome;
+    const auto bind = [&](QSqlQuery& change) {
+        sql::bind(change, row_of(recharted), changed + QList<Column>{Column::Id});
+        change.bindValue(u':' + sql_name(Column::Revision), c.revision);
+    };
+    return change_one(db, query, sql::change_statement(changed, true), c.id, bind,
+                      [this](const QSqlError& e) { return write_failure(e); });
 }
 
 std::optional<Error> Library::remove(qint64 id) {

@@ -19,6 +19,7 @@
 #include "cases/schema.h"
 #include "cases/sql_row.h"
 #include "cases/sqlite_file.h"
+#include "core/file_device.h"
 
 using namespace Qt::StringLiterals;
 
@@ -26,12 +27,13 @@ namespace varnel::cases {
 namespace {
 Error backup_failed(const QString& why) { return {Error::Kind::BackupFailed, why}; }
 
-bool sync_path(const QString& path, int flags) {
-    const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
+// The file's bytes on the disk, through the calls every file the program replaces goes by.
+bool synced(const QString& path) {
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;
-    const bool synced = ::fsync(fd) == 0;
+    const bool done = core::disk().sync(fd);
     ::close(fd);
-    return synced;
+    return done;
 }
 
 // The copy at `path` read back whole: every page and index sound, the tables of today's
@@ -86,12 +88,12 @@ public:
 
     // Gives the copy made its name, replacing the file there, once the copy is on disk.
     std::optional<Error> place() {
-        if (!sync_path(partial_.fileName(), O_RDONLY) ||
+        if (!synced(partial_.fileName()) ||
             std::rename(QFile::encodeName(partial_.fileName()).constData(),
                         QFile::encodeName(info_.absoluteFilePath()).constData()) != 0)
             return backup_failed(failed_);
         partial_.setAutoRemove(false);
-        sync_path(info_.absolutePath(), O_RDONLY | O_DIRECTORY);
+        core::disk().sync_folder(info_.absolutePath());
         return std::nullopt;
     }
 

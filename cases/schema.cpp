@@ -14,11 +14,6 @@ using namespace Qt::StringLiterals;
 
 namespace varnel::cases {
 namespace {
-// The columns a saved chart is kept in, which a step below fills for the cases already there.
-const QList<Column> kSavedChartColumns = {Column::SavedVersion, Column::YearPillar,
-                                          Column::MonthPillar,  Column::DayPillar,
-                                          Column::HourPillar,   Column::LuckStart};
-
 // Records today's chart as the saved one of every case that has none: the chart its birth gave
 // when the case was saved is not known, and today's is what its user has seen since.
 bool record_saved_charts(QSqlDatabase& db) {
@@ -31,11 +26,12 @@ bool record_saved_charts(QSqlDatabase& db) {
     QList<Case> cases;
     while (select.next()) cases.append(case_of(sql::row_from(select, positions)).c);
     if (select.lastError().isValid()) return false;
+    const QList<Column> saved(kSavedChartColumns.begin(), kSavedChartColumns.end());
     QSqlQuery update(db);
-    if (!update.prepare(sql::update_statement(kSavedChartColumns))) return false;
+    if (!update.prepare(sql::update_statement(saved))) return false;
     for (Case& c : cases) {
         c.saved = chart_saved_now(c);
-        sql::bind(update, row_of(c), kSavedChartColumns + QList<Column>{Column::Id});
+        sql::bind(update, row_of(c), saved + QList<Column>{Column::Id});
         if (!update.exec()) return false;
     }
     return true;

@@ -101,6 +101,17 @@ QString update_statement(const QList<Column>& set) {
                                                        sql_name(Column::Id));
 }
 
+QString change_statement(const QList<Column>& set, bool checked) {
+    QStringList assignments;
+    for (const Column column : set) assignments.append(u"%1 = :%1"_s.arg(sql_name(column)));
+    const QLatin1StringView revision = sql_name(Column::Revision);
+    assignments.append(u"%1 = %1 + 1"_s.arg(revision));
+    QString statement = u"UPDATE cases SET %1 WHERE %2 = :%2"_s.arg(assignments.join(u", "_s),
+                                                                    sql_name(Column::Id));
+    if (checked) statement += u" AND %1 = :%1"_s.arg(revision);
+    return statement;
+}
+
 void bind(QSqlQuery& query, const CaseRow& row, const QList<Column>& only) {
     for (const Column column : only)
         query.bindValue(u':' + sql_name(column), to_sql(column, row[column]));

@@ -16,6 +16,9 @@ QString insert_statement();
 void bind(QSqlQuery& query, const CaseRow& row);
 // "UPDATE cases SET a = :a, … WHERE id = :id": the columns given, of the case of that key.
 QString update_statement(const QList<Column>& set);
+// The same for a change a desk makes: the case's revision counted up with it, and where
+// `checked`, the case changed only while its revision is still :revision, the one the desk read.
+QString change_statement(const QList<Column>& set, bool checked);
 // Binds only the columns given.
 void bind(QSqlQuery& query, const CaseRow& row, const QList<Column>& only);
 

@@ -25,22 +25,22 @@ const QString kDriver = u"QSQLITE"_s;
 // file; with less than this free, SQLite would fail half-way and leave both files behind.
 constexpr qint64 kRoomNeeded = 256 * 1024;
 
+// SQLITE_BUSY, SQLITE_LOCKED: another connection holds the file.
+bool busy_code(const QString& code) { return code == u"5"_s || code == u"6"_s; }
+
 // The first single-value answer of a PRAGMA or query, invalid when it failed. `busy` tells
 // whether it failed because another program held the file, which the busy timeout does not
 // always wait out (while a file is first made, or its journal changed).
 QVariant answer(QSqlDatabase& db, const QString& statement, bool* busy = nullptr) {
     QSqlQuery query(db);
     if (query.exec(statement) && query.next()) return query.value(0);
-    const QString code = query.lastError().nativeErrorCode();
-    if (busy) *busy = code == u"5"_s || code == u"6"_s;  // SQLITE_BUSY, SQLITE_LOCKED
+    if (busy) *busy = busy_code(query.lastError().nativeErrorCode());
     qCWarning(logging).noquote() << "query failed:" << statement << "--"
                                  << query.lastError().text();
     return {};
 }
 
 void pause() { QThread::msleep(10); }
-
-bool busy_code(const QString& code) { return code == u"5"_s || code == u"6"_s; }
 }  // namespace
 
 bool driver_available() { return QSqlDatabase::isDriverAvailable(kDriver); }

@@ -2,24 +2,18 @@
 
 #include <QRegularExpression>
 
+#include "cases/case.h"
 #include "core/blanks.h"
 
 using namespace Qt::StringLiterals;
 
 namespace varnel::cases {
-namespace {
-bool breaks_the_line(QChar c) {
-    return c.category() == QChar::Other_Control || c == QChar::LineSeparator ||
-           c == QChar::ParagraphSeparator;
-}
-}  // namespace
-
 Result<QStringList> tags_of_text(const QString& text) {
     static const QRegularExpression separator(u"[,，]"_s);
     QStringList tags;
     for (const QString& part : text.split(separator)) {
         const QString tag = core::trim_blanks(part);
-        if (std::any_of(tag.begin(), tag.end(), breaks_the_line))
+        if (breaks_the_line(tag))
             return Error{Error::Kind::BadText, u"标签只能是一行文字，不能含制表符或换行！"_s};
         if (!tag.isEmpty() && !tags.contains(tag)) tags.append(tag);
     }

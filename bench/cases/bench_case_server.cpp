@@ -65,18 +65,36 @@ cases::Library* library_of(Backend backend, QString* why) {
     return server.get();
 }
 
-void list_all(benchmark::State& state) {
+// The library the benchmark's argument names, its back end as the label; null once the
+// benchmark is marked skipped with the reason.
+cases::Library* library_for(benchmark::State& state) {
     QString why;
     cases::Library* library = library_of(Backend(state.range(0)), &why);
-    if (!library) return state.SkipWithError(qPrintable(why));
+    if (!library) {
+        state.SkipWithError(qPrintable(why));
+        return nullptr;
+    }
     state.SetLabel(state.range(0) == kFile ? "SQLite" : "PostgreSQL");
+    return library;
+}
+
+// Times one read of every case through `read` (Library::all or Library::listing).
+template <typename Read>
+void read_every_case(benchmark::State& state, Read read) {
+    cases::Library* library = library_for(state);
+    if (!library) return;
     for (auto _ : state) {
         const auto start = Clock::now();
-        const auto all = library->all();
+        const auto read_cases = read(*library);
         state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        if (!all || all->size() != kCases)
-            return state.SkipWithError(all ? "cases missing" : qPrintable(all.error().message));
+        if (!read_cases || read_cases->size() != kCases)
+            return state.SkipWithError(read_cases ? "cases missing"
+                                                  : qPrintable(read_cases.error().message));
     }
+}
+
+void list_all(benchmark::State& state) {
+    read_every_case(state, [](cases::Library& library) { return library.all(); });
 }
 BENCHMARK(list_all)
     ->UseManualTime()
@@ -86,18 +104,7 @@ BENCHMARK(list_all)
     ->Arg(kServer);
 
 void listing(benchmark::State& state) {
-    QString why;
-    cases::Library* library = library_of(Backend(state.range(0)), &why);
-    if (!library) return state.SkipWithError(qPrintable(why));
-    state.SetLabel(state.range(0) == kFile ? "SQLite" : "PostgreSQL");
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const auto listed = library->listing();
-        state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-        if (!listed || listed->size() != kCases)
-            return state.SkipWithError(listed ? "cases missing"
-                                              : qPrintable(listed.error().message));
-    }
+    read_every_case(state, [](cases::Library& library) { return library.listing(); });
 }
 BENCHMARK(listing)
     ->UseManualTime()
@@ -107,10 +114,8 @@ BENCHMARK(listing)
     ->Arg(kServer);
 
 void case_window_opening(benchmark::State& state) {
-    QString why;
-    cases::Library* library = library_of(Backend(state.range(0)), &why);
-    if (!library) return state.SkipWithError(qPrintable(why));
-    state.SetLabel(state.range(0) == kFile ? "SQLite" : "PostgreSQL");
+    cases::Library* library = library_for(state);
+    if (!library) return;
     ui::MessageBoxPrompter prompter;
     for (auto _ : state) {
         const auto start = Clock::now();

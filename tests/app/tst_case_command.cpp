@@ -49,6 +49,23 @@ private:
         return console_test::run_varnel(work_->path(), arguments, input);
     }
     QString library() const { return work_->filePath(u"cases.sqlite"_s); }
+    // The one line a library that cannot be read gets.
+    QString damaged_line() const {
+        return u"命例库文件 %1 已损坏或无法读取，程序没有改动它；命例库暂不能用。\n"_s.arg(
+            library());
+    }
+    // Runs one statement on the library file by hand, as the sqlite3 shell would.
+    bool by_hand(const QString& statement) const {
+        bool done = false;
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"by-hand"_s);
+            db.setDatabaseName(library());
+            done = db.open() && QSqlQuery(db).exec(statement);
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(u"by-hand"_s);
+        return done;
+    }
 
     std::unique_ptr<QTemporaryDir> work_;
 
@@ -230,9 +247,7 @@ private slots:
         const Ending ending = run(arguments);
         QCOMPARE(ending.status, 1);
         QCOMPARE(ending.out, QByteArray());
-        QCOMPARE(
-            ending.err,
-            u"命例库文件 %1 已损坏或无法读取，程序没有改动它；命例库暂不能用。\n"_s.arg(library()));
+        QCOMPARE(ending.err, damaged_line());
         QCOMPARE(file_bytes(library()), junk);
         QVERIFY(!QFile::exists(library() + u"-wal"_s));
     }
@@ -264,21 +279,12 @@ private slots:
         QCOMPARE(run({u"--export-cases"_s, u"good.csv"_s}).status, 0);
         const QByteArray good = file_bytes(work_->filePath(u"good.csv"_s));
         QVERIFY(good.count('\n') == 2);
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"by-hand"_s);
-            db.setDatabaseName(library());
-            QVERIFY(db.open());
-            QVERIFY(QSqlQuery(db).exec(damage));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(u"by-hand"_s);
+        QVERIFY(by_hand(damage));
         const QByteArray before = file_bytes(library());
         const Ending ending = run(arguments);
         QCOMPARE(ending.status, 1);
         QCOMPARE(ending.out, QByteArray());
-        QCOMPARE(
-            ending.err,
-            u"命例库文件 %1 已损坏或无法读取，程序没有改动它；命例库暂不能用。\n"_s.arg(library()));
+        QCOMPARE(ending.err, damaged_line());
         QCOMPARE(file_bytes(work_->filePath(u"good.csv"_s)), good);
         QCOMPARE(file_bytes(library()), before);
         QVERIFY(!QFile::exists(library() + u"-wal"_s));
@@ -287,14 +293,7 @@ private slots:
     // Another program's database at the library's name is nobody's library: a read refuses it
     // and changes nothing of it, neither its tables, nor its mode, nor its journal.
     void foreign_database_refused() {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"by-hand"_s);
-            db.setDatabaseName(library());
-            QVERIFY(db.open());
-            QVERIFY(QSqlQuery(db).exec(u"CREATE TABLE notes (text TEXT)"_s));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(u"by-hand"_s);
+        QVERIFY(by_hand(u"CREATE TABLE notes (text TEXT)"_s));
         QVERIFY(QFile::setPermissions(library(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                      QFileDevice::ReadGroup |
                                                      QFileDevice::ReadOther));
@@ -475,8 +474,7 @@ private slots:
         QVERIFY(file.open(QIODevice::WriteOnly));
         file.write("这不是命例库\n");
         file.close();
-        const QString line =
-            u"命例库文件 %1 已损坏或无法读取，程序没有改动它；命例库暂不能用。\n"_s.arg(library());
+        const QString line = damaged_line();
         QCOMPARE(run({u"--cases"_s}).err, line);
         qputenv("QT_LOGGING_RULES", "varnel.*=true");
         const Ending logged = run({u"--cases"_s});

@@ -72,21 +72,23 @@ private slots:
     void refused_data() {
         QTest::addColumn<QStringList>("arguments");
         QTest::addColumn<QString>("err");
+        const QString no_password =
+            u"--cases-server 不能含密码：请把密码写在 ~/.pgpass 或环境变量 PGPASSWORD 中。"_s;
         QTest::newRow("a password")
             << QStringList{u"--cases"_s, u"--cases-server"_s, u"host=db user=zhang password=x"_s}
-            << u"--cases-server 不能含密码：请把密码写在 ~/.pgpass 或环境变量 PGPASSWORD 中。"_s;
+            << no_password;
         QTest::newRow("a password first")
             << QStringList{u"--cases"_s, u"--cases-server"_s, u"password = x host=db"_s}
-            << u"--cases-server 不能含密码：请把密码写在 ~/.pgpass 或环境变量 PGPASSWORD 中。"_s;
+            << no_password;
         QTest::newRow("a password after a semicolon")
             << QStringList{u"--cases"_s, u"--cases-server"_s, u"dbname=a;password=x"_s}
-            << u"--cases-server 不能含密码：请把密码写在 ~/.pgpass 或环境变量 PGPASSWORD 中。"_s;
+            << no_password;
         QTest::newRow("a semicolon")
             << QStringList{u"--cases"_s, u"--cases-server"_s, u"dbname='a;b'"_s}
             << u"--cases-server 不能含分号（;）。"_s;
         QTest::newRow("a password in a URI")
             << QStringList{u"--cases"_s, u"--cases-server"_s, u"postgresql://zhang:x@db/cases"_s}
-            << u"--cases-server 不能含密码：请把密码写在 ~/.pgpass 或环境变量 PGPASSWORD 中。"_s;
+            << no_password;
         for (const QString& request : {u"backup-cases"_s, u"restore-cases"_s})
             QTest::newRow(qPrintable(request))
                 << QStringList{u"--"_s + request, u"a.sqlite"_s, u"--cases-server"_s, u"host=db"_s}

@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QString>
+#include <QStringList>
 
 #include "cases/case.h"
 
@@ -30,4 +31,8 @@ inline varnel::cases::Case gregorian_case(const QString& name) {
 
 // The whole file, to compare before and after.
 QByteArray file_bytes(const QString& path);
+
+// Runs statements on a SQLite file through a connection of the test's own, as another program
+// (or the sqlite3 shell) would have written it; a statement that fails fails the test.
+void write_by_hand(const QString& path, const QStringList& statements);
 }  // namespace case_fixture

@@ -2,8 +2,6 @@
 // older program whole, keeps the library it replaces, and leaves the library as it was when the
 // file is damaged, of a later program or not a library at all.
 #include <QFile>
-#include <QSqlDatabase>
-#include <QSqlQuery>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -71,17 +69,6 @@ QStringList left_over(const QString& folder) {
         QDir(folder).entryList(QDir::Hidden | QDir::AllEntries | QDir::NoDotAndDotDot);
     found.removeIf([](const QString& name) { return name.startsWith(u"cases.sqlite"_s); });
     return found;
-}
-
-void write_by_hand(const QString& path, const QStringList& statements) {
-    {
-        QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"by-hand"_s);
-        db.setDatabaseName(path);
-        QVERIFY(db.open());
-        for (const QString& statement : statements) QVERIFY(QSqlQuery(db).exec(statement));
-        db.close();
-    }
-    QSqlDatabase::removeDatabase(u"by-hand"_s);
 }
 }  // namespace
 
@@ -163,13 +150,13 @@ private slots:
             QVERIFY(damaged.open(QIODevice::WriteOnly));
             damaged.write(bytes);
         } else if (make == u"foreign"_s) {
-            write_by_hand(path, {u"CREATE TABLE own (text TEXT)"_s});
+            case_fixture::write_by_hand(path, {u"CREATE TABLE own (text TEXT)"_s});
         } else if (make == u"empty"_s) {
             QFile empty(path);
             QVERIFY(empty.open(QIODevice::WriteOnly));
         } else if (make == u"newer"_s) {
             QVERIFY(library_->back_up(path));
-            write_by_hand(path, {u"PRAGMA user_version = 99"_s});
+            case_fixture::write_by_hand(path, {u"PRAGMA user_version = 99"_s});
         }
         const QByteArray given = case_fixture::file_bytes(path);
         const QByteArray library_before = case_fixture::file_bytes(library_->path());

@@ -29,19 +29,6 @@ class TestCaseLibrary : public QObject {
 private:
     QString library_path() const { return dir_->filePath(u"cases.sqlite"_s); }
 
-    // Runs statements on a file through a connection of the test's own, as another program
-    // would have written it.
-    static void write_by_hand(const QString& path, const QStringList& statements) {
-        {
-            QSqlDatabase db = QSqlDatabase::addDatabase(u"QSQLITE"_s, u"by-hand"_s);
-            db.setDatabaseName(path);
-            QVERIFY(db.open());
-            for (const QString& statement : statements) QVERIFY(QSqlQuery(db).exec(statement));
-            db.close();
-        }
-        QSqlDatabase::removeDatabase(u"by-hand"_s);
-    }
-
     // The names in the temporary folder, the library's WAL files among them.
     QStringList folder_files() const {
         return QDir(dir_->path()).entryList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name);
@@ -244,7 +231,7 @@ private slots:
         QCOMPARE(cases::message_of(library->save(gregorian)), QString());
         QCOMPARE(cases::message_of(library->set_note(gregorian.id, u"两行\n备注"_s)), QString());
         if (!case_backend::on_server()) {
-            write_by_hand(
+            case_fixture::write_by_hand(
                 library_path(),
                 {u"UPDATE cases SET tags = ' b，a,,b ' WHERE name = '农历'"_s,
                  u"INSERT INTO cases (name, kind, note, saved_at, changed_at, tags, revision) "
@@ -279,7 +266,7 @@ private slots:
     // The library reads its columns by name: a table another program made with the same columns
     // in another order reads as the program's own.
     void columns_read_by_name() {
-        write_by_hand(
+        case_fixture::write_by_hand(
             library_path(),
             {u"CREATE TABLE cases (changed_at INTEGER NOT NULL, note TEXT NOT NULL, sex TEXT, "
              "longitude REAL, zone TEXT, moment TEXT, period TEXT, leap INTEGER, "
@@ -321,7 +308,7 @@ private slots:
         Library library(dir_->path());
         cases::Case c = case_fixture::lunar_case(u"张三"_s);
         QCOMPARE(cases::message_of(library.save(c)), QString());
-        write_by_hand(library_path(), {u"ALTER TABLE cases RENAME TO old_cases"_s});
+        case_fixture::write_by_hand(library_path(), {u"ALTER TABLE cases RENAME TO old_cases"_s});
         const auto all = library.all();
         QVERIFY(!all);
         QCOMPARE(all.error().kind, Kind::Unreadable);
@@ -336,7 +323,7 @@ private slots:
         Library library(dir_->path());
         cases::Case c = case_fixture::lunar_case(u"张三"_s);
         QCOMPARE(cases::message_of(library.save(c)), QString());
-        write_by_hand(library_path(), {u"DROP TABLE cases"_s});
+        case_fixture::write_by_hand(library_path(), {u"DROP TABLE cases"_s});
         QTest::failOnWarning(QRegularExpression(u"."_s));
         QVERIFY(!library.all());
         QLoggingCategory::setFilterRules(u"varnel.cases=true"_s);
@@ -441,7 +428,7 @@ private slots:
         QFETCH(QStringList, statements);
         QFETCH(int, kind);
         QFETCH(QString, message);
-        write_by_hand(library_path(), statements);
+        case_fixture::write_by_hand(library_path(), statements);
         QFile::setPermissions(library_path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
                                                   QFileDevice::ReadGroup | QFileDevice::ReadOther);
         const QByteArray before = case_fixture::file_bytes(library_path());
@@ -465,7 +452,7 @@ private slots:
     // Another program's database reached through a symbolic link at the library's name.
     void foreign_database_through_a_link() {
         const QString elsewhere = dir_->filePath(u"other.db"_s);
-        write_by_hand(elsewhere, {u"CREATE TABLE own (text TEXT)"_s});
+        case_fixture::write_by_hand(elsewhere, {u"CREATE TABLE own (text TEXT)"_s});
         const QByteArray before = case_fixture::file_bytes(elsewhere);
         QVERIFY(QFile::link(elsewhere, library_path()));
         Library library(dir_->path());

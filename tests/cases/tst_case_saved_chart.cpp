@@ -14,6 +14,7 @@
 #include "cases/saved_chart.h"
 #include "cases/schema.h"
 #include "tests/cases/case_backend.h"
+#include "tests/cases/case_fixture.h"
 #include "tests/support/pg_server.h"
 
 using namespace Qt::StringLiterals;
@@ -42,11 +43,6 @@ void write_by_hand(const QString& path, const QStringList& statements) {
         db.close();
     }
     QSqlDatabase::removeDatabase(u"by-hand"_s);
-}
-
-QByteArray case_fixture_bytes(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QStringList names_of(cases::Library& library, const QString& query) {
@@ -123,7 +119,7 @@ private slots:
     void library_of_3_0_0_read_only() {
         if (::geteuid() == 0)
             QSKIP("root writes into a folder without write permission all the same");
-        const QByteArray before = case_fixture_bytes(path());
+        const QByteArray before = case_fixture::file_bytes(path());
         QFile::setPermissions(dir_->path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
         {
             cases::Library library(dir_->path());
@@ -137,7 +133,7 @@ private slots:
         }
         QFile::setPermissions(
             dir_->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QCOMPARE(case_fixture_bytes(path()), before);
+        QCOMPARE(case_fixture::file_bytes(path()), before);
     }
 
     // A CSV file exported by 3.0.0, without the newer columns, imports with their defaults.

@@ -302,4 +302,14 @@ QSqlDatabase open_pg(const QString& conninfo, const QString& connection_name) {
     database.open();
     return database;
 }
+
+void cut_connections(const QString& conninfo) {
+    {
+        QSqlDatabase db = open_pg(conninfo, u"cutter"_s);
+        QSqlQuery(db).exec(
+            u"SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = "
+            "current_database() AND pid <> pg_backend_pid()"_s);
+    }
+    QSqlDatabase::removeDatabase(u"cutter"_s);
+}
 }  // namespace test_support

@@ -61,4 +61,9 @@ PgDatabase fresh_pg_database_behind_password(const QString& password);
 // A Qt SQL connection of this name through the QPSQL driver, given libpq's keyword form;
 // open, or with the driver's error in its lastError().
 QSqlDatabase open_pg(const QString& conninfo, const QString& connection_name);
+
+// Ends every other connection to the database, as a restart of the server or an administrator
+// would, and waits until they are gone (PostgreSQL 14 and later); `conninfo` must be allowed
+// to end them (the superuser's, or the owner's of connections of the same role).
+void cut_connections(const QString& conninfo);
 }  // namespace test_support

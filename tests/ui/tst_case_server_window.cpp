@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
-#include <QSqlQuery>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
@@ -39,18 +38,6 @@ cases::Case lunar_case(const QString& name) {
     c.name = name;
     c.birth = engine::LunarBirth{{1986, 4, 24, false}, engine::Branch::Wu};
     return c;
-}
-
-// Ends every other connection to the database, as a restart of the server or an administrator
-// would, and waits until they are gone.
-void cut_connections(const QString& superuser_conninfo) {
-    {
-        QSqlDatabase db = test_support::open_pg(superuser_conninfo, u"cutter"_s);
-        QSqlQuery(db).exec(
-            u"SELECT pg_terminate_backend(pid, 5000) FROM pg_stat_activity WHERE datname = "
-            "current_database() AND pid <> pg_backend_pid()"_s);
-    }
-    QSqlDatabase::removeDatabase(u"cutter"_s);
 }
 
 // Answers each password dialog that comes up with the next of `answers` (nothing: 取消), and
@@ -352,7 +339,7 @@ private slots:
             auto* note = dialog->findChild<QPlainTextEdit*>(u"mle_note"_s);
             ui_test::type_text(name, u"张三"_s);
             note->setPlainText(u"第一次来访"_s);
-            cut_connections(database.superuser_conninfo);
+            test_support::cut_connections(database.superuser_conninfo);
             auto* ok = dialog->findChild<QPushButton*>(u"cb_ok"_s);
             QTest::mouseClick(ok, Qt::LeftButton);
             if (!dialog->isVisible()) return;
@@ -394,7 +381,7 @@ private slots:
             QTest::keyClick(editor, Qt::Key_Return);
             ui_test::settle();
         };
-        cut_connections(database.superuser_conninfo);
+        test_support::cut_connections(database.superuser_conninfo);
         edit_note(u"新备注"_s);
         QCOMPARE(windows_->prompter.informed.size(), 1);
         QVERIFY2(windows_->prompter.informed.first().startsWith(kServerLine),
